@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The media component as the program sees it: one open file at a time.
+// Called on the UI thread only; no call blocks longer than opening a file.
+// Failure (a file that is not audio, missing, unreadable) leaves the player closed:
+// duration() is 0 and transport calls do nothing. No call throws.
+class MediaPlayer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~MediaPlayer() override = default;
+
+    // Opens the file synchronously; an auto-starting player begins playing from the start.
+    virtual void setFileName(const QString& path) = 0;
+    // Length of the open file in seconds; 0 while nothing is open.
+    virtual double duration() const = 0;
+    // Position in seconds of what has been heard, from the start of the file.
+    virtual double currentPosition() const = 0;
+    // Play speed, 1.0 = normal; the pitch is kept.
+    virtual void setRate(double rate) = 0;
+    virtual void pause() = 0;
+    virtual void play() = 0;
+    // Halts playback; never followed by endOfStream() for the file that was stopped.
+    virtual void stop() = 0;
+
+signals:
+    // Emitted once on the UI thread when the open file has been heard to its end.
+    void endOfStream();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tracklist/MarkIcons.h"
+#include "tracklist/TrackMark.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <vector>
+
+// The track list: the one store of the play list's entries (text, Length, mark).
+// Entries are addressed 1-based as the rest of the program counts them; an index that names
+// no entry is ignored by setters and gives an empty value from getters. UI thread only.
+class TrackListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { TextColumn = 0, LengthColumn = 1 };
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
+    explicit TrackListModel(QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(m_entries.size()); }
+    bool isValidIndex(int index) const { return index >= 1 && index <= count(); }
+
+    // Appends one entry (mark MarkNone, empty Length) and returns its index.
+    int addEntry(const QString& text);
+    // Appends many entries in one model insertion; returns the index of the first.
+    int addEntries(const QStringList& texts);
+    void setLength(int index, const QString& length);
+    QString length(int index) const;
+    void clear();
+    // Removes the entry; the entries after it move up by one.
+    void removeEntry(int index);
+    QString entryText(int index) const;
+    TrackMark mark(int index) const;
+    void setMark(int index, TrackMark mark);
+    // Sets every entry's mark in one change notification.
+    void setAllMarks(TrackMark mark);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    struct Entry {
+        QString text;
+        QString length;
+        TrackMark mark = MarkNone;
+    };
+    std::vector<Entry> m_entries;
+    MarkIcons m_icons;
+};
