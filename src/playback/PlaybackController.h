@@ -1,0 +1,53 @@
+#pragma once
+
+#include "playback/PlaybackState.h"
+
+#include <random>
+
+class MediaPlayer;
+class PlaybackView;
+class TrackListModel;
+
+// Starts tracks, drives the transport and decides what plays when a track ends.
+// UI thread only. Every step works on its own: an index that names no entry or a file that does
+// not open skips that step and the next one still runs; nothing here reports an error.
+class PlaybackController {
+public:
+    // The generator is the application's, reseeded whenever the splash loads.
+    PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view, std::mt19937& random);
+
+    PlaybackState& state() { return m_state; }
+    const PlaybackState& state() const { return m_state; }
+
+    // Marks lastIndex played and index playing, opens the entry and shows its length and name.
+    // An index outside 1..count changes nothing.
+    void PlayTrack(int index);
+    void ClearTrackMarks();
+    // A uniformly drawn entry among those marked MarkNone; -1 when there is none.
+    int PickRandomUnplayed();
+
+    // Transport: Picture2 0, 1, 2.
+    void play();
+    void pause();
+    void stop();
+    // Double-click on the track list: starts the selected entry.
+    void playSelected();
+    // Backspace on the track list: removes the selected entry, keeping the current track current.
+    void removeSelected();
+
+    // The player reached the end of the file.
+    void trackEnded();
+    // ">>": stops the player and runs the same handling as a track end.
+    void skipToNext();
+
+private:
+    void handleEndOfTrack();
+    void stopEnding();
+    void shutdownEnding();
+
+    TrackListModel& m_tracks;
+    MediaPlayer& m_player;
+    PlaybackView& m_view;
+    std::mt19937& m_random;
+    PlaybackState m_state;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// What the playback logic reads from and shows on the main window. The main window's adapter
+// implements it over the controls; tests implement it with plain members.
+// UI thread only; no call blocks; a control that cannot take a value ignores it.
+class PlaybackView {
+public:
+    virtual ~PlaybackView() = default;
+
+    // Option2 index: 0 Normal, 1 Single File Play, 2 Random.
+    virtual int playModeIndex() const = 0;
+    // Option1 index, see CompletionAction.
+    virtual int completionActionIndex() const = 0;
+    // Slider2, 1..199 per cent of normal speed.
+    virtual int speedValue() const = 0;
+    // Intence and Hue scroll bars, 0..255.
+    virtual int intensity() const = 0;
+    virtual int hue() const = 0;
+    // The selected track entry, 1-based; 0 when none.
+    virtual int selectedEntry() const = 0;
+
+    virtual void scrollToEntry(int index) = 0;
+    virtual void setTrackLengthText(const QString& text) = 0; // Label9
+    virtual void setRemainingText(const QString& text) = 0;   // Label13
+    virtual void setStatusText(const QString& text) = 0;      // StatusBar1
+    virtual void setGaugeValue(int value) = 0;                // Gauge1, 0..100
+    virtual void setGaugeColour(const QColor& colour) = 0;
+    // Disables the main window's timed-play timer.
+    virtual void stopTimedPlayTimer() = 0;
+    // Opens the shutdown count-down and returns at once; the count-down runs on its own timer.
+    virtual void openShutdownCountdown() = 0;
+};

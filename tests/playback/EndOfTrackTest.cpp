@@ -1,0 +1,204 @@
+#include "PlaybackFakes.h"
+#include "playback/PlaybackController.h"
+#include "tracklist/TrackListModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Marks as one character per entry: '-' none, 'u' paused, 'p' playing, 'x' played.
+QString marksOf(const TrackListModel& model)
+{
+    QString s;
+    for (int i = 1; i <= model.count(); ++i)
+        s += QString("-upx").at(model.mark(i));
+    return s;
+}
+
+void setMarks(TrackListModel& model, const QString& marks)
+{
+    for (int i = 0; i < marks.size(); ++i)
+        model.addEntry(QString("/music/%1.mp3").arg(i + 1));
+    for (int i = 0; i < marks.size(); ++i)
+        model.setMark(i + 1, static_cast<TrackMark>(QString("-upx").indexOf(marks[i])));
+}
+
+enum Mode { Normal = 0, Single = 1, Random = 2 };
+enum Action { Stop = 0, RepeatStop = 1, Shutdown = 2, RepeatShutdown = 3 };
+enum Ending { Continues, StopEnding, ShutdownEnding };
+
+struct EndCase {
+    const char* name;
+    Mode mode;
+    Action action;
+    const char* marksBefore;
+    int current;
+    bool stopRequested;
+    bool timeUp;
+    // Expected afterwards
+    int started; // entry opened, 0 for none
+    int currentAfter;
+    const char* marksAfter;
+    Ending ending;
+};
+
+// Each row: the track at `current` (marked playing) has just ended.
+const EndCase kCases[] = {
+    // A pending Stop swallows one end; it also drops a timed-play expiry.
+    {"StopRequestedOnlyClears", Normal, Stop, "xp-", 2, true, false, 0, 2, "xp-", Continues},
+    {"StopRequestedDropsTimeUp", Normal, Shutdown, "xp-", 2, true, true, 0, 2, "xp-", Continues},
+    // Timed play ran out: the completion action's timer column, whatever the mode.
+    {"TimeUpStop", Normal, Stop, "xp-", 2, false, true, 0, 0, "---", StopEnding},
+    {"TimeUpRepeatStop", Normal, RepeatStop, "xp-", 2, false, true, 0, 0, "---", StopEnding},
+    {"TimeUpShutdown", Single, Shutdown, "xp-", 2, false, true, 0, 0, "---", ShutdownEnding},
+    {"TimeUpRepeatShutdown", Random, RepeatShutdown, "xp-", 2, false, true, 0, 0, "---", ShutdownEnding},
+    // Normal: the next entry while there is one.
+    {"NormalNextStop", Normal, Stop, "xp-", 2, false, false, 3, 3, "xxp", Continues},
+    {"NormalNextRepeat", Normal, RepeatStop, "xp-", 2, false, false, 3, 3, "xxp", Continues},
+    {"NormalNextShutdown", Normal, Shutdown, "xp-", 2, false, false, 3, 3, "xxp", Continues},
+    {"NormalNextSkipsNothingMarked", Normal, Stop, "pxx", 1, false, false, 2, 2, "xpx", Continues},
+    // Normal: the last entry ended.
+    {"NormalLastStop", Normal, Stop, "xxp", 3, false, false, 0, 0, "---", StopEnding},
+    {"NormalLastRepeatStop", Normal, RepeatStop, "xxp", 3, false, false, 1, 1, "p-x", Continues},
+    {"NormalLastRepeatShutdown", Normal, RepeatShutdown, "xxp", 3, false, false, 1, 1, "p-x", Continues},
+    {"NormalLastShutdown", Normal, Shutdown, "xxp", 3, false, false, 0, 0, "---", ShutdownEnding},
+    // Single File Play.
+    {"SingleStop", Single, Stop, "-p-", 2, false, false, 0, 0, "---", StopEnding},
+    {"SingleRepeat", Single, RepeatStop, "-p-", 2, false, false, 2, 2, "-p-", Continues},
+    {"SingleRepeatShutdown", Single, RepeatShutdown, "-p-", 2, false, false, 2, 2, "-p-", Continues},
+    {"SingleShutdown", Single, Shutdown, "-p-", 2, false, false, 0, 0, "---", ShutdownEnding},
+    // Random, one unmarked entry left (paused and played entries are never drawn).
+    {"RandomUnmarkedStop", Random, Stop, "xup-", 3, false, false, 4, 4, "xuxp", Continues},
+    {"RandomUnmarkedRepeat", Random, RepeatStop, "-upx", 3, false, false, 1, 1, "puxx", Continues},
+    {"RandomUnmarkedShutdown", Random, Shutdown, "xup-", 3, false, false, 4, 4, "xuxp", Continues},
+    // Random, none left.
+    {"RandomNoneLeftStop", Random, Stop, "xpx", 2, false, false, 0, 0, "---", StopEnding},
+    {"RandomNoneLeftShutdown", Random, Shutdown, "xpx", 2, false, false, 0, 0, "---", ShutdownEnding},
+    {"RandomSingleEntryRepeats", Random, RepeatStop, "p", 1, false, false, 1, 1, "p", Continues},
+    {"RandomSingleEntryRepeatShutdown", Random, RepeatShutdown, "p", 1, false, false, 1, 1, "p", Continues},
+    // The list was emptied while the track played: both draws fail and nothing starts.
+    {"RandomEmptiedRepeat", Random, RepeatStop, "", 2, false, false, 0, -1, "", Continues},
+    // Normal on an emptied list runs out at once.
+    {"NormalEmptiedStop", Normal, Stop, "", 2, false, false, 0, 0, "", StopEnding},
+};
+
+class EndOfTrack : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
+{
+    const EndCase& c = GetParam();
+    TrackListModel tracks;
+    setMarks(tracks, c.marksBefore);
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    view.playMode = c.mode;
+    view.completionAction = c.action;
+    std::mt19937 random(7);
+    PlaybackController playback(tracks, player, view, random);
+    PlaybackState& s = playback.state();
+    s.currentIndex = c.current;
+    s.lastIndex = 1;
+    s.stopRequested = c.stopRequested;
+    s.timeUp = c.timeUp;
+
+    playback.trackEnded();
+
+    EXPECT_EQ(player.opened, c.started ? QStringList{QString("/music/%1.mp3").arg(c.started)} : QStringList{});
+    EXPECT_EQ(s.currentIndex, c.currentAfter);
+    EXPECT_EQ(marksOf(tracks), QString(c.marksAfter));
+    EXPECT_FALSE(s.stopRequested);
+    EXPECT_FALSE(s.timeUp);
+    const bool ended = c.ending != Continues;
+    EXPECT_EQ(view.gaugeValues, ended ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(view.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
+    EXPECT_EQ(view.timedPlayTimerStops, c.timeUp && !c.stopRequested ? 1 : 0);
+    EXPECT_FALSE(player.calls.contains("stop")); // a natural end never stops the player
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EndOfTrack, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Rig {
+    Rig(int entries)
+    {
+        for (int i = 1; i <= entries; ++i)
+            tracks.addEntry(QString("/music/%1.mp3").arg(i));
+    }
+    TrackListModel tracks;
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    std::mt19937 random{11};
+    PlaybackController playback{tracks, player, view, random};
+};
+
+TEST(SkipToNext, StopsThePlayerThenRunsTheSameHandling)
+{
+    Rig rig(3);
+    rig.playback.play();
+    rig.playback.skipToNext();
+    EXPECT_EQ(rig.player.calls, (QStringList{"open", "stop", "open"}));
+    EXPECT_EQ(rig.playback.state().currentIndex, 2);
+    EXPECT_EQ(marksOf(rig.tracks), "xp-");
+}
+
+TEST(SkipToNext, AfterStopTwiceMovesOnOnce)
+{
+    Rig rig(3);
+    rig.playback.play();
+    rig.playback.stop();
+    rig.playback.skipToNext();
+    EXPECT_EQ(rig.playback.state().currentIndex, 1);
+    EXPECT_EQ(rig.player.opened.size(), 1);
+    rig.playback.skipToNext();
+    EXPECT_EQ(rig.playback.state().currentIndex, 2);
+    EXPECT_EQ(rig.player.opened.last(), "/music/2.mp3");
+}
+
+TEST(SkipToNext, WithTimeUpEndsPlayInMidList)
+{
+    Rig rig(3);
+    rig.view.completionAction = RepeatShutdown;
+    rig.playback.play();
+    rig.playback.state().timeUp = true;
+    rig.playback.skipToNext();
+    EXPECT_EQ(rig.playback.state().currentIndex, 0);
+    EXPECT_EQ(rig.view.shutdownOpenings, 1);
+    EXPECT_EQ(marksOf(rig.tracks), "---");
+    EXPECT_FALSE(rig.playback.state().timeUp);
+}
+
+TEST(EndOfTrackCycles, NormalRepeatPlaysTheListRoundAgain)
+{
+    Rig rig(3);
+    rig.view.completionAction = RepeatStop;
+    rig.playback.play();
+    for (int i = 0; i < 3; ++i)
+        rig.playback.trackEnded();
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/2.mp3", "/music/3.mp3", "/music/1.mp3"}));
+    EXPECT_EQ(marksOf(rig.tracks), "p-x"); // the last entry played just before the new cycle
+}
+
+TEST(EndOfTrackCycles, RandomRepeatPlaysEveryEntryOncePerCycle)
+{
+    Rig rig(6);
+    rig.view.playMode = Random;
+    rig.view.completionAction = RepeatStop;
+    rig.playback.play();
+    for (int i = 0; i < 5; ++i)
+        rig.playback.trackEnded();
+    QStringList firstCycle = rig.player.opened;
+    firstCycle.sort();
+    firstCycle.removeDuplicates();
+    EXPECT_EQ(firstCycle.size(), 6);
+    EXPECT_EQ(marksOf(rig.tracks).count('x'), 5);
+
+    const QString lastOfCycle = rig.player.opened.last();
+    rig.playback.trackEnded(); // none left: marks cleared, a fresh draw
+    EXPECT_EQ(rig.player.opened.size(), 7);
+    EXPECT_EQ(marksOf(rig.tracks).count('p'), 1);
+    // The entry that just ended sits the new cycle out, unless it was drawn first.
+    const bool drewTheSame = rig.player.opened.last() == lastOfCycle;
+    EXPECT_EQ(marksOf(rig.tracks).count('x'), drewTheSame ? 0 : 1);
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/MediaPlayer.h"
+#include "playback/PlaybackView.h"
+
+#include <QStringList>
+#include <vector>
+
+// A player that records what it was asked to do; duration and position are set by the test.
+class FakeMediaPlayer : public MediaPlayer {
+public:
+    void setFileName(const QString& path) override
+    {
+        opened.append(path);
+        calls.append("open");
+        m_duration = durationOnOpen;
+        position = 0;
+    }
+    double duration() const override { return m_duration; }
+    double currentPosition() const override { return position; }
+    void setRate(double r) override { rates.push_back(r); }
+    void pause() override { calls.append("pause"); }
+    void play() override { calls.append("play"); }
+    void stop() override { calls.append("stop"); }
+
+    QStringList opened;
+    QStringList calls;
+    std::vector<double> rates;
+    double durationOnOpen = 0;
+    double position = 0;
+    double m_duration = 0;
+};
+
+class FakePlaybackView : public PlaybackView {
+public:
+    int playModeIndex() const override { return playMode; }
+    int completionActionIndex() const override { return completionAction; }
+    int speedValue() const override { return speed; }
+    int intensity() const override { return intensityValue; }
+    int hue() const override { return hueValue; }
+    int selectedEntry() const override { return selected; }
+    void scrollToEntry(int index) override { scrolledTo = index; }
+    void setTrackLengthText(const QString& text) override { lengthText = text; }
+    void setRemainingText(const QString& text) override { remainingText = text; }
+    void setStatusText(const QString& text) override { statusText = text; }
+    void setGaugeValue(int value) override { gaugeValues.push_back(value); }
+    void setGaugeColour(const QColor& colour) override { gaugeColour = colour; }
+    void stopTimedPlayTimer() override { ++timedPlayTimerStops; }
+    void openShutdownCountdown() override { ++shutdownOpenings; }
+
+    int playMode = 0;
+    int completionAction = 0;
+    int speed = 100;
+    int intensityValue = 255;
+    int hueValue = 0;
+    int selected = 0;
+    int scrolledTo = 0;
+    QString lengthText = "00:00";
+    QString remainingText = "00:00";
+    QString statusText;
+    std::vector<int> gaugeValues;
+    QColor gaugeColour;
+    int timedPlayTimerStops = 0;
+    int shutdownOpenings = 0;
+};

@@ -1,0 +1,284 @@
+#include "PlaybackFakes.h"
+#include "playback/PlaybackController.h"
+#include "tracklist/TrackListModel.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+QString marksOf(const TrackListModel& model)
+{
+    QString s;
+    for (int i = 1; i <= model.count(); ++i)
+        s += QString("-upx").at(model.mark(i));
+    return s;
+}
+
+struct Rig {
+    explicit Rig(int entries)
+    {
+        for (int i = 1; i <= entries; ++i)
+            tracks.addEntry(QString("/music/%1.mp3").arg(i));
+    }
+    TrackListModel tracks;
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    std::mt19937 random{3};
+    PlaybackController playback{tracks, player, view, random};
+    PlaybackState& state() { return playback.state(); }
+};
+
+TEST(PlayTrack, StartsTheEntryAndShowsIt)
+{
+    Rig rig(3);
+    rig.player.durationOnOpen = 125;
+    rig.view.speed = 57;
+    rig.state().lastIndex = 1;
+    rig.playback.PlayTrack(3);
+    EXPECT_EQ(marksOf(rig.tracks), "x-p");
+    EXPECT_EQ(rig.state().currentTrackPath, "/music/3.mp3");
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/3.mp3"});
+    EXPECT_EQ(rig.view.lengthText, "2:05");
+    ASSERT_EQ(rig.player.rates.size(), 1u);
+    EXPECT_DOUBLE_EQ(rig.player.rates[0], 0.57);
+    EXPECT_EQ(rig.view.scrolledTo, 3);
+    EXPECT_EQ(rig.view.statusText, "SELECTED TRACK: /music/3.mp3");
+    EXPECT_EQ(rig.state().currentIndex, 0); // callers set the indexes themselves
+    EXPECT_EQ(rig.state().lastIndex, 1);
+}
+
+TEST(PlayTrack, BadIndexChangesNothing)
+{
+    for (int index : {0, -1, 4, 40000}) {
+        Rig rig(3);
+        rig.state().lastIndex = 1;
+        rig.playback.PlayTrack(index);
+        EXPECT_EQ(marksOf(rig.tracks), "---") << index;
+        EXPECT_TRUE(rig.player.opened.isEmpty()) << index;
+        EXPECT_TRUE(rig.player.rates.empty()) << index;
+        EXPECT_EQ(rig.view.statusText, "") << index;
+        EXPECT_EQ(rig.view.lengthText, "00:00") << index;
+    }
+}
+
+TEST(PlayTrack, LastIndexGoneStillStarts)
+{
+    Rig rig(2);
+    rig.state().lastIndex = 5;
+    rig.playback.PlayTrack(2);
+    EXPECT_EQ(marksOf(rig.tracks), "-p");
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/2.mp3"});
+}
+
+TEST(PlayTrack, SameEntryAgainEndsPlaying)
+{
+    Rig rig(2);
+    rig.state().lastIndex = 2;
+    rig.playback.PlayTrack(2);
+    EXPECT_EQ(marksOf(rig.tracks), "-p");
+}
+
+TEST(PlayTrack, ReachesEntriesBeyond16Bits)
+{
+    Rig rig(0);
+    QStringList many;
+    for (int i = 1; i <= 40000; ++i)
+        many << QString("/music/%1.mp3").arg(i);
+    rig.tracks.addEntries(many);
+    rig.state().currentIndex = 39999;
+    rig.playback.trackEnded();
+    EXPECT_EQ(rig.state().currentIndex, 40000);
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/40000.mp3"});
+}
+
+TEST(Play, FromNothingStartsEntryOneOutsideRandom)
+{
+    for (int mode : {0, 1}) {
+        Rig rig(3);
+        rig.view.playMode = mode;
+        rig.playback.play();
+        EXPECT_EQ(rig.state().currentIndex, 1);
+        EXPECT_EQ(rig.player.opened, QStringList{"/music/1.mp3"});
+    }
+}
+
+TEST(Play, EmptyListKeepsIndexOneForLater)
+{
+    Rig rig(0);
+    rig.playback.play();
+    EXPECT_EQ(rig.state().currentIndex, 1);
+    EXPECT_TRUE(rig.player.opened.isEmpty());
+    rig.tracks.addEntry("/music/a.mp3");
+    rig.playback.play();
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/a.mp3"});
+}
+
+TEST(Play, RandomWithEveryEntryMarkedClearsAndDraws)
+{
+    Rig rig(3);
+    rig.view.playMode = 2;
+    rig.tracks.setAllMarks(MarkPlayed);
+    rig.state().lastIndex = 2;
+    rig.playback.play();
+    EXPECT_EQ(rig.state().lastIndex, 0);
+    EXPECT_GE(rig.state().currentIndex, 1);
+    EXPECT_EQ(marksOf(rig.tracks).count('p'), 1);
+    EXPECT_EQ(marksOf(rig.tracks).count('x'), 0); // nothing marked played: lastIndex was reset
+}
+
+TEST(Play, RandomOnEmptyListStartsNothingUntilAValidIndex)
+{
+    Rig rig(0);
+    rig.view.playMode = 2;
+    rig.playback.play();
+    EXPECT_EQ(rig.state().currentIndex, -1);
+    rig.tracks.addEntry("/music/a.mp3");
+    rig.playback.play();
+    EXPECT_TRUE(rig.player.opened.isEmpty());
+    rig.view.selected = 1;
+    rig.playback.playSelected();
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/a.mp3"});
+}
+
+TEST(Play, WhilePlayingRestartsTheCurrentEntry)
+{
+    Rig rig(3);
+    rig.playback.play();
+    rig.playback.play();
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3"}));
+    EXPECT_EQ(marksOf(rig.tracks), "p--");
+}
+
+TEST(Transport, PauseThenPlayResumesWithoutReopening)
+{
+    Rig rig(2);
+    rig.playback.play();
+    rig.playback.pause();
+    EXPECT_TRUE(rig.state().paused);
+    EXPECT_FALSE(rig.state().stopRequested);
+    EXPECT_EQ(marksOf(rig.tracks), "u-");
+    rig.playback.play();
+    EXPECT_FALSE(rig.state().paused);
+    EXPECT_EQ(marksOf(rig.tracks), "p-");
+    EXPECT_EQ(rig.player.calls, (QStringList{"open", "pause", "play"}));
+}
+
+TEST(Transport, PauseStopPlayStillResumes)
+{
+    Rig rig(2);
+    rig.playback.play();
+    rig.playback.pause();
+    rig.playback.stop();
+    EXPECT_EQ(marksOf(rig.tracks), "x-");
+    EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0});
+    rig.playback.play();
+    EXPECT_EQ(rig.player.calls, (QStringList{"open", "pause", "stop", "play"}));
+    EXPECT_EQ(marksOf(rig.tracks), "p-");
+}
+
+TEST(Transport, StopKeepsTheCurrentEntryAndThenPlayGoesOnThroughTheList)
+{
+    Rig rig(3);
+    rig.playback.play();
+    rig.playback.stop();
+    EXPECT_TRUE(rig.state().stopRequested);
+    EXPECT_EQ(rig.state().currentIndex, 1);
+    rig.playback.play(); // starts entry 1 again
+    rig.playback.trackEnded();
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3", "/music/2.mp3"}));
+}
+
+TEST(Transport, PauseAndStopWithNothingCurrentOnlySetState)
+{
+    Rig rig(2);
+    rig.playback.pause();
+    EXPECT_TRUE(rig.state().paused);
+    rig.playback.stop();
+    EXPECT_TRUE(rig.state().stopRequested);
+    EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0});
+    EXPECT_EQ(marksOf(rig.tracks), "--");
+}
+
+TEST(Transport, DoubleClickStartsTheSelectedEntry)
+{
+    Rig rig(3);
+    rig.playback.playSelected(); // nothing selected
+    EXPECT_TRUE(rig.player.opened.isEmpty());
+    rig.view.selected = 2;
+    rig.playback.play();
+    rig.playback.playSelected();
+    EXPECT_EQ(rig.state().lastIndex, 1);
+    EXPECT_EQ(rig.state().currentIndex, 2);
+    EXPECT_EQ(marksOf(rig.tracks), "xp-");
+    rig.playback.playSelected(); // the playing entry again
+    EXPECT_EQ(marksOf(rig.tracks), "xp-");
+    EXPECT_EQ(rig.player.opened.size(), 3);
+}
+
+struct BackspaceCase {
+    int selected;
+    int currentAfter;
+    const char* textAtCurrentAfter;
+};
+
+TEST(Transport, BackspaceRemovesTheSelectedEntryAndKeepsPlaying)
+{
+    const BackspaceCase cases[] = {
+        {1, 1, "/music/2.mp3"}, // earlier entry: the same track under an index lowered by one
+        {2, 2, "/music/3.mp3"}, // the playing entry: the index now names the entry that followed
+        {3, 2, "/music/2.mp3"}, // later entry: nothing moves
+        {0, 2, "/music/2.mp3"}, // nothing selected: nothing happens
+    };
+    for (const BackspaceCase& c : cases) {
+        Rig rig(3);
+        rig.view.selected = 2;
+        rig.playback.playSelected();
+        rig.view.selected = c.selected;
+        rig.playback.removeSelected();
+        EXPECT_EQ(rig.tracks.count(), c.selected ? 2 : 3) << c.selected;
+        EXPECT_EQ(rig.state().currentIndex, c.currentAfter) << c.selected;
+        EXPECT_EQ(rig.tracks.entryText(rig.state().currentIndex), c.textAtCurrentAfter) << c.selected;
+        EXPECT_EQ(rig.player.calls, QStringList{"open"}) << c.selected;
+    }
+}
+
+TEST(PickRandomUnplayed, DrawsOnlyUnmarkedEntriesAndReachesEveryOne)
+{
+    Rig rig(6);
+    rig.tracks.setMark(2, MarkPaused);
+    rig.tracks.setMark(4, MarkPlaying);
+    rig.tracks.setMark(5, MarkPlayed);
+    std::map<int, int> seen;
+    for (int i = 0; i < 3000; ++i)
+        ++seen[rig.playback.PickRandomUnplayed()];
+    ASSERT_EQ(seen.size(), 3u);
+    for (int index : {1, 3, 6}) {
+        // Uniform: each of three gets about 1000; the last entry is not slighted.
+        EXPECT_GT(seen[index], 850) << index;
+        EXPECT_LT(seen[index], 1150) << index;
+    }
+}
+
+TEST(PickRandomUnplayed, MinusOneWhenNoneIsUnmarked)
+{
+    Rig empty(0);
+    EXPECT_EQ(empty.playback.PickRandomUnplayed(), -1);
+    Rig marked(3);
+    marked.tracks.setAllMarks(MarkPlayed);
+    EXPECT_EQ(marked.playback.PickRandomUnplayed(), -1);
+}
+
+TEST(ClearTrackMarks, ClearsEveryMark)
+{
+    Rig rig(3);
+    rig.tracks.setMark(1, MarkPaused);
+    rig.tracks.setMark(3, MarkPlayed);
+    rig.playback.ClearTrackMarks();
+    EXPECT_EQ(marksOf(rig.tracks), "---");
+    Rig empty(0);
+    empty.playback.ClearTrackMarks();
+    EXPECT_EQ(empty.tracks.count(), 0);
+}
+
+} // namespace
