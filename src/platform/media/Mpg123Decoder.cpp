@@ -1,0 +1,185 @@
+#include "platform/media/Mpg123Decoder.h"
+
+#include "platform/media/Mp3Tag.h"
+
+#include <mpg123.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sys/stat.h>
+#include <vector>
+
+namespace media {
+
+// The file behind libmpg123's reader callbacks: stdio with a large buffer, so a frame scan costs
+// a few large read() calls instead of two small ones per frame.
+struct Mpg123Decoder::Reader {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file;
+    std::vector<char> buffer;
+    std::int64_t size = 0;
+
+    static std::unique_ptr<Reader> open(const std::string& path)
+    {
+        auto reader = std::make_unique<Reader>();
+        reader->file.reset(std::fopen(path.c_str(), "rb"));
+        if (!reader->file)
+            return nullptr;
+        struct stat st {};
+        if (fstat(fileno(reader->file.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+            return nullptr;
+        reader->size = st.st_size;
+        reader->buffer.resize(256 * 1024);
+        std::setvbuf(reader->file.get(), reader->buffer.data(), _IOFBF, reader->buffer.size());
+        return reader;
+    }
+
+    std::size_t readAt(std::int64_t offset, std::span<unsigned char> out)
+    {
+        if (fseeko(file.get(), offset, SEEK_SET) != 0)
+            return 0;
+        return std::fread(out.data(), 1, out.size(), file.get());
+    }
+
+    static mpg123_ssize_t read(void* self, void* buf, std::size_t count)
+    {
+        auto* r = static_cast<Reader*>(self);
+        const std::size_t got = std::fread(buf, 1, count, r->file.get());
+        if (got == 0 && std::ferror(r->file.get()))
+            return -1;
+        return static_cast<mpg123_ssize_t>(got);
+    }
+
+    static off_t seek(void* self, off_t offset, int whence)
+    {
+        auto* r = static_cast<Reader*>(self);
+        if (fseeko(r->file.get(), offset, whence) != 0)
+            return -1;
+        return ftello(r->file.get());
+    }
+};
+
+namespace {
+
+// Byte count of the audio as a Xing/LAME header would give it, and what that header says.
+struct TagCheck {
+    std::optional<std::int64_t> tagged;
+    std::int64_t actual = 0;
+};
+
+TagCheck checkTag(Mpg123Decoder::Reader& reader)
+{
+    std::array<unsigned char, 10> id3{};
+    const std::size_t got = reader.readAt(0, id3);
+    std::int64_t start = id3v2Size(std::span(id3.data(), got));
+    std::array<unsigned char, 4096> head{};
+    std::size_t n = reader.readAt(start, head);
+    std::size_t skip = 0;
+    while (skip < n && head[skip] == 0) // tag padding written after the tag's declared size
+        ++skip;
+    TagCheck check;
+    check.tagged = xingByteCount(std::span(head.data() + skip, n - skip));
+    std::int64_t end = reader.size;
+    std::array<unsigned char, 3> tail{};
+    if (end >= 128 && reader.readAt(end - 128, tail) == 3 && tail == std::array<unsigned char, 3>{'T', 'A', 'G'})
+        end -= 128; // ID3v1
+    check.actual = end - start - static_cast<std::int64_t>(skip);
+    return check;
+}
+
+} // namespace
+
+void Mpg123Decoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
+{
+    mpg123_close(h);
+    mpg123_delete(h);
+}
+
+Mpg123Decoder::~Mpg123Decoder()
+{
+    m_handle.reset(); // before the reader it reads from
+    m_reader.reset();
+}
+
+std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
+{
+    auto reader = Reader::open(path);
+    if (!reader)
+        return nullptr;
+    const TagCheck tag = checkTag(*reader);
+    if (fseeko(reader->file.get(), 0, SEEK_SET) != 0)
+        return nullptr;
+
+    int err = MPG123_OK;
+    std::unique_ptr<Mpg123Decoder> d(new Mpg123Decoder);
+    d->m_handle.reset(mpg123_new(nullptr, &err));
+    mpg123_handle* mh = d->m_handle.get();
+    if (!mh)
+        return nullptr;
+    mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_SKIP_ID3V2, 0.0);
+    mpg123_format_none(mh);
+    const long* rates = nullptr;
+    std::size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    if (mpg123_replace_reader_handle(mh, &Reader::read, &Reader::seek, nullptr) != MPG123_OK)
+        return nullptr;
+    d->m_reader = std::move(reader);
+    if (mpg123_open_handle(mh, d->m_reader.get()) != MPG123_OK)
+        return nullptr;
+    long rate = 0;
+    int channels = 0;
+    int encoding = 0;
+    if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || encoding != MPG123_ENC_FLOAT_32)
+        return nullptr;
+    d->m_format = {static_cast<int>(rate), channels};
+
+    // A tag is trusted only when the file still holds the bytes it describes (not truncated or appended to);
+    // without one, the size-based guess can be far off for VBR, so every frame is counted.
+    const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
+    if (!tagMatches && mpg123_scan(mh) != MPG123_OK)
+        return nullptr;
+    const off_t length = mpg123_length(mh);
+    if (length <= 0)
+        return nullptr;
+    d->m_length = length;
+    return d;
+}
+
+std::size_t Mpg123Decoder::read(std::span<float> out)
+{
+    const std::size_t frameBytes = sizeof(float) * m_format.channels;
+    const std::size_t wanted = out.size() / m_format.channels * frameBytes;
+    std::size_t total = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    while (total < wanted) {
+        std::size_t done = 0;
+        const int ret = mpg123_read(m_handle.get(), bytes + total, wanted - total, &done);
+        total += done;
+        if (ret == MPG123_NEW_FORMAT) {
+            long rate = 0;
+            int channels = 0;
+            int encoding = 0;
+            mpg123_getformat(m_handle.get(), &rate, &channels, &encoding);
+            if (AudioFormat{static_cast<int>(rate), channels} != m_format)
+                break; // a stream that changes format midway ends where it changes
+            continue;
+        }
+        if (ret != MPG123_OK)
+            break;
+        if (done == 0)
+            break;
+    }
+    return total / frameBytes;
+}
+
+bool Mpg123Decoder::seek(std::int64_t frame)
+{
+    return mpg123_seek(m_handle.get(), static_cast<off_t>(std::clamp<std::int64_t>(frame, 0, m_length)), SEEK_SET) >= 0;
+}
+
+} // namespace media

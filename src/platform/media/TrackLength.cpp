@@ -1,0 +1,13 @@
+#include "platform/media/TrackLength.h"
+
+#include "platform/TimeFormat.h"
+#include "platform/media/LengthProbe.h"
+
+QString ReadTrackLength(const QString& path)
+{
+    LengthProbe probe;
+    probe.setFileName(path);
+    if (probe.duration() <= 0.0)
+        return {};
+    return FormatTrackTime(probe.duration());
+}

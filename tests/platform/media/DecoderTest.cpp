@@ -1,0 +1,85 @@
+#include "Fixtures.h"
+
+#include "platform/media/Decoder.h"
+#include "platform/media/LengthProbe.h"
+#include "platform/media/TrackLength.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::int64_t decodeAll(media::Decoder& d)
+{
+    std::vector<float> buf(4096 * d.format().channels);
+    std::int64_t total = 0;
+    while (const std::size_t n = d.read(buf))
+        total += static_cast<std::int64_t>(n);
+    return total;
+}
+
+TEST(Decoder, ManifestIsThere)
+{
+    ASSERT_GE(readManifest().size(), 15u) << "fixtures missing in " QUORVANE_FIXTURES;
+}
+
+// Every kind of file: the announced length is what decoding delivers, and matches the synthesised tone.
+TEST(Decoder, LengthIsExactlyWhatDecodes)
+{
+    for (const FixtureEntry& e : readManifest()) {
+        SCOPED_TRACE(e.name.toStdString());
+        auto d = media::openDecoder(QFile::encodeName(e.path()).toStdString());
+        if (e.frames == -1) {
+            EXPECT_EQ(d, nullptr);
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->format().sampleRate, e.rate);
+        if (e.frames > 0) {
+            EXPECT_EQ(d->lengthFrames(), e.frames);
+        }
+        EXPECT_EQ(decodeAll(*d), d->lengthFrames());
+    }
+}
+
+TEST(Decoder, TruncatedTaggedFileIsCountedNotTakenFromTheTag)
+{
+    auto whole = media::openDecoder(QFile::encodeName(fixture("vbr.mp3")).toStdString());
+    auto cut = media::openDecoder(QFile::encodeName(fixture("truncated.mp3")).toStdString());
+    ASSERT_TRUE(whole && cut);
+    EXPECT_LT(cut->lengthFrames(), whole->lengthFrames() * 6 / 10);
+    EXPECT_GT(cut->lengthFrames(), whole->lengthFrames() * 4 / 10);
+}
+
+TEST(Decoder, SeekThenReadEndsAtTheLength)
+{
+    for (const char* name : {"vbr.mp3", "pcm16.wav"}) {
+        SCOPED_TRACE(name);
+        auto d = media::openDecoder(QFile::encodeName(fixture(name)).toStdString());
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->seek(d->lengthFrames() - 1000));
+        EXPECT_EQ(decodeAll(*d), 1000);
+    }
+}
+
+TEST(LengthProbe, DurationInSecondsAndZeroForBadFiles)
+{
+    LengthProbe probe;
+    probe.setFileName(fixture("tone440-3s.mp3"));
+    EXPECT_DOUBLE_EQ(probe.duration(), 3.0);
+    for (const char* bad : {"notaudio.mp3", "empty.mp3", "folder.mp3", "no-such-file.mp3"}) {
+        probe.setFileName(fixture(bad));
+        EXPECT_EQ(probe.duration(), 0.0) << bad;
+    }
+}
+
+TEST(ReadTrackLength, TextOrEmpty)
+{
+    EXPECT_EQ(ReadTrackLength(fixture("vbr.mp3")), QStringLiteral("0:05"));
+    EXPECT_EQ(ReadTrackLength(fixture("tone440-2s.mp3")), QStringLiteral("0:02"));
+    EXPECT_EQ(ReadTrackLength(fixture("random.mp3")), QString());
+    EXPECT_EQ(ReadTrackLength(QString()), QString());
+}
+
+} // namespace
