@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What a file command asks of the shared file dialog.
+struct FileDialogRequest {
+    QString defaultExtension; // with its dot, e.g. ".M3L"; added to a name typed without one
+    QString title;
+    // Choices as "Description|pattern|Description|pattern|", e.g. "MP3 List File (*.m3l)|*.m3l|".
+    QString filter;
+};
+
+// The one open and save dialog that the main window's file commands share.
+// It remembers the last chosen file name, across all commands, as the next dialog's initial
+// name and folder. Called on the UI thread; both dialogs block (modal) until answered.
+// Cancel gives an empty optional and leaves the remembered name as it was.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+
+    // The remembered name; a command given its file name without a dialog stores it here too.
+    virtual QString fileName() const = 0;
+    virtual void setFileName(const QString& fileName) = 0;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QListWidget;
+class QPushButton;
+class QTreeView;
+
+// The add-directory window: a drive list (mounted volumes), a folder tree and the folder's
+// MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes; "Cancel"
+// closes. Modeless, deleted when closed. UI thread only.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Starts at `startFolder` (the process's current folder when empty).
+    explicit Form1(const QString& startFolder = {}, QWidget* parent = nullptr);
+
+    // The folder whose files File1 lists.
+    QString folder() const { return m_folder; }
+    // Opens a folder: Dir1 shows it and File1 lists its matching files. An unreadable folder
+    // leaves both lists where they were; returns whether the folder was opened.
+    bool openFolder(const QString& path);
+    // The files File1 lists, in list order.
+    QStringList listedFiles() const;
+
+    QComboBox* Drive1 = nullptr;
+    QTreeView* Dir1 = nullptr;
+    QListWidget* File1 = nullptr;
+    QPushButton* Command1 = nullptr; // "Ok"
+    QPushButton* Command2 = nullptr; // "Cancel"
+
+    static const QStringList& filePatterns();
+
+signals:
+    // "Ok": the opened folder and every file listed in it, in list order.
+    void filesChosen(const QString& folder, const QStringList& fileNames);
+
+private:
+    void fillDrives();
+    void chooseDrive(int index);
+    void showFolderInTree(const QString& path);
+    QString driveOf(const QString& path) const;
+
+    QFileSystemModel* m_folders = nullptr;
+    QString m_folder;
+    bool m_showingFolder = false; // the tree follows a folder opened in code
+    QHash<QString, QString> m_lastFolderOfDrive;
+};

@@ -1,0 +1,18 @@
+#include "tracklist/TrackLoading.h"
+
+#include "platform/BusyCursor.h"
+#include "tracklist/TrackListModel.h"
+
+namespace trackloading {
+
+void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength)
+{
+    const int first = model.addEntries(texts);
+    if (!readLength || texts.isEmpty())
+        return;
+    BusyCursor busy;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        model.setLength(first + static_cast<int>(i), readLength(texts[i]));
+}
+
+} // namespace trackloading

@@ -1,0 +1,86 @@
+#include "platform/TextLines.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+struct SplitCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+class SplitLines : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLines, GivesTheLinesAsTheyStand)
+{
+    EXPECT_EQ(textlines::decodeLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitLines,
+                         ::testing::Values(SplitCase{"empty", "", {}}, SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+                                           SplitCase{"lone_cr", "a\rb\r", {"a", "b"}},
+                                           SplitCase{"lone_lf_from_linux", "a\nb\n", {"a", "b"}},
+                                           SplitCase{"last_line_unterminated", "a\r\nb", {"a", "b"}},
+                                           SplitCase{"empty_lines_count", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+                                           SplitCase{"only_crlf", "\r\n", {""}},
+                                           SplitCase{"lf_then_cr_is_two_ends", "a\n\rb", {"a", "", "b"}},
+                                           SplitCase{"blanks_kept", "  a b \t\r\n", {"  a b \t"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLines, DecodesEachLineAsUtf8OrElseWindows1252)
+{
+    // Line 1 UTF-8, line 2 Windows-1252 (e acute, euro sign, en dash), line 3 a truncated UTF-8 sequence.
+    const QByteArray bytes = "caf\xC3\xA9\r\ncaf\xE9 \x80 \x96\r\nx\xC3\r\n";
+    const QStringList lines = textlines::decodeLines(bytes);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QString::fromUtf8("café"));
+    EXPECT_EQ(lines[1], QString::fromUtf8("café € –"));
+    EXPECT_EQ(lines[2], QString::fromUtf8("xÃ"));
+}
+
+TEST(TextLines, EncodesUtf8WithCrLfAfterEveryLine)
+{
+    EXPECT_EQ(textlines::encodeLines({}), QByteArray());
+    EXPECT_EQ(textlines::encodeLines({""}), QByteArray("\r\n"));
+    EXPECT_EQ(textlines::encodeLines({QString::fromUtf8("é"), "b"}), QByteArray("\xC3\xA9\r\nb\r\n"));
+}
+
+TEST(TextLines, ReadAndWriteWholeFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.txt");
+    EXPECT_FALSE(textlines::readFile(path));
+    ASSERT_TRUE(textlines::writeFileWhole(path, "abc"));
+    EXPECT_EQ(textlines::readFile(path), QByteArray("abc"));
+    EXPECT_FALSE(textlines::writeFileWhole(dir.filePath("missing/f.txt"), "abc"));
+}
+
+// A write that fails half-way (as on a full disk) must leave the previous file as it was.
+TEST(TextLines, FailedWriteKeepsThePreviousFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    ASSERT_TRUE(textlines::writeFileWhole(path, "old contents\r\n"));
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = textlines::writeFileWhole(path, QByteArray(64 * 1024, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(textlines::readFile(path), QByteArray("old contents\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}); // no temporary left
+}
+
+} // namespace

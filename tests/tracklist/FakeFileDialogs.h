@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/FileDialogs.h"
+
+#include <QStringList>
+#include <vector>
+
+// Answers each dialog from a queue of answers (nullopt = cancel) and records the requests.
+class FakeFileDialogs : public FileDialogs {
+public:
+    std::vector<std::optional<QString>> answers;
+    std::vector<FileDialogRequest> requests;
+    QStringList kinds; // "open" or "save", one per dialog shown
+
+    std::optional<QString> openFileName(const FileDialogRequest& request) override { return answer("open", request); }
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override { return answer("save", request); }
+    QString fileName() const override { return m_fileName; }
+    void setFileName(const QString& fileName) override { m_fileName = fileName; }
+
+private:
+    std::optional<QString> answer(const QString& kind, const FileDialogRequest& request)
+    {
+        kinds.append(kind);
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<QString> next = answers.front();
+        answers.erase(answers.begin());
+        if (next)
+            m_fileName = *next;
+        return next;
+    }
+    QString m_fileName;
+};

@@ -1,0 +1,95 @@
+#include "tracklist/Form1.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"b.MP3", "a.wav", "C.mp3", "notes.txt", "cover.jpg", "x.mp3.bak"})
+            touch(dir.filePath(name));
+        QDir(dir.path()).mkdir("sub.mp3");
+        touch(dir.filePath("sub.mp3/inner.mp3"));
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Form1Test, ListsOnlyMp3AndWavFilesSortedByName)
+{
+    Form1 form(dir.path());
+    EXPECT_EQ(form.folder(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(form.listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
+    EXPECT_EQ(form.windowTitle(), "Form1");
+    EXPECT_EQ(form.Command1->text(), "Ok");
+    EXPECT_EQ(form.Command2->text(), "Cancel");
+    EXPECT_EQ(form.File1->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+}
+
+TEST_F(Form1Test, StartsAtTheCurrentFolder)
+{
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    Form1 form;
+    QDir::setCurrent(before);
+    EXPECT_EQ(form.folder(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(form.listedFiles().size(), 3);
+    EXPECT_FALSE(form.Drive1->currentText().isEmpty());
+}
+
+TEST_F(Form1Test, OkHandsOverEveryListedFileAndCloses)
+{
+    QPointer<Form1> form = new Form1(dir.path());
+    form->show();
+    QSignalSpy chosen(form, &Form1::filesChosen);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(chosen[0][1].toStringList(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull()) << "closed and deleted";
+}
+
+TEST_F(Form1Test, CancelEnterAndEscapeAddNothing)
+{
+    QPointer<Form1> form = new Form1(dir.filePath("sub.mp3"));
+    form->show();
+    QSignalSpy chosen(form, &Form1::filesChosen);
+    form->Command1->setFocus();
+    QTest::keyClick(form->Command1, Qt::Key_Return);
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_TRUE(form->isVisible());
+    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    EXPECT_EQ(chosen.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST_F(Form1Test, UnreadableFolderLeavesListsWhereTheyWere)
+{
+    Form1 form(dir.path());
+    EXPECT_FALSE(form.openFolder(dir.filePath("missing")));
+    EXPECT_TRUE(form.openFolder(dir.filePath("sub.mp3")));
+    EXPECT_EQ(form.listedFiles(), QStringList{"inner.mp3"});
+    EXPECT_TRUE(form.openFolder("/"));
+    EXPECT_EQ(form.folder(), "/");
+    EXPECT_EQ(form.Drive1->currentText(), "/");
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "tracklist/ListCommands.h"
+#include "tracklist/AddTracks.h"
+#include "tracklist/TrackListModel.h"
+
+#include "FakeFileDialogs.h"
+#include "platform/TextLines.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListCommandsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TrackListModel model;
+    FakeFileDialogs dialogs;
+    QStringList lengthReads;
+    QString title = "Quorvane";
+    LengthReader readLength = [this](const QString& path) {
+        lengthReads.append(path);
+        return QStringLiteral("3:05");
+    };
+    ListCommands commands{model, dialogs, readLength, [this](const QString& t) { title = t; }};
+    AddTracks adding{model, dialogs, readLength};
+
+    QString writeList(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(textlines::writeFileWhole(path, bytes));
+        return path;
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (int i = 1; i <= model.count(); ++i)
+            all.append(model.entryText(i));
+        return all;
+    }
+};
+
+TEST_F(ListCommandsTest, LoadReplacesListSetsTitleAndReadsLengthsOfShortList)
+{
+    model.addEntry("/old.mp3");
+    const QString path = writeList("Rock.m3l", "a.mp3\r\n/m/b.wav");
+    dialogs.answers = {path};
+    commands.loadList();
+
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.kinds, QStringList{"open"});
+    EXPECT_EQ(dialogs.requests[0].title, "Open MP3 File List");
+    EXPECT_EQ(dialogs.requests[0].defaultExtension, ".M3L");
+    EXPECT_EQ(dialogs.requests[0].filter, "MP3 List File (*.m3l)|*.m3l|");
+    EXPECT_EQ(title, "Quorvane - [Rock.m3l]");
+    EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), "/m/b.wav"}));
+    EXPECT_EQ(model.length(2), "3:05");
+    EXPECT_EQ(lengthReads, texts());
+}
+
+TEST_F(ListCommandsTest, LoadReadsLengthsOnlyBelowSixtyLines)
+{
+    for (const int lines : {59, 60}) {
+        QByteArray bytes;
+        for (int i = 0; i < lines; ++i)
+            bytes += "/t" + QByteArray::number(i) + ".mp3\r\n";
+        lengthReads.clear();
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        commands.loadList(writeList("l.m3l", bytes));
+        EXPECT_EQ(model.count(), lines);
+        EXPECT_EQ(inserts.count(), 1) << "one model insertion";
+        EXPECT_EQ(lengthReads.size(), lines < 60 ? lines : 0) << lines << " lines";
+        EXPECT_EQ(model.length(lines), lines < 60 ? "3:05" : "");
+    }
+}
+
+TEST_F(ListCommandsTest, CommandLineNameSkipsDialogAndIsRemembered)
+{
+    const QString path = writeList("x.m3l", "");
+    commands.loadList(path);
+    EXPECT_TRUE(dialogs.kinds.isEmpty());
+    EXPECT_EQ(dialogs.fileName(), path);
+    EXPECT_EQ(title, "Quorvane - [x.m3l]");
+}
+
+TEST_F(ListCommandsTest, UnreadableFileLeavesEmptyListUnderNewTitle)
+{
+    model.addEntry("/old.mp3");
+    commands.loadList(dir.filePath("missing.m3l"));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(title, "Quorvane - [missing.m3l]");
+}
+
+TEST_F(ListCommandsTest, SaveWritesEveryEntryAndTheSavedListLoadsBack)
+{
+    model.addEntries({"/m/a.mp3", "/m/b.mp3", "/m/a.mp3"});
+    model.setMark(1, MarkPlayed);
+    const QString path = dir.filePath("mine.M3L");
+    dialogs.answers = {path, path};
+    commands.saveList();
+    EXPECT_EQ(dialogs.kinds, QStringList{"save"});
+    EXPECT_EQ(dialogs.requests[0].title, "Save MP3 File List");
+    EXPECT_EQ(title, "Quorvane - [mine.M3L]");
+    EXPECT_EQ(textlines::readFile(path), QByteArray("/m/a.mp3\r\n/m/b.mp3\r\n/m/a.mp3\r\n"));
+
+    commands.loadList();
+    EXPECT_EQ(texts(), (QStringList{"/m/a.mp3", "/m/b.mp3", "/m/a.mp3"}));
+    EXPECT_EQ(model.mark(1), MarkNone);
+    EXPECT_EQ(model.length(3), "3:05");
+}
+
+TEST_F(ListCommandsTest, SavingEmptyListWritesZeroBytes)
+{
+    const QString path = writeList("e.m3l", "old\r\n");
+    dialogs.answers = {path};
+    commands.saveList();
+    EXPECT_EQ(textlines::readFile(path), QByteArray());
+}
+
+TEST_F(ListCommandsTest, CancelOfEveryDialogChangesNothing)
+{
+    const QString path = writeList("keep.m3l", "/k.mp3\r\n");
+    model.addEntry("/a.mp3");
+    commands.loadList();
+    commands.saveList();
+    adding.addFile();
+    EXPECT_EQ(dialogs.kinds, (QStringList{"open", "save", "open"}));
+    EXPECT_EQ(texts(), QStringList{"/a.mp3"});
+    EXPECT_EQ(title, "Quorvane");
+    EXPECT_EQ(textlines::readFile(path), QByteArray("/k.mp3\r\n"));
+    EXPECT_TRUE(lengthReads.isEmpty());
+}
+
+TEST_F(ListCommandsTest, NewListEmptiesButKeepsTitle)
+{
+    commands.loadList(writeList("Rock.m3l", "/a.mp3\r\n"));
+    commands.newList();
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(title, "Quorvane - [Rock.m3l]");
+}
+
+TEST_F(ListCommandsTest, AddFileAppendsWithLength)
+{
+    model.addEntry("/first.mp3");
+    dialogs.answers = {"/m/song.mp3", "/m/song.mp3"};
+    adding.addFile();
+    adding.addFile();
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].title, "Add MP3 File To List");
+    EXPECT_EQ(dialogs.requests[0].defaultExtension, ".MP3");
+    EXPECT_EQ(dialogs.requests[0].filter, "Wave File(*.wav)|*.wav|MPEG Layer 3 (*.mp3)|*.mp3|");
+    EXPECT_EQ(texts(), (QStringList{"/first.mp3", "/m/song.mp3", "/m/song.mp3"}));
+    EXPECT_EQ(model.length(3), "3:05");
+    EXPECT_EQ(title, "Quorvane");
+
+    adding.addFile("/cmd/line.mp3"); // from the command line: no dialog
+    EXPECT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(model.entryText(4), "/cmd/line.mp3");
+    EXPECT_EQ(dialogs.fileName(), "/cmd/line.mp3");
+}
+
+TEST_F(ListCommandsTest, AddFolderFilesJoinsWithOneSlashAndReadsEveryLength)
+{
+    adding.addFolderFiles("/", {"song.mp3"});
+    adding.addFolderFiles("/music/rock", {"a.mp3", "b.wav"});
+    EXPECT_EQ(texts(), (QStringList{"/song.mp3", "/music/rock/a.mp3", "/music/rock/b.wav"}));
+    EXPECT_EQ(lengthReads, texts());
+}
+
+} // namespace
