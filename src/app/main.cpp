@@ -1,7 +1,21 @@
+#include "app/ProgramIcon.h"
+#include "app/QuorvaneApp.h"
+
 #include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    // No organisation: the per-user settings folder is ~/.config/Quorvane.
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    // A window that is only loaded and hidden never keeps the program running.
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    // The command line's text after the program name, as one text: an unquoted path with blanks still arrives whole.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    QuorvaneApp quorvane(arguments.join(QLatin1Char(' ')), QApplication::applicationDirPath());
+    quorvane.start();
+    return QApplication::exec();
 }

@@ -109,10 +109,23 @@ public:
     QAction* mnureset = nullptr;
     QAction* mnuplay = nullptr;
 
+    // The logical DPI at which the window's twips places were turned into pixels.
+    double layoutDpi() const { return m_dpi; }
+    QRect twipsRect(int left, int top, int width, int height) const;
+
 signals:
     // Emitted once whenever the window closes (EXIT, Exit, close box, session end), before it hides.
     void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTopArea(QWidget* area);
+    void buildLowerPanel(QWidget* area);
+    void buildFrame1(QWidget* area);
+    void buildFrame2(QWidget* area);
+    void buildMenus();
+
+    double m_dpi = 96.0;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+class QGroupBox;
+class QWidget;
+
+// Small helpers for the look the window tables give: fonts by family and points, text colours,
+// and the navy frame. They only set properties of the widget they are handed.
+namespace look {
+
+// The family is asked for first; metric-compatible fonts follow so the tables' sizes still fit.
+QFont font(const QString& family, double points, bool bold = false);
+QFont sansSerif(double points, bool bold = false); // "MS Sans Serif"
+QFont arial(double points, bool bold = false);
+QFont courierNew(double points);
+
+// Text in the given colour; the widget paints no background of its own.
+void setTextColour(QWidget* widget, const QColor& colour);
+// Background filled with the colour.
+void setBackground(QWidget* widget, const QColor& colour);
+// The caption frames of the lower panel: navy background, white bold caption.
+void makeNavyFrame(QGroupBox* frame);
+
+inline const QColor Navy{0, 0, 128};
+inline const QColor White{255, 255, 255};
+inline const QColor Olive{128, 128, 0};
+inline const QColor Yellow{255, 255, 0};
+inline const QColor Green{0, 255, 0};
+inline const QColor LightRed{255, 128, 128};
+inline const QColor Purple{128, 0, 128};
+inline const QColor Silver{192, 192, 192};
+
+} // namespace look

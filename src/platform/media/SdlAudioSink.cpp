@@ -1,0 +1,128 @@
+// Threads: the decoding thread calls open/write/pause/flush; SDL's audio thread calls callback();
+// any thread calls queuedFrames(). Audio crosses in the SPSC ring buffer; the rest in atomics.
+#include "platform/media/SdlAudioSink.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace media {
+
+struct SdlAudioSink::Subsystem {
+    Subsystem() = default;
+    ~Subsystem() { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
+struct SdlAudioSink::Device {
+    SDL_AudioDeviceID id = 0;
+    ~Device()
+    {
+        if (id != 0)
+            SDL_CloseAudioDevice(id);
+    }
+};
+
+SdlAudioSink::SdlAudioSink()
+{
+    // SDL must not take over SIGINT/SIGTERM from the program, and PulseAudio's default stream buffer of one
+    // period breaks up under load; a user's own latency setting wins.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    setenv("PULSE_LATENCY_MSEC", "150", 0);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+        m_subsystem = std::make_unique<Subsystem>();
+}
+
+SdlAudioSink::~SdlAudioSink()
+{
+    close();
+}
+
+void SdlAudioSink::close()
+{
+    m_device.reset();
+    m_ring.reset();
+    m_format = {};
+}
+
+bool SdlAudioSink::open(const AudioFormat& format)
+{
+    if (!m_subsystem)
+        return false;
+    if (m_device && format == m_format)
+        return true;
+    close();
+    SDL_AudioSpec want{};
+    want.freq = format.sampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = static_cast<Uint8>(format.channels);
+    want.samples = kDeviceFrames;
+    want.callback = &SdlAudioSink::callback;
+    want.userdata = this;
+    // The ring must exist before the device can call back into it.
+    m_ring = std::make_unique<SpscRingBuffer<float>>(2 * kDeviceFrames * format.channels);
+    m_format = format;
+    m_silentPeriods.store(2);
+    auto device = std::make_unique<Device>();
+    SDL_AudioSpec have{};
+    device->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
+    if (device->id == 0) {
+        close();
+        return false;
+    }
+    m_device = std::move(device);
+    return true;
+}
+
+void SdlAudioSink::callback(void* self, std::uint8_t* stream, int len)
+{
+    auto* sink = static_cast<SdlAudioSink*>(self);
+    std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float));
+    const std::size_t got = sink->m_ring->read(out);
+    const float volume = sink->m_volume.load(std::memory_order_relaxed);
+    if (volume != 1.0f)
+        std::for_each(out.begin(), out.begin() + got, [volume](float& s) { s *= volume; });
+    std::fill(out.begin() + got, out.end(), 0.0f);
+    if (got > 0)
+        sink->m_silentPeriods.store(0, std::memory_order_relaxed);
+    else if (sink->m_silentPeriods.load(std::memory_order_relaxed) < 2)
+        sink->m_silentPeriods.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t SdlAudioSink::write(std::span<const float> frames)
+{
+    if (!m_device)
+        return 0;
+    const std::size_t ch = m_format.channels;
+    const std::size_t room = m_ring->writeAvailable() / ch;
+    const std::size_t n = std::min(frames.size() / ch, room);
+    m_ring->write(frames.first(n * ch));
+    return n;
+}
+
+std::size_t SdlAudioSink::queuedFrames() const
+{
+    if (!m_ring)
+        return 0;
+    const std::size_t inDevice = m_silentPeriods.load(std::memory_order_relaxed) < 2 ? kDeviceFrames : 0;
+    return m_ring->readAvailable() / m_format.channels + inDevice;
+}
+
+void SdlAudioSink::pause(bool paused)
+{
+    if (m_device)
+        SDL_PauseAudioDevice(m_device->id, paused ? 1 : 0);
+}
+
+void SdlAudioSink::flush()
+{
+    if (!m_device)
+        return;
+    // The callback cannot run while the device is locked, so the ring may be emptied from this side.
+    SDL_LockAudioDevice(m_device->id);
+    m_ring->reset();
+    m_silentPeriods.store(2);
+    SDL_UnlockAudioDevice(m_device->id);
+}
+
+} // namespace media

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/media/AudioSink.h"
+#include "platform/media/SpscRingBuffer.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace media {
+
+// Sound output through SDL2 (PipeWire, PulseAudio or ALSA, whichever SDL finds).
+// Threads: the decoding thread writes into the ring buffer; SDL's audio thread runs the callback, which only
+// reads the ring buffer and atomics (no locks, allocations or logging). queuedFrames() reads atomics only.
+class SdlAudioSink final : public AudioSink {
+public:
+    // Starts SDL's audio subsystem; check available() before use.
+    SdlAudioSink();
+    ~SdlAudioSink() override;
+    SdlAudioSink(const SdlAudioSink&) = delete;
+    SdlAudioSink& operator=(const SdlAudioSink&) = delete;
+
+    bool available() const { return m_subsystem != nullptr; }
+
+    bool open(const AudioFormat& format) override;
+    std::size_t write(std::span<const float> frames) override;
+    std::size_t queuedFrames() const override;
+    std::size_t targetFrames() const override { return kDeviceFrames; }
+    void pause(bool paused) override;
+    void flush() override;
+    void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
+
+    // Frames per device period: large, so a loaded machine does not break up the sound.
+    static constexpr std::size_t kDeviceFrames = 4096;
+
+private:
+    struct Subsystem;
+    struct Device;
+    static void callback(void* self, std::uint8_t* stream, int len);
+    void close();
+
+    std::unique_ptr<Subsystem> m_subsystem;
+    std::unique_ptr<Device> m_device;
+    std::unique_ptr<SpscRingBuffer<float>> m_ring;
+    AudioFormat m_format;
+    std::atomic<float> m_volume{1.0f};
+    // Device periods since the callback last found audio; the device still holds audio until two have passed.
+    std::atomic<int> m_silentPeriods{2};
+};
+
+} // namespace media

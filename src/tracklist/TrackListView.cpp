@@ -1,0 +1,129 @@
+#include "tracklist/TrackListView.h"
+
+#include "platform/Twips.h"
+#include "tracklist/TrackListModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int TextColumnTwips = 7500;
+constexpr int LengthColumnTwips = 525;
+} // namespace
+
+TrackListView::TrackListView(QWidget* parent) : QTreeView(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setIconSize(QSize(16, 16));
+    // The pop-up comes from the right-button release; a context-menu event must not show another.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+
+    QFont listFont = font();
+    listFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("DejaVu Sans")});
+    listFont.setBold(true);
+    listFont.setPointSizeF(m_fontSize);
+    setFont(listFont);
+}
+
+void TrackListView::setTrackList(TrackListModel* model)
+{
+    if (m_trackList)
+        disconnect(m_trackList, nullptr, this, nullptr);
+    m_trackList = model;
+    setModel(model);
+    applyColumnWidths();
+    // A model reset rebuilds the header sections at their default width.
+    if (model)
+        connect(model, &QAbstractItemModel::modelReset, this, &TrackListView::applyColumnWidths);
+}
+
+void TrackListView::applyColumnWidths()
+{
+    if (!model())
+        return;
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    header()->resizeSection(TrackListModel::TextColumn, twips::toPixels(TextColumnTwips, dpi));
+    header()->resizeSection(TrackListModel::LengthColumn, twips::toPixels(LengthColumnTwips, dpi));
+}
+
+void TrackListView::setFontSize(double points)
+{
+    if (std::isnan(points))
+        return;
+    m_fontSize = std::clamp(points, MinFontSize, MaxFontSize);
+    QFont listFont = font();
+    listFont.setPointSizeF(m_fontSize);
+    setFont(listFont);
+}
+
+int TrackListView::selectedIndex() const
+{
+    if (!selectionModel())
+        return 0;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.first().row() + 1;
+}
+
+void TrackListView::selectEntry(int index)
+{
+    if (!selectionModel())
+        return;
+    if (!m_trackList || !m_trackList->isValidIndex(index)) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    const QModelIndex cell = model()->index(index - 1, TrackListModel::TextColumn);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TrackListView::scrollToEntry(int index)
+{
+    if (m_trackList && m_trackList->isValidIndex(index))
+        scrollTo(model()->index(index - 1, TrackListModel::TextColumn));
+}
+
+void TrackListView::mousePressEvent(QMouseEvent* event)
+{
+    // A right press over empty space keeps the selection, so the pop-up acts on the entry chosen before.
+    if (event->button() == Qt::RightButton && !indexAt(event->position().toPoint()).isValid()) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TrackListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::RightButton)
+        emit popupRequested(event->globalPosition().toPoint());
+}
+
+void TrackListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit entryDoubleClicked();
+}
+
+void TrackListView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backspace) {
+        event->accept();
+        emit backspacePressed();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}

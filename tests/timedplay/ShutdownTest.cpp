@@ -1,0 +1,169 @@
+#include "platform/ShutdownRequest.h"
+#include "timedplay/ShutdownCountdown.h"
+#include "timedplay/shutdownfrm.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeShutdownRequest : ShutdownRequest {
+    void requestPowerOff() override { ++requests; }
+    int requests = 0;
+};
+
+const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128), kBlack(0, 0, 0);
+
+TEST(ShutdownCountdown, CountsTwentySecondsAndRequestsOnceAtTheHundredAndFirstTick)
+{
+    FakeShutdownRequest request;
+    ShutdownCountdown countdown(request, kWhite);
+    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-20 seconds");
+
+    // Tick numbers at which the figure changes: 6 (1.2 s), then every 5 ticks.
+    for (int tick = 1; tick <= 100; ++tick) {
+        ASSERT_EQ(countdown.tick(), ShutdownCountdown::Result::Counting) << tick;
+        const int expected = tick < 6 ? 20 : 19 - (tick - 6) / 5;
+        ASSERT_EQ(countdown.label2Text(), QString("Shutdown in T-%1 seconds").arg(expected)) << tick;
+        if (tick <= 96) {
+            // Flashing: white on odd ticks, red on even ones; the window stays black.
+            EXPECT_EQ(countdown.label1Background(), tick % 2 ? kWhite : kRed) << tick;
+            EXPECT_EQ(countdown.label1Text(), tick % 2 ? kRed : kWhite) << tick;
+            EXPECT_EQ(countdown.windowBackground(), kBlack) << tick;
+        } else {
+            // From the tick after the figure became 1 (19.4 s): navy.
+            EXPECT_EQ(countdown.label1Background(), kNavy) << tick;
+            EXPECT_EQ(countdown.label1Text(), kWhite) << tick;
+            EXPECT_EQ(countdown.windowBackground(), kNavy) << tick;
+        }
+    }
+    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-1 seconds");
+    EXPECT_EQ(request.requests, 0);
+    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::Requested);
+    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-0 seconds");
+    EXPECT_EQ(request.requests, 1);
+    countdown.tick();
+    EXPECT_EQ(request.requests, 1);
+}
+
+struct WindowRig {
+    WindowRig()
+    {
+        window = new shutdownfrm(
+            request, [this] { ++raises; }, [this] { ++ends; });
+        window->start();
+    }
+    ~WindowRig() { delete window.data(); }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            window->tick();
+    }
+    bool cancelled()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return window.isNull();
+    }
+    FakeShutdownRequest request;
+    QPointer<shutdownfrm> window;
+    int raises = 0;
+    int ends = 0;
+};
+
+TEST(shutdownfrm, LooksAsDesigned)
+{
+    WindowRig rig;
+    EXPECT_EQ(rig.window->windowTitle(), "AUTO SYSTEM SHUTDOWN");
+    EXPECT_EQ(rig.window->size(), QSize(535, 293));
+    EXPECT_EQ(rig.window->Label1->text(), "WARNING!");
+    EXPECT_EQ(rig.window->Label3->text(), "(Press any key to cancel)");
+    EXPECT_TRUE(rig.window->Label2->wordWrap());
+    EXPECT_EQ(rig.window->Timer1->interval(), 200);
+    EXPECT_TRUE(rig.window->Timer1->isActive());
+    EXPECT_TRUE(rig.window->isVisible());
+}
+
+TEST(shutdownfrm, RunsOutRequestsOnceAndEndsTheProgram)
+{
+    WindowRig rig;
+    rig.ticks(100);
+    EXPECT_EQ(rig.window->Label2->text(), "Shutdown in T-1 seconds");
+    EXPECT_EQ(rig.ends, 0);
+    rig.ticks(1);
+    EXPECT_EQ(rig.request.requests, 1);
+    EXPECT_EQ(rig.ends, 1);
+    EXPECT_FALSE(rig.window->Timer1->isActive());
+    EXPECT_EQ(rig.raises, 0);
+}
+
+enum class Cancel { CharacterKey, EnterKey, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };
+
+TEST(shutdownfrm, CancelPathsTurnGreenHideRaiseTheMainWindowAndRequestNothing)
+{
+    for (Cancel how : {Cancel::CharacterKey, Cancel::EnterKey, Cancel::ClickWindow, Cancel::ClickLabel1,
+                       Cancel::ClickLabel2, Cancel::CloseBox}) {
+        WindowRig rig;
+        rig.ticks(25); // 5 s in
+        shutdownfrm* w = rig.window;
+        switch (how) {
+        case Cancel::CharacterKey:
+            QTest::keyClick(w, Qt::Key_A, Qt::NoModifier);
+            break;
+        case Cancel::EnterKey:
+            QTest::keyClick(w, Qt::Key_Return);
+            break;
+        case Cancel::ClickWindow:
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
+            break;
+        case Cancel::ClickLabel1:
+            QTest::mouseClick(w->Label1, Qt::LeftButton);
+            break;
+        case Cancel::ClickLabel2:
+            QTest::mouseClick(w->Label2, Qt::RightButton);
+            break;
+        case Cancel::CloseBox:
+            w->close();
+            break;
+        }
+        ASSERT_FALSE(rig.window.isNull()) << int(how); // destroyed only once events run
+        EXPECT_FALSE(w->isVisible()) << int(how);
+        EXPECT_FALSE(w->Timer1->isActive()) << int(how);
+        EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0, 128, 0)) << int(how);
+        EXPECT_EQ(w->Label1->palette().color(QPalette::Window), QColor(0, 128, 0)) << int(how);
+        EXPECT_EQ(rig.raises, 1) << int(how);
+        EXPECT_TRUE(rig.cancelled()) << int(how);
+        EXPECT_EQ(rig.request.requests, 0) << int(how);
+        EXPECT_EQ(rig.ends, 0) << int(how);
+    }
+}
+
+TEST(shutdownfrm, HintLineAndKeysWithoutACharacterDoNotCancel)
+{
+    WindowRig rig;
+    QTest::mouseClick(rig.window->Label3, Qt::LeftButton);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_F5, Qt::Key_Shift, Qt::Key_Control})
+        QTest::keyClick(rig.window, key);
+    EXPECT_FALSE(rig.cancelled());
+    EXPECT_TRUE(rig.window->isVisible());
+    EXPECT_TRUE(rig.window->Timer1->isActive());
+    EXPECT_EQ(rig.raises, 0);
+}
+
+TEST(shutdownfrm, ReopeningAfterACancelStartsFromTwenty)
+{
+    {
+        WindowRig first;
+        first.ticks(30);
+        QTest::keyClick(first.window, Qt::Key_X);
+        EXPECT_TRUE(first.cancelled());
+    }
+    WindowRig second;
+    EXPECT_EQ(second.window->Label2->text(), "Shutdown in T-20 seconds");
+    second.ticks(1);
+    EXPECT_EQ(second.window->countdown().label1Background(), kWhite); // flashing again
+}
+
+} // namespace
