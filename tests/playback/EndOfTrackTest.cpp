@@ -42,6 +42,12 @@ struct EndCase {
     Ending ending;
 };
 
+// CTest names a parameterised test by what gtest prints for its parameter: the row's name.
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 // Each row: the track at `current` (marked playing) has just ended.
 const EndCase kCases[] = {
     // A pending Stop swallows one end; it also drops a timed-play expiry.
@@ -115,8 +121,7 @@ TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
     EXPECT_FALSE(player.calls.contains("stop")); // a natural end never stops the player
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EndOfTrack, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, EndOfTrack, ::testing::ValuesIn(kCases));
 
 struct Rig {
     Rig(int entries)
