@@ -5,9 +5,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace media {
+
+namespace {
+std::int64_t steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
 
 struct SdlAudioSink::Subsystem {
     Subsystem() = default;
@@ -63,6 +72,7 @@ bool SdlAudioSink::open(const AudioFormat& format)
     m_ring = std::make_unique<SpscRingBuffer<float>>(2 * kDeviceFrames * format.channels);
     m_format = format;
     m_silentPeriods.store(2);
+    m_paused.store(true);
     auto device = std::make_unique<Device>();
     SDL_AudioSpec have{};
     device->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
@@ -83,6 +93,8 @@ void SdlAudioSink::callback(void* self, std::uint8_t* stream, int len)
     if (volume != 1.0f)
         std::for_each(out.begin(), out.begin() + got, [volume](float& s) { s *= volume; });
     std::fill(out.begin() + got, out.end(), 0.0f);
+    sink->m_lastTime.store(steadyNanoseconds(), std::memory_order_relaxed);
+    sink->m_lastFrames.store(got / sink->m_format.channels, std::memory_order_relaxed);
     if (got > 0)
         sink->m_silentPeriods.store(0, std::memory_order_relaxed);
     else if (sink->m_silentPeriods.load(std::memory_order_relaxed) < 2)
@@ -100,18 +112,45 @@ std::size_t SdlAudioSink::write(std::span<const float> frames)
     return n;
 }
 
+// The part of the last period not yet played, told from the time since the callback handed it over, so the
+// position moves smoothly. Until two silent periods have passed, at least one frame counts as still playing:
+// the end is declared only after the device has played out.
+std::size_t SdlAudioSink::inDevice() const
+{
+    if (m_silentPeriods.load(std::memory_order_relaxed) >= 2)
+        return 0;
+    if (m_paused.load(std::memory_order_relaxed))
+        return std::max<std::size_t>(1, m_pausedInDevice.load(std::memory_order_relaxed));
+    const double elapsed = static_cast<double>(steadyNanoseconds() - m_lastTime.load(std::memory_order_relaxed)) * 1e-9;
+    const double played = std::max(0.0, elapsed) * m_format.sampleRate;
+    const std::size_t last = m_lastFrames.load(std::memory_order_relaxed);
+    const std::size_t left = played >= static_cast<double>(last) ? 0 : last - static_cast<std::size_t>(played);
+    return std::max<std::size_t>(1, left);
+}
+
 std::size_t SdlAudioSink::queuedFrames() const
 {
     if (!m_ring)
         return 0;
-    const std::size_t inDevice = m_silentPeriods.load(std::memory_order_relaxed) < 2 ? kDeviceFrames : 0;
-    return m_ring->readAvailable() / m_format.channels + inDevice;
+    return m_ring->readAvailable() / m_format.channels + inDevice();
 }
 
 void SdlAudioSink::pause(bool paused)
 {
-    if (m_device)
-        SDL_PauseAudioDevice(m_device->id, paused ? 1 : 0);
+    if (!m_device || paused == m_paused.load())
+        return;
+    if (paused) {
+        m_pausedInDevice.store(inDevice());
+        m_paused.store(true);
+    } else {
+        // The rest of the period plays on from now.
+        const std::size_t last = m_lastFrames.load();
+        const std::size_t left = std::min(last, m_pausedInDevice.load());
+        const auto played = static_cast<std::int64_t>(static_cast<double>(last - left) * 1e9 / m_format.sampleRate);
+        m_lastTime.store(steadyNanoseconds() - played);
+        m_paused.store(false);
+    }
+    SDL_PauseAudioDevice(m_device->id, paused ? 1 : 0);
 }
 
 void SdlAudioSink::flush()
@@ -119,9 +158,9 @@ void SdlAudioSink::flush()
     if (!m_device)
         return;
     // The callback cannot run while the device is locked, so the ring may be emptied from this side.
+    // What the device already holds still plays and is still counted.
     SDL_LockAudioDevice(m_device->id);
     m_ring->reset();
-    m_silentPeriods.store(2);
     SDL_UnlockAudioDevice(m_device->id);
 }
 

@@ -25,7 +25,8 @@ public:
     bool open(const AudioFormat& format) override;
     std::size_t write(std::span<const float> frames) override;
     std::size_t queuedFrames() const override;
-    std::size_t targetFrames() const override { return kDeviceFrames; }
+    // The device's period plus one more in the ring, so the callback always finds a whole period.
+    std::size_t targetFrames() const override { return 2 * kDeviceFrames; }
     void pause(bool paused) override;
     void flush() override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
@@ -46,6 +47,13 @@ private:
     std::atomic<float> m_volume{1.0f};
     // Device periods since the callback last found audio; the device still holds audio until two have passed.
     std::atomic<int> m_silentPeriods{2};
+    // What the callback last handed to the device and when (steady clock, ns), to tell how much of it is left.
+    std::atomic<std::size_t> m_lastFrames{0};
+    std::atomic<std::int64_t> m_lastTime{0};
+    // While paused, the device's share is frozen at this many frames.
+    std::atomic<bool> m_paused{true};
+    std::atomic<std::size_t> m_pausedInDevice{0};
+    std::size_t inDevice() const;
 };
 
 } // namespace media

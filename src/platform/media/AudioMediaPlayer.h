@@ -1,0 +1,72 @@
+#pragma once
+
+// Threads: everything here runs on the UI thread; the engine's decoding thread hands its events over in one
+// queued call each, carrying the generation they belong to.
+
+#include "platform/MediaPlayer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace media {
+class AudioSink;
+class ClockSink;
+class Decoder;
+class Engine;
+class PaceClock;
+class SdlAudioSink;
+} // namespace media
+
+// The media component: MP3 and WAV through SDL2 (or a silent clock-paced sink when no device opens),
+// with the play speed changed without a pitch change. Called on the UI thread only.
+// The sound output and the decoding thread are started at the first play, so an instance that never
+// plays (the length probe) opens neither.
+class AudioMediaPlayer final : public MediaPlayer {
+    Q_OBJECT
+public:
+    struct Options {
+        bool autoPlay = true;    // setFileName starts playing
+        bool soundDevice = true; // try the sound device first; false: the silent sink only
+        // Paces the decoding thread and the silent sink; null for real time. Tests pass a manual clock.
+        media::PaceClock* clock = nullptr;
+    };
+
+    explicit AudioMediaPlayer(QObject* parent = nullptr);
+    explicit AudioMediaPlayer(const Options& options, QObject* parent = nullptr);
+    ~AudioMediaPlayer() override;
+
+    void setFileName(const QString& path) override;
+    double duration() const override { return m_duration; }
+    double currentPosition() const override;
+    void setRate(double rate) override;
+    void pause() override;
+    void play() override;
+    void stop() override;
+
+    // For the player strip only; the program does not use them.
+    void seek(double seconds);
+    void setVolume(double volume); // 0..1
+    double volume() const { return m_volume; }
+    bool isPlaying() const { return m_playing; }
+
+signals:
+    // The play state changed (play, pause, stop, end, new file), for the strip's buttons.
+    void stateChanged();
+
+private:
+    media::Engine& engine();
+    void onEnded(std::uint64_t generation);
+    void setPlaying(bool playing);
+
+    const Options m_options;
+    std::unique_ptr<media::PaceClock> m_ownClock;
+    std::unique_ptr<media::SdlAudioSink> m_device;
+    std::unique_ptr<media::ClockSink> m_silent;
+    std::unique_ptr<media::Engine> m_engine;   // last: its thread uses the sinks and the clock
+    std::unique_ptr<media::Decoder> m_waiting; // opened while no engine runs yet
+    std::uint64_t m_generation = 0;
+    double m_duration = 0.0;
+    double m_rate = 1.0;
+    double m_volume = 1.0;
+    bool m_playing = false;
+};

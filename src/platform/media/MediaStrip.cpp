@@ -1,0 +1,88 @@
+#include "platform/media/MediaStrip.h"
+
+#include "platform/Twips.h"
+#include "platform/media/AudioMediaPlayer.h"
+
+#include <QHBoxLayout>
+#include <QSlider>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+constexpr int kWidthTwips = 8700;
+constexpr int kHeightTwips = 660;
+constexpr int kSeekSteps = 1000; // per mille of the track
+
+QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setObjectName(name);
+    button->setAutoRaise(true);
+    return button;
+}
+} // namespace
+
+MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
+    : QWidget(parent), m_player(player), m_play(makeButton(this, QStyle::SP_MediaPlay, QStringLiteral("Play"))),
+      m_pause(makeButton(this, QStyle::SP_MediaPause, QStringLiteral("Pause"))),
+      m_stop(makeButton(this, QStyle::SP_MediaStop, QStringLiteral("Stop"))), m_seek(new QSlider(Qt::Horizontal, this)),
+      m_volume(new QSlider(Qt::Horizontal, this)), m_timer(new QTimer(this))
+{
+    setAccessibleName(QStringLiteral("Media player"));
+    m_seek->setRange(0, kSeekSteps);
+    m_seek->setAccessibleName(QStringLiteral("Position"));
+    m_seek->setObjectName(QStringLiteral("Position"));
+    m_volume->setRange(0, 100);
+    m_volume->setValue(static_cast<int>(std::lround(player.volume() * 100)));
+    m_volume->setAccessibleName(QStringLiteral("Volume"));
+    m_volume->setObjectName(QStringLiteral("Volume"));
+    m_volume->setMaximumWidth(twips::toPixels(1500, logicalDpiX()));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 0, 2, 0);
+    row->setSpacing(2);
+    row->addWidget(m_play);
+    row->addWidget(m_pause);
+    row->addWidget(m_stop);
+    row->addWidget(m_seek, 1);
+    row->addWidget(m_volume);
+
+    connect(m_play, &QToolButton::clicked, this, [this] { m_player.play(); });
+    connect(m_pause, &QToolButton::clicked, this, [this] { m_player.pause(); });
+    connect(m_stop, &QToolButton::clicked, this, [this] { m_player.stop(); });
+    // Only a move by the user seeks: the timer's own updates of the bar must not.
+    connect(m_seek, &QSlider::actionTriggered, this, [this] {
+        if (!m_seek->isSliderDown())
+            m_player.seek(m_seek->sliderPosition() * m_player.duration() / kSeekSteps);
+    });
+    connect(m_seek, &QSlider::sliderReleased, this,
+            [this] { m_player.seek(m_seek->value() * m_player.duration() / kSeekSteps); });
+    connect(m_volume, &QSlider::valueChanged, this, [this](int value) { m_player.setVolume(value / 100.0); });
+    connect(&player, &AudioMediaPlayer::stateChanged, this, &MediaStrip::refresh);
+    connect(m_timer, &QTimer::timeout, this, &MediaStrip::refresh);
+    m_timer->start(250);
+    refresh();
+}
+
+QSize MediaStrip::sizeHint() const
+{
+    return {twips::toPixels(kWidthTwips, logicalDpiX()), twips::toPixels(kHeightTwips, logicalDpiY())};
+}
+
+void MediaStrip::refresh()
+{
+    const double length = m_player.duration();
+    const bool open = length > 0.0;
+    m_play->setEnabled(open && !m_player.isPlaying());
+    m_pause->setEnabled(m_player.isPlaying());
+    m_stop->setEnabled(open);
+    m_seek->setEnabled(open);
+    if (!m_seek->isSliderDown())
+        m_seek->setValue(open ? static_cast<int>(std::lround(m_player.currentPosition() / length * kSeekSteps)) : 0);
+}

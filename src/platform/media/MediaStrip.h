@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class AudioMediaPlayer;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+// The audible player's own control strip: play, pause and stop buttons, a seek bar and a volume control.
+// It works on the player directly; the program does not learn what the user does here.
+// UI thread only. The seek bar follows the position four times a second, except while the user drags it.
+class MediaStrip final : public QWidget {
+    Q_OBJECT
+public:
+    explicit MediaStrip(AudioMediaPlayer& player, QWidget* parent = nullptr);
+
+    // The strip's size: 8700 × 660 twips.
+    QSize sizeHint() const override;
+
+    QToolButton* playButton() const { return m_play; }
+    QToolButton* pauseButton() const { return m_pause; }
+    QToolButton* stopButton() const { return m_stop; }
+    QSlider* seekBar() const { return m_seek; }
+    QSlider* volumeControl() const { return m_volume; }
+
+    // Brings the controls up to date with the player (the timer calls this).
+    void refresh();
+
+private:
+    AudioMediaPlayer& m_player;
+    QToolButton* m_play;
+    QToolButton* m_pause;
+    QToolButton* m_stop;
+    QSlider* m_seek;
+    QSlider* m_volume;
+    QTimer* m_timer;
+};

@@ -1,0 +1,279 @@
+#include "Fixtures.h"
+
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/ManualPaceClock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto kStep = 20ms;
+
+// A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
+// events after each step, so a whole track plays in milliseconds.
+struct Harness {
+    explicit Harness(bool autoPlay = true) : player({autoPlay, false, &clock})
+    {
+        QObject::connect(&player, &MediaPlayer::endOfStream, [this] {
+            ends.push_back(clockSeconds());
+            onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+    }
+
+    double clockSeconds() const { return std::chrono::duration<double>(clock.now()).count(); }
+
+    // Runs the clock for the given time; with `deliver` false the events stay queued.
+    void run(std::chrono::milliseconds time, bool deliver = true)
+    {
+        for (auto t = 0ms; t < time; t += kStep) {
+            clock.advance(kStep);
+            if (deliver)
+                QCoreApplication::processEvents();
+            positions.push_back(player.currentPosition());
+        }
+    }
+
+    // Lets the decoding thread take up the last command.
+    void settle()
+    {
+        clock.settle();
+        QCoreApplication::processEvents();
+    }
+
+    media::ManualPaceClock clock; // first: outlives the player's thread
+    AudioMediaPlayer player;
+    std::vector<double> ends; // clock time of each endOfStream
+    std::vector<double> positions;
+    bool onUiThread = true;
+};
+
+bool monotone(const std::vector<double>& v)
+{
+    return std::is_sorted(v.begin(), v.end());
+}
+
+TEST(AudioMediaPlayer, WholeTrackPlaysToTheEndOnceOnTheUiThread)
+{
+    QElapsedTimer real;
+    real.start();
+    Harness h;
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    EXPECT_DOUBLE_EQ(h.player.duration(), 132300.0 / 44100.0);
+    EXPECT_TRUE(h.player.isPlaying());
+    h.run(2500ms);
+    EXPECT_TRUE(h.ends.empty());
+    EXPECT_NEAR(h.player.currentPosition(), 2.5, 0.05);
+    h.run(1500ms);
+    ASSERT_EQ(h.ends.size(), 1u);
+    EXPECT_TRUE(h.onUiThread);
+    // Heard to the end: not before 3 s of clock, and at most a couple of steps after.
+    EXPECT_GE(h.ends[0], 3.0);
+    EXPECT_LE(h.ends[0], 3.0 + 0.05);
+    EXPECT_TRUE(monotone(h.positions));
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), h.player.duration());
+    EXPECT_FALSE(h.player.isPlaying());
+    h.run(1000ms);
+    EXPECT_EQ(h.ends.size(), 1u);
+    EXPECT_LT(real.elapsed(), 5000);
+}
+
+TEST(AudioMediaPlayer, StopBeforeTheEndGivesNoEnd)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.run(1000ms);
+    h.player.stop();
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 0.0);
+    h.run(3000ms);
+    EXPECT_TRUE(h.ends.empty());
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 0.0);
+}
+
+// The end of the old file is already on its way to the UI thread when a new file is opened: it is dropped.
+TEST(AudioMediaPlayer, EndOfAReplacedFileIsDropped)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.run(2200ms, false);
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.settle();
+    EXPECT_TRUE(h.ends.empty());
+    EXPECT_LT(h.player.currentPosition(), 0.05);
+    h.run(3100ms);
+    ASSERT_EQ(h.ends.size(), 1u);
+    EXPECT_NEAR(h.ends[0], 2.2 + 3.0, 0.05);
+}
+
+TEST(AudioMediaPlayer, StopWhileTheEndIsQueuedDropsIt)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.run(2200ms, false);
+    h.player.stop();
+    h.settle();
+    EXPECT_TRUE(h.ends.empty());
+    // Play after stop starts again from the beginning and ends normally.
+    h.player.play();
+    h.run(2100ms);
+    EXPECT_EQ(h.ends.size(), 1u);
+}
+
+TEST(AudioMediaPlayer, PauseKeepsThePosition)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.run(1000ms);
+    h.player.pause();
+    h.settle();
+    const double kept = h.player.currentPosition();
+    EXPECT_NEAR(kept, 1.0, 0.05);
+    h.run(2000ms);
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), kept);
+    h.player.play();
+    h.run(1000ms);
+    EXPECT_NEAR(h.player.currentPosition(), kept + 1.0, 0.05);
+    EXPECT_TRUE(monotone(h.positions));
+    h.run(1100ms);
+    EXPECT_EQ(h.ends.size(), 1u);
+}
+
+TEST(AudioMediaPlayer, RateOneAndAHalfEndsAThreeSecondFileAfterTwoSeconds)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.player.setRate(1.5); // as a track start does, right after opening
+    h.run(1000ms);
+    EXPECT_NEAR(h.player.currentPosition(), 1.5, 0.06);
+    h.run(1100ms);
+    ASSERT_EQ(h.ends.size(), 1u);
+    EXPECT_NEAR(h.ends[0], 2.0, 0.05);
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 3.0);
+    EXPECT_TRUE(monotone(h.positions));
+}
+
+// A change of speed mid-track is heard at once and the position carries on from where it was.
+TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.run(1000ms);
+    const double before = h.player.currentPosition();
+    h.player.setRate(0.5);
+    h.settle();
+    EXPECT_NEAR(h.player.currentPosition(), before, 0.01);
+    h.run(1000ms);
+    EXPECT_NEAR(h.player.currentPosition(), before + 0.5, 0.06);
+    h.player.setRate(1.99);
+    h.run(500ms);
+    EXPECT_NEAR(h.player.currentPosition(), before + 0.5 + 0.995, 0.06);
+    EXPECT_TRUE(monotone(h.positions));
+    h.run(1000ms);
+    ASSERT_EQ(h.ends.size(), 1u);
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 3.0);
+}
+
+TEST(AudioMediaPlayer, SeekMovesThePosition)
+{
+    Harness h;
+    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.run(500ms);
+    h.player.seek(2.0);
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 2.0);
+    h.settle();
+    h.run(500ms);
+    EXPECT_NEAR(h.player.currentPosition(), 2.5, 0.05);
+    h.run(600ms);
+    EXPECT_EQ(h.ends.size(), 1u);
+}
+
+TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
+{
+    for (const QString& path : {fixture("notaudio.mp3"), fixture("empty.mp3"), fixture("folder.mp3"),
+                                fixture("headeronly.wav"), QStringLiteral("/nonexistent/file.mp3")}) {
+        SCOPED_TRACE(path.toStdString());
+        Harness h;
+        h.player.setFileName(fixture("tone440-2s.mp3"));
+        h.run(500ms);
+        h.player.setFileName(path); // also ends what was playing, without an end
+        EXPECT_EQ(h.player.duration(), 0.0);
+        EXPECT_FALSE(h.player.isPlaying());
+        h.player.play();
+        h.player.setRate(1.5);
+        h.player.pause();
+        h.run(2500ms);
+        EXPECT_EQ(h.player.currentPosition(), 0.0);
+        EXPECT_TRUE(h.ends.empty());
+    }
+}
+
+TEST(AudioMediaPlayer, WithoutAutoPlayItWaitsForPlay)
+{
+    Harness h(false);
+    h.player.setFileName(fixture("tone440-2s.mp3"));
+    EXPECT_DOUBLE_EQ(h.player.duration(), 2.0);
+    EXPECT_FALSE(h.player.isPlaying());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.player.currentPosition(), 0.0);
+    EXPECT_TRUE(h.ends.empty());
+    h.player.play();
+    h.run(2100ms);
+    EXPECT_EQ(h.ends.size(), 1u);
+}
+
+// With no sound device to be had, the silent sink takes over and the track still plays to its end.
+TEST(AudioMediaPlayer, FallsBackToTheSilentSinkWithoutADevice)
+{
+    const QByteArray saved = qgetenv("SDL_AUDIODRIVER");
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    {
+        media::ManualPaceClock clock;
+        AudioMediaPlayer player({true, true, &clock});
+        int ends = 0;
+        QObject::connect(&player, &MediaPlayer::endOfStream, [&] { ++ends; });
+        player.setFileName(fixture("tone440-2s.mp3"));
+        for (int i = 0; i < 110; ++i) {
+            clock.advance(kStep);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(ends, 1);
+    }
+    qputenv("SDL_AUDIODRIVER", saved);
+}
+
+// The real output path through SDL (the dummy driver in tests): the end comes once, after the audio has played.
+TEST(AudioMediaPlayer, PlaysThroughTheSoundDeviceInRealTime)
+{
+    AudioMediaPlayer player;
+    int ends = 0;
+    QObject::connect(&player, &MediaPlayer::endOfStream, [&] { ++ends; });
+    QElapsedTimer timer;
+    timer.start();
+    player.setFileName(fixture("tone440-2s.mp3"));
+    player.setRate(1.5);
+    double last = 0.0;
+    bool monotonePosition = true;
+    qint64 started = -1; // when the position first moves: the device has started
+    while (ends == 0 && timer.elapsed() < 8000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double p = player.currentPosition();
+        monotonePosition = monotonePosition && p >= last;
+        if (p > 0.0 && started < 0)
+            started = timer.elapsed();
+        last = p;
+    }
+    const qint64 took = timer.elapsed() - started;
+    ASSERT_EQ(ends, 1);
+    EXPECT_GE(took, 1333 - 100);
+    EXPECT_LE(took, 1333 + 1000);
+    EXPECT_TRUE(monotonePosition);
+    EXPECT_DOUBLE_EQ(player.currentPosition(), 2.0);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+// Plays FILE through the media component to its end: play FILE [RATE].
+// Exit status 0 when the end of the file was heard, 1 when it could not be opened, 2 when it did not end in time.
+#include "platform/media/AudioMediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream err(stderr);
+    if (args.size() < 2 || args.size() > 3) {
+        err << "usage: play FILE [RATE]\n";
+        return 1;
+    }
+    bool ok = true;
+    const double rate = args.size() == 3 ? args[2].toDouble(&ok) : 1.0;
+    if (!ok || rate < 0.01 || rate > 1.99) {
+        err << "RATE must be a number from 0.01 to 1.99\n";
+        return 1;
+    }
+    AudioMediaPlayer player;
+    player.setFileName(args[1]);
+    if (player.duration() <= 0.0) {
+        err << "cannot play " << args[1] << '\n';
+        return 1;
+    }
+    player.setRate(rate);
+    QObject::connect(&player, &MediaPlayer::endOfStream, &app, [&] { app.exit(0); });
+    // Generous: the expected time plus ten seconds.
+    QTimer::singleShot(static_cast<int>(player.duration() / rate * 1000) + 10000, &app, [&] {
+        err << "no end of stream after " << player.currentPosition() << " s\n";
+        app.exit(2);
+    });
+    return app.exec();
+}
