@@ -102,7 +102,9 @@ std::optional<QByteArray> readFile(const QString& path)
 bool writeFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a short write (a full disk) shows in write()'s count; from a buffer flushed at
+    // commit, a partly written file could be renamed over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

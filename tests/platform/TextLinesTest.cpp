@@ -61,26 +61,29 @@ TEST(TextLines, ReadAndWriteWholeFiles)
     EXPECT_FALSE(textlines::writeFileWhole(dir.filePath("missing/f.txt"), "abc"));
 }
 
-// A write that fails half-way (as on a full disk) must leave the previous file as it was.
+// A write that fails half-way (as on a full disk) must leave the previous file as it was, whether
+// the new contents are smaller than Qt's write buffer or larger.
 TEST(TextLines, FailedWriteKeepsThePreviousFile)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("settings.ini");
-    ASSERT_TRUE(textlines::writeFileWhole(path, "old contents\r\n"));
+    for (const qsizetype size : {qsizetype(40), qsizetype(64 * 1024)}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        ASSERT_TRUE(textlines::writeFileWhole(path, "old contents\r\n"));
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = textlines::writeFileWhole(path, QByteArray(64 * 1024, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 4;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool written = textlines::writeFileWhole(path, QByteArray(size, 'x'));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(written);
-    EXPECT_EQ(textlines::readFile(path), QByteArray("old contents\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}); // no temporary left
+        EXPECT_FALSE(written) << size;
+        EXPECT_EQ(textlines::readFile(path), QByteArray("old contents\r\n")) << size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}); // no temporary left
+    }
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tracklist/AddTracks.h"
+#include "tracklist/ListCommands.h"
+#include "tracklist/TrackLoading.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class FileDialogs;
+class Form1;
+class TrackListModel;
+class playfrm;
+
+// The list commands of the main window on their buttons and menu items: Load List, Save List,
+// New List, Add File and Add Dir (the add-directory window Form1). Owns the shared file dialog
+// CommonDialog1. The window title names the play-list last loaded or saved. UI thread only.
+class ListWiring : public QObject {
+    Q_OBJECT
+public:
+    ListWiring(playfrm& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
+               LengthReader readLength, QObject* parent = nullptr);
+    ~ListWiring() override;
+
+    FileDialogs& dialogs() { return *m_dialogs; }
+    ListCommands& listCommands() { return m_commands; }
+    AddTracks& addTracks() { return m_adding; }
+
+    // Add Dir: shows Form1 at the process's current folder, or brings an open one to the front.
+    void showAddDir();
+    // The open add-directory window, if any.
+    Form1* addDirWindow() const;
+
+private:
+    void connectControls(playfrm& window);
+
+    playfrm& m_window;
+    std::unique_ptr<FileDialogs> m_dialogs;
+    ListCommands m_commands;
+    AddTracks m_adding;
+    QPointer<Form1> m_form1;
+};

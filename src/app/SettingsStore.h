@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Where the settings file and the last-list file live, and their whole-file reads and writes.
+// Writes go through a temporary file renamed over the old one, so a failed write leaves the
+// previous file as it was. The settings writes can be held off while the settings are applied.
+// UI thread only.
+class SettingsStore {
+public:
+    // Keeps both files in `folder`.
+    explicit SettingsStore(QString folder);
+
+    // The program folder when it is writable, else the user's config folder for the program.
+    static QString chooseFolder(const QString& programFolder);
+
+    const QString& folder() const { return m_folder; }
+    QString settingsPath() const;
+    QString lastListPath() const;
+
+    // Empty when the file cannot be read (on the first run there is none).
+    std::optional<QByteArray> readSettings() const;
+
+    // False when held off or when the file could not be written; nothing is reported.
+    bool writeSettings(const QByteArray& bytes);
+    bool writeLastList(const QByteArray& bytes);
+
+    bool settingsWritesHeld() const { return m_holds > 0; }
+
+    // Holds off every settings write for as long as it lives; nests.
+    class WriteHold {
+    public:
+        explicit WriteHold(SettingsStore& store) : m_store(store) { ++m_store.m_holds; }
+        ~WriteHold() { --m_store.m_holds; }
+        WriteHold(const WriteHold&) = delete;
+        WriteHold& operator=(const WriteHold&) = delete;
+
+    private:
+        SettingsStore& m_store;
+    };
+
+private:
+    bool writeWhole(const QString& path, const QByteArray& bytes);
+
+    QString m_folder;
+    int m_holds = 0;
+};

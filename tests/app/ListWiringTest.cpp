@@ -1,0 +1,121 @@
+// The list commands on the main window's buttons and menu items.
+#include "app/ListWiring.h"
+#include "app/playfrm.h"
+#include "platform/TextLines.h"
+#include "tracklist/FakeFileDialogs.h"
+#include "tracklist/Form1.h"
+#include "tracklist/TrackListModel.h"
+#include "tracklist/TrackListView.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ListWiringTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TrackListModel model;
+    playfrm window{nullptr};
+    FakeFileDialogs* dialogs = new FakeFileDialogs;
+    QStringList lengthReads;
+    ListWiring wiring{window, model, std::unique_ptr<FileDialogs>(dialogs), [this](const QString& path) {
+                          lengthReads.append(path);
+                          return QStringLiteral("0:07");
+                      }};
+
+    void SetUp() override { window.ListView1->setTrackList(&model); }
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(textlines::writeFileWhole(path, bytes));
+        return path;
+    }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (int i = 1; i <= model.count(); ++i)
+            all.append(model.entryText(i));
+        return all;
+    }
+};
+
+TEST_F(ListWiringTest, ButtonAndMenuItemOfEachCommandDoTheSame)
+{
+    const QString rock = file("Rock.m3l", "a.mp3\r\n");
+    for (const bool byMenu : {false, true}) {
+        const auto press = [byMenu](QPushButton* button, QAction* item) {
+            if (byMenu)
+                item->trigger();
+            else
+                button->click();
+        };
+        model.clear();
+        window.setWindowTitle("Quorvane");
+        const QString saved = dir.filePath(byMenu ? "menu.m3l" : "button.m3l");
+        dialogs->answers = {rock, "/m/b.mp3", saved};
+
+        press(window.Command2, window.mnuopen); // Load List
+        EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
+        press(window.Command8, window.mnuaddfile); // Add File
+        EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), "/m/b.mp3"}));
+        EXPECT_EQ(model.length(2), "0:07");
+        press(window.Command5, window.mnusave); // Save List
+        EXPECT_EQ(window.windowTitle(), byMenu ? "Quorvane - [menu.m3l]" : "Quorvane - [button.m3l]");
+        EXPECT_EQ(textlines::readFile(saved), (dir.filePath("a.mp3") + "\r\n/m/b.mp3\r\n").toUtf8());
+        press(window.Command6, window.mnunew); // New List
+        EXPECT_EQ(model.count(), 0);
+        EXPECT_EQ(dialogs->kinds, (QStringList{"open", "open", "save"}));
+        dialogs->kinds.clear();
+    }
+}
+
+TEST_F(ListWiringTest, CancelOfEveryDialogAndOfAddDirChangesNothing)
+{
+    model.addEntry("/keep.mp3");
+    window.setWindowTitle("Quorvane - [Keep.m3l]");
+    for (QPushButton* button : {window.Command2, window.Command5, window.Command8})
+        button->click();
+    for (QAction* item : {window.mnuopen, window.mnusave, window.mnuaddfile})
+        item->trigger();
+    EXPECT_EQ(dialogs->kinds.size(), 6);
+
+    file("x.mp3", "");
+    for (const bool byMenu : {false, true}) {
+        byMenu ? window.mmnuadddir->trigger() : window.Command3->click();
+        Form1* form = wiring.addDirWindow();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(form->openFolder(dir.path()));
+        form->Command2->click(); // Cancel
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(wiring.addDirWindow(), nullptr) << "closed and discarded";
+    }
+    EXPECT_EQ(texts(), QStringList{"/keep.mp3"});
+    EXPECT_EQ(window.windowTitle(), "Quorvane - [Keep.m3l]");
+    EXPECT_TRUE(lengthReads.isEmpty());
+}
+
+TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength)
+{
+    for (const char* name : {"b.wav", "a.mp3", "notes.txt"})
+        file(name, "");
+    window.Command3->click();
+    Form1* form = wiring.addDirWindow();
+    ASSERT_NE(form, nullptr);
+    window.mmnuadddir->trigger();
+    EXPECT_EQ(wiring.addDirWindow(), form) << "an open window is brought to the front, not loaded again";
+
+    ASSERT_TRUE(form->openFolder(dir.path()));
+    form->Command1->click(); // Ok
+    EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), dir.filePath("b.wav")}));
+    EXPECT_EQ(lengthReads, texts());
+    EXPECT_EQ(window.windowTitle(), "Quorvane");
+}
+
+} // namespace
