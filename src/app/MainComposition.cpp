@@ -1,6 +1,10 @@
 #include "app/MainComposition.h"
 
+#include "app/ListWiring.h"
+#include "app/SettingsWiring.h"
 #include "app/playfrm.h"
+#include "platform/QtFileDialogs.h"
+#include "platform/media/TrackLength.h"
 #include "tracklist/TrackListView.h"
 
 #include <QAction>
@@ -13,6 +17,10 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, QO
     auto* strip = new QWidget;
     m_window = std::make_unique<playfrm>(strip);
     m_window->ListView1->setTrackList(&m_trackList);
+    m_settings = std::make_unique<SettingsWiring>(*m_window, m_trackList,
+                                                  SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
+    m_lists = std::make_unique<ListWiring>(*m_window, m_trackList, std::make_unique<QtFileDialogs>(m_window.get()),
+                                           &ReadTrackLength);
 
     connectTrackList();
     connectShell();
@@ -32,20 +40,34 @@ void MainComposition::startUp(const QString& commandLineArgument)
     m_window->Timer2->start();
 }
 
-void MainComposition::applySettings() {}
+void MainComposition::applySettings()
+{
+    m_settings->applySettings();
+}
 
 void MainComposition::openCommandLine(const QString& argument)
 {
     Q_UNUSED(argument);
 }
 
-void MainComposition::restoreLastList() {}
+void MainComposition::restoreLastList()
+{
+    m_settings->restoreLastList(&ReadTrackLength);
+}
 
 // ---- Closing ------------------------------------------------------------------------------------
 
-void MainComposition::SaveSettings() {}
+void MainComposition::SaveSettings()
+{
+    // A handler may run while the window is still being put together, before the settings exist.
+    if (m_settings)
+        m_settings->SaveSettings();
+}
 
-void MainComposition::SaveLastList() {}
+void MainComposition::SaveLastList()
+{
+    m_settings->SaveLastList();
+}
 
 void MainComposition::onClosing()
 {

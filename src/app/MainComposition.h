@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+class ListWiring;
+class SettingsWiring;
 class playfrm;
 
 // The composition root of the main window: it owns the track list, the window and the classes
@@ -25,6 +27,10 @@ public:
     TrackListModel& trackList() { return m_trackList; }
     const QString& programFolder() const { return m_programFolder; }
     std::mt19937& random() { return m_random; }
+    // The settings and last-list files, and albumFolder.
+    SettingsWiring& settings() { return *m_settings; }
+    // The list commands, the shared file dialog and the add-directory window.
+    ListWiring& lists() { return *m_lists; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -60,5 +66,7 @@ private:
     // The model outlives the window that shows it.
     TrackListModel m_trackList;
     std::unique_ptr<playfrm> m_window;
+    std::unique_ptr<SettingsWiring> m_settings;
+    std::unique_ptr<ListWiring> m_lists;
     bool m_closed = false;
 };

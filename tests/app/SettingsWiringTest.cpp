@@ -1,0 +1,255 @@
+// The settings and last-list files through the main window: start-up, the events that store the
+// settings, and the closing path.
+#include "app/SettingsWiring.h"
+#include "app/MainComposition.h"
+#include "app/SettingsStore.h"
+#include "app/playfrm.h"
+#include "platform/TextLines.h"
+#include "tracklist/TrackListView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QByteArray kFirstRun = "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\nFalse\r\n";
+
+// A silent mono WAV file of `seconds` at 8000 frames a second.
+QByteArray silentWav(int seconds)
+{
+    const quint32 dataBytes = 8000u * 2u * static_cast<quint32>(seconds);
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) {
+        const quint32 le = qToLittleEndian(v);
+        wav.append(reinterpret_cast<const char*>(&le), 4);
+    };
+    const auto u16 = [&wav](quint16 v) {
+        const quint16 le = qToLittleEndian(v);
+        wav.append(reinterpret_cast<const char*>(&le), 2);
+    };
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);     // PCM
+    u16(1);     // mono
+    u32(8000);  // frames a second
+    u32(16000); // bytes a second
+    u16(2);     // bytes a frame
+    u16(16);    // bits a sample
+    wav += "data";
+    u32(dataBytes);
+    wav.append(QByteArray(static_cast<qsizetype>(dataBytes), '\0'));
+    return wav;
+}
+
+class SettingsWiringTest : public ::testing::Test {
+protected:
+    QTemporaryDir programFolder;
+    std::mt19937 random;
+    std::unique_ptr<MainComposition> main;
+
+    QString path(const QString& name) const { return programFolder.filePath(name); }
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(textlines::writeFileWhole(path(name), bytes));
+    }
+    QByteArray settingsBytes() const { return textlines::readFile(path("settings.ini")).value_or("(none)"); }
+
+    playfrm& start()
+    {
+        main = std::make_unique<MainComposition>(random, programFolder.path());
+        main->startUp({});
+        return main->window();
+    }
+    void closeWindow()
+    {
+        main->window().show();
+        main->window().close();
+        ASSERT_TRUE(main->isClosed());
+    }
+};
+
+TEST_F(SettingsWiringTest, FirstRunShowsInitialValuesAndClosingWritesBothFiles)
+{
+    playfrm& w = start();
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_TRUE(w.Option2[0]->isChecked());
+    EXPECT_EQ(w.Text2[3]->text() + w.Text2[2]->text() + w.Text2[0]->text() + w.Text2[1]->text(), "01000000");
+    EXPECT_TRUE(w.Check4->isChecked());
+    EXPECT_EQ(w.ListView1->fontSize(), 9.75);
+    EXPECT_EQ(w.Slider2->value(), 100);
+    EXPECT_FALSE(w.mnuttr->isChecked());
+    EXPECT_EQ(w.windowTitle(), "Quorvane");
+    EXPECT_EQ(settingsBytes(), "(none)") << "start-up writes nothing";
+
+    closeWindow();
+    EXPECT_EQ(settingsBytes(), kFirstRun);
+    EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), QByteArray("Quorvane\r\n"));
+}
+
+TEST_F(SettingsWiringTest, AppliesEveryLineWithoutRewritingTheFileItReads)
+{
+    // Written by hand, so any rewrite would show: a rewrite puts blanks around line 8.
+    const QByteArray file = "/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n0\r\n12.5\r\n57\r\nTrue\r\n";
+    put("settings.ini", file);
+    main = std::make_unique<MainComposition>(random, programFolder.path());
+    playfrm& w = main->window();
+    QSignalSpy actionClicks(w.Option1[3], &QRadioButton::clicked);
+    QSignalSpy modeClicks(w.Option2[2], &QRadioButton::clicked);
+    QSignalSpy waitClicks(w.Check4, &QCheckBox::clicked);
+    QSignalSpy speedChanges(w.Slider2, &QSlider::valueChanged);
+    main->startUp({});
+
+    EXPECT_EQ(main->settings().albumFolder(), "/albums/");
+    EXPECT_TRUE(w.Option1[3]->isChecked());
+    EXPECT_TRUE(w.Option2[2]->isChecked());
+    EXPECT_EQ(w.Text2[0]->text() + w.Text2[1]->text() + w.Text2[2]->text() + w.Text2[3]->text(), "05103002");
+    EXPECT_FALSE(w.Check4->isChecked());
+    EXPECT_EQ(w.ListView1->fontSize(), 12.5);
+    EXPECT_EQ(w.Slider2->value(), 57);
+    EXPECT_TRUE(w.mnuttr->isChecked());
+    // The user's notifications ran (Check4's click stores the settings), yet the file is as found.
+    EXPECT_EQ(actionClicks.count(), 1);
+    EXPECT_EQ(modeClicks.count(), 1);
+    EXPECT_EQ(waitClicks.count(), 1);
+    EXPECT_EQ(speedChanges.count(), 1);
+    EXPECT_EQ(settingsBytes(), file);
+
+    closeWindow();
+    EXPECT_EQ(settingsBytes(),
+              QByteArray("/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n 0 \r\n 12.5 \r\n 57 \r\nTrue\r\n"));
+}
+
+struct OddFile {
+    const char* name;
+    QByteArray file;
+    QByteArray written; // the settings file after start-up and close
+};
+
+class OddSettingsFile : public SettingsWiringTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddSettingsFile, KeepsWhatTheControlsCannotTake)
+{
+    put("settings.ini", GetParam().file);
+    start();
+    closeWindow();
+    EXPECT_EQ(settingsBytes(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddSettingsFile,
+    ::testing::Values(
+        OddFile{"empty", "", kFirstRun},
+        OddFile{"short", "/a/\r\n2", "/a/\r\n2\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\nFalse\r\n"},
+        OddFile{"line2_is_3", "\r\n3\r\n", "\r\n3\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\nFalse\r\n"},
+        OddFile{"line2_is_7", "\r\n7\r\n", kFirstRun}, OddFile{"line3_is_minus_1", "\r\n0\r\n-1\r\n", kFirstRun},
+        OddFile{"line8_is_5", "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n5\r\n", kFirstRun},
+        OddFile{"line8_is_grey", "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n2\r\n",
+                "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 2 \r\n 9.75 \r\n 100 \r\nFalse\r\n"},
+        OddFile{"line11_lower_case", "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\ntrue\r\n",
+                kFirstRun},
+        OddFile{"huge_sizes", "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n1e300\r\n1e300\r\nTrue\r\n",
+                "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 72 \r\n 199 \r\nTrue\r\n"},
+        OddFile{"negative_sizes", "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n-8\r\n-1e999\r\nFalse\r\n",
+                "\r\n0\r\n0\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 1 \r\n 1 \r\nFalse\r\n"},
+        OddFile{"lf_line_ends", "/a/\n1\n1\n",
+                "/a/\r\n1\r\n1\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\nFalse\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsWiringTest, TimedPlayClicksStoreTheSettings)
+{
+    playfrm& w = start();
+    for (QAbstractButton* button :
+         {static_cast<QAbstractButton*>(w.Check2), static_cast<QAbstractButton*>(w.Check3),
+          static_cast<QAbstractButton*>(w.Check4), static_cast<QAbstractButton*>(w.Command1)}) {
+        QFile::remove(path("settings.ini"));
+        w.Text2[3]->setText("04"); // typing alone stores nothing
+        EXPECT_EQ(settingsBytes(), "(none)");
+        button->click();
+        EXPECT_TRUE(settingsBytes().contains("\r\n04\r\n")) << button->objectName().toStdString();
+    }
+}
+
+TEST_F(SettingsWiringTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
+{
+    put("one.wav", silentWav(1));
+    const QByteArray last = "Quorvane - [Rock.m3l]\r\n" + path("one.wav").toUtf8() + "\r\na.mp3\r\n";
+    for (const bool allowed : {false, true}) {
+        put("lastm3l.dat", last);
+        put("settings.ini", QByteArray(kFirstRun).replace("False", allowed ? "True" : "False"));
+        playfrm& w = start();
+        EXPECT_EQ(w.windowTitle(), "Quorvane - [Rock.m3l]");
+        TrackListModel& list = main->trackList();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.entryText(1), path("one.wav"));
+        EXPECT_EQ(list.entryText(2), "a.mp3") << "no folder put in front";
+        EXPECT_EQ(list.length(1), allowed ? "0:01" : "");
+        EXPECT_EQ(list.length(2), "");
+
+        // Closing again writes back what was restored.
+        closeWindow();
+        EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), last);
+    }
+}
+
+// A write that fails half-way (a full disk) leaves both files of the last close as they were.
+TEST_F(SettingsWiringTest, FailedWritesAtCloseKeepThePreviousFiles)
+{
+    const QByteArray settings = QByteArray(kFirstRun).replace(" 100 ", " 150 ");
+    put("settings.ini", settings);
+    put("lastm3l.dat", "Quorvane - [Old.m3l]\r\n/old.mp3\r\n");
+    start();
+    main->trackList().addEntries(QStringList(200, QString(100, 'x')));
+    main->window().Text2[3]->setText("09"); // stored only by the next write
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    closeWindow();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(settingsBytes(), settings);
+    EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), QByteArray("Quorvane - [Old.m3l]\r\n/old.mp3\r\n"));
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), (QStringList{"lastm3l.dat", "settings.ini"}));
+}
+
+TEST(SettingsStore, KeepsFilesInTheProgramFolderOnlyWhenItCanBeWritten)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.path()), QDir(dir.path()).absolutePath());
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("no/such/folder")), config);
+
+    // The config folder is made when the first file is written there.
+    SettingsStore store(QDir(dir.path()).filePath("config/Quorvane"));
+    EXPECT_FALSE(store.readSettings());
+    EXPECT_TRUE(store.writeSettings("x\r\n"));
+    EXPECT_EQ(store.readSettings(), QByteArray("x\r\n"));
+    {
+        const SettingsStore::WriteHold hold(store);
+        EXPECT_FALSE(store.writeSettings("y\r\n"));
+    }
+    EXPECT_TRUE(store.writeSettings("z\r\n"));
+    EXPECT_EQ(store.readSettings(), QByteArray("z\r\n"));
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+} // namespace
