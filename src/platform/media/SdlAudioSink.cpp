@@ -69,7 +69,7 @@ bool SdlAudioSink::open(const AudioFormat& format)
     want.callback = &SdlAudioSink::callback;
     want.userdata = this;
     // The ring must exist before the device can call back into it.
-    m_ring = std::make_unique<SpscRingBuffer<float>>(2 * kDeviceFrames * format.channels);
+    m_ring = std::make_unique<SpscRingBuffer<float>>(kRingPeriods * kDeviceFrames * format.channels);
     m_format = format;
     m_silentPeriods.store(2);
     m_paused.store(true);

@@ -25,14 +25,17 @@ public:
     bool open(const AudioFormat& format) override;
     std::size_t write(std::span<const float> frames) override;
     std::size_t queuedFrames() const override;
-    // The device's period plus one more in the ring, so the callback always finds a whole period.
-    std::size_t targetFrames() const override { return 2 * kDeviceFrames; }
+    // Several periods ahead: at the start of a stream the sound server asks for a few periods at once, and
+    // the decoding thread tops up only every few tens of milliseconds. A seek or a rate change drops the
+    // ring, so its depth does not delay them.
+    std::size_t targetFrames() const override { return kRingPeriods * kDeviceFrames; }
     void pause(bool paused) override;
     void flush() override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
 
     // Frames per device period: large, so a loaded machine does not break up the sound.
     static constexpr std::size_t kDeviceFrames = 4096;
+    static constexpr std::size_t kRingPeriods = 4;
 
 private:
     struct Subsystem;
