@@ -75,9 +75,8 @@ void decode(benchmark::State& state, double rate, bool withTempo)
     // Everything came through: round(source / rate) frames out.
     const auto expected = withTempo ? std::llround(static_cast<double>(r.sourceFrames) / rate) : r.sourceFrames;
     if (r.outputFrames != expected)
-        state.SkipWithError(("output " + std::to_string(r.outputFrames) + " frames, expected " +
-                             std::to_string(expected))
-                                .c_str());
+        state.SkipWithError(
+            ("output " + std::to_string(r.outputFrames) + " frames, expected " + std::to_string(expected)).c_str());
     state.counters["audio_s"] = static_cast<double>(r.sourceFrames) / r.rate;
 }
 

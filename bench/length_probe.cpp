@@ -67,8 +67,8 @@ int checkAccuracy(const Files& files)
         }
     }
     for (const auto& [kind, t] : byKind)
-        std::printf("accuracy %-10s %3d files, %3d exact to the frame, worst error %.3g frames\n",
-                    qPrintable(kind), t.files, t.exact, t.worst);
+        std::printf("accuracy %-10s %3d files, %3d exact to the frame, worst error %.3g frames\n", qPrintable(kind),
+                    t.files, t.exact, t.worst);
     return wrong;
 }
 
