@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "PlayerHarness.h"
 
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/ManualPaceClock.h"
@@ -14,45 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-constexpr auto kStep = 20ms;
-
-// A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
-// events after each step, so a whole track plays in milliseconds.
-struct Harness {
-    explicit Harness(bool autoPlay = true) : player({autoPlay, false, &clock})
-    {
-        QObject::connect(&player, &MediaPlayer::endOfStream, [this] {
-            ends.push_back(clockSeconds());
-            onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
-        });
-    }
-
-    double clockSeconds() const { return std::chrono::duration<double>(clock.now()).count(); }
-
-    // Runs the clock for the given time; with `deliver` false the events stay queued.
-    void run(std::chrono::milliseconds time, bool deliver = true)
-    {
-        for (auto t = 0ms; t < time; t += kStep) {
-            clock.advance(kStep);
-            if (deliver)
-                QCoreApplication::processEvents();
-            positions.push_back(player.currentPosition());
-        }
-    }
-
-    // Lets the decoding thread take up the last command.
-    void settle()
-    {
-        clock.settle();
-        QCoreApplication::processEvents();
-    }
-
-    media::ManualPaceClock clock; // first: outlives the player's thread
-    AudioMediaPlayer player;
-    std::vector<double> ends; // clock time of each endOfStream
-    std::vector<double> positions;
-    bool onUiThread = true;
-};
 
 bool monotone(const std::vector<double>& v)
 {
@@ -63,7 +25,7 @@ TEST(AudioMediaPlayer, WholeTrackPlaysToTheEndOnceOnTheUiThread)
 {
     QElapsedTimer real;
     real.start();
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-3s.mp3"));
     EXPECT_DOUBLE_EQ(h.player.duration(), 132300.0 / 44100.0);
     EXPECT_TRUE(h.player.isPlaying());
@@ -86,7 +48,7 @@ TEST(AudioMediaPlayer, WholeTrackPlaysToTheEndOnceOnTheUiThread)
 
 TEST(AudioMediaPlayer, StopBeforeTheEndGivesNoEnd)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-2s.mp3"));
     h.run(1000ms);
     h.player.stop();
@@ -99,7 +61,7 @@ TEST(AudioMediaPlayer, StopBeforeTheEndGivesNoEnd)
 // The end of the old file is already on its way to the UI thread when a new file is opened: it is dropped.
 TEST(AudioMediaPlayer, EndOfAReplacedFileIsDropped)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-2s.mp3"));
     h.run(2200ms, false);
     h.player.setFileName(fixture("tone440-3s.mp3"));
@@ -113,7 +75,7 @@ TEST(AudioMediaPlayer, EndOfAReplacedFileIsDropped)
 
 TEST(AudioMediaPlayer, StopWhileTheEndIsQueuedDropsIt)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-2s.mp3"));
     h.run(2200ms, false);
     h.player.stop();
@@ -127,7 +89,7 @@ TEST(AudioMediaPlayer, StopWhileTheEndIsQueuedDropsIt)
 
 TEST(AudioMediaPlayer, PauseKeepsThePosition)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-3s.mp3"));
     h.run(1000ms);
     h.player.pause();
@@ -146,7 +108,7 @@ TEST(AudioMediaPlayer, PauseKeepsThePosition)
 
 TEST(AudioMediaPlayer, RateOneAndAHalfEndsAThreeSecondFileAfterTwoSeconds)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-3s.mp3"));
     h.player.setRate(1.5); // as a track start does, right after opening
     h.run(1000ms);
@@ -161,7 +123,7 @@ TEST(AudioMediaPlayer, RateOneAndAHalfEndsAThreeSecondFileAfterTwoSeconds)
 // A change of speed mid-track is heard at once and the position carries on from where it was.
 TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-3s.mp3"));
     h.run(1000ms);
     const double before = h.player.currentPosition();
@@ -181,7 +143,7 @@ TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
 
 TEST(AudioMediaPlayer, SeekMovesThePosition)
 {
-    Harness h;
+    PlayerHarness h;
     h.player.setFileName(fixture("tone440-3s.mp3"));
     h.run(500ms);
     h.player.seek(2.0);
@@ -198,7 +160,7 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
     for (const QString& path : {fixture("notaudio.mp3"), fixture("empty.mp3"), fixture("folder.mp3"),
                                 fixture("headeronly.wav"), QStringLiteral("/nonexistent/file.mp3")}) {
         SCOPED_TRACE(path.toStdString());
-        Harness h;
+        PlayerHarness h;
         h.player.setFileName(fixture("tone440-2s.mp3"));
         h.run(500ms);
         h.player.setFileName(path); // also ends what was playing, without an end
@@ -215,7 +177,7 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
 
 TEST(AudioMediaPlayer, WithoutAutoPlayItWaitsForPlay)
 {
-    Harness h(false);
+    PlayerHarness h(false);
     h.player.setFileName(fixture("tone440-2s.mp3"));
     EXPECT_DOUBLE_EQ(h.player.duration(), 2.0);
     EXPECT_FALSE(h.player.isPlaying());
@@ -239,7 +201,7 @@ TEST(AudioMediaPlayer, FallsBackToTheSilentSinkWithoutADevice)
         QObject::connect(&player, &MediaPlayer::endOfStream, [&] { ++ends; });
         player.setFileName(fixture("tone440-2s.mp3"));
         for (int i = 0; i < 110; ++i) {
-            clock.advance(kStep);
+            clock.advance(kPlayerStep);
             QCoreApplication::processEvents();
         }
         EXPECT_EQ(ends, 1);

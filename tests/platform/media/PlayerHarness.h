@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/ManualPaceClock.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+#include <vector>
+
+inline constexpr std::chrono::milliseconds kPlayerStep{20};
+
+// A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
+// events after each step, so a whole track plays in milliseconds.
+struct PlayerHarness {
+    explicit PlayerHarness(bool autoPlay = true) : player({autoPlay, false, &clock})
+    {
+        QObject::connect(&player, &MediaPlayer::endOfStream, [this] {
+            ends.push_back(clockSeconds());
+            onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        });
+    }
+
+    double clockSeconds() const { return std::chrono::duration<double>(clock.now()).count(); }
+
+    // Runs the clock for the given time; with `deliver` false the events stay queued.
+    void run(std::chrono::milliseconds time, bool deliver = true)
+    {
+        for (auto t = std::chrono::milliseconds(0); t < time; t += kPlayerStep) {
+            clock.advance(kPlayerStep);
+            if (deliver)
+                QCoreApplication::processEvents();
+            positions.push_back(player.currentPosition());
+        }
+    }
+
+    // Lets the decoding thread take up the last command.
+    void settle()
+    {
+        clock.settle();
+        QCoreApplication::processEvents();
+    }
+
+    media::ManualPaceClock clock; // first: outlives the player's thread
+    AudioMediaPlayer player;
+    std::vector<double> ends; // clock time of each endOfStream
+    std::vector<double> positions;
+    bool onUiThread = true;
+};
