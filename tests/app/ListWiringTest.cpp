@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,8 +26,11 @@ protected:
     playfrm window{nullptr};
     FakeFileDialogs* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
+    bool busyDuringEveryRead = true;
     ListWiring wiring{window, model, std::unique_ptr<FileDialogs>(dialogs), [this](const QString& path) {
                           lengthReads.append(path);
+                          const QCursor* cursor = QGuiApplication::overrideCursor();
+                          busyDuringEveryRead = busyDuringEveryRead && cursor && cursor->shape() == Qt::WaitCursor;
                           return QStringLiteral("0:07");
                       }};
 
@@ -115,6 +120,8 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
     form->Command1->click(); // Ok
     EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), dir.filePath("b.wav")}));
     EXPECT_EQ(lengthReads, texts());
+    EXPECT_TRUE(busyDuringEveryRead) << "busy pointer while lengths are read";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window.windowTitle(), "Quorvane");
 }
 

@@ -12,6 +12,11 @@ struct NumberCase {
     double value;
 };
 
+void PrintTo(const NumberCase& c, std::ostream* out)
+{
+    *out << '"' << c.line << '"';
+}
+
 class NumberRule : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberRule, ReadsTheNumberAtTheStartOfALine)
@@ -116,6 +121,11 @@ struct LineCase {
     const char* text;
     std::optional<double> value; // what the line gives its control; none when the control keeps its own
 };
+
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SettingsLine : public ::testing::TestWithParam<LineCase> {};
 

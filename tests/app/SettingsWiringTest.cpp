@@ -139,6 +139,11 @@ struct OddFile {
     QByteArray written; // the settings file after start-up and close
 };
 
+void PrintTo(const OddFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class OddSettingsFile : public SettingsWiringTest, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddSettingsFile, KeepsWhatTheControlsCannotTake)
