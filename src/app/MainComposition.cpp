@@ -1,26 +1,45 @@
 #include "app/MainComposition.h"
 
 #include "app/ListWiring.h"
+#include "app/PlaybackWiring.h"
 #include "app/SettingsWiring.h"
 #include "app/playfrm.h"
 #include "platform/QtFileDialogs.h"
+#include "platform/ShutdownRequest.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/MediaStrip.h"
 #include "platform/media/TrackLength.h"
 #include "tracklist/TrackListView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 
-MainComposition::MainComposition(std::mt19937& random, QString programFolder, QObject* parent)
-    : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder)
+namespace {
+// For a composition built without the real request: the count-down still ends the program.
+class NoShutdownRequest final : public ShutdownRequest {
+public:
+    void requestPowerOff() override {}
+};
+} // namespace
+
+MainComposition::MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown,
+                                 QObject* parent)
+    : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder),
+      m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
+      m_shutdown(shutdown ? *shutdown : *m_noShutdown), m_player(std::make_unique<AudioMediaPlayer>())
 {
-    // The media strip: a plain placeholder until the media component provides its own.
-    auto* strip = new QWidget;
-    m_window = std::make_unique<playfrm>(strip);
+    m_window = std::make_unique<playfrm>(new MediaStrip(*m_player));
     m_window->ListView1->setTrackList(&m_trackList);
     m_settings = std::make_unique<SettingsWiring>(*m_window, m_trackList,
                                                   SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(*m_window, m_trackList, std::make_unique<QtFileDialogs>(m_window.get()),
                                            &ReadTrackLength);
+    // The shutdown request ends the program at once: no window closes, so nothing is written.
+    m_playback = std::make_unique<PlaybackWiring>(*m_window, m_trackList, *m_player, m_random, m_shutdown,
+                                                  PlaybackWiring::Hooks{[this] { SaveSettings(); },
+                                                                        [this] { emit mainWindowRequested(); },
+                                                                        [] { QCoreApplication::exit(0); }});
 
     connectTrackList();
     connectShell();

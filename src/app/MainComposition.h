@@ -8,8 +8,11 @@
 #include <memory>
 #include <random>
 
+class AudioMediaPlayer;
 class ListWiring;
+class PlaybackWiring;
 class SettingsWiring;
+class ShutdownRequest;
 class playfrm;
 
 // The composition root of the main window: it owns the track list, the window and the classes
@@ -19,8 +22,10 @@ class MainComposition : public QObject {
     Q_OBJECT
 public:
     // random is the program's generator, owned by the application and reseeded whenever the splash
-    // loads; programFolder holds the executable and help.htm.
-    MainComposition(std::mt19937& random, QString programFolder, QObject* parent = nullptr);
+    // loads; programFolder holds the executable and help.htm. shutdown is the power-off request of the
+    // shutdown count-down; without one the count-down ends the program and requests nothing.
+    MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown = nullptr,
+                    QObject* parent = nullptr);
     ~MainComposition() override;
 
     playfrm& window() { return *m_window; }
@@ -31,6 +36,8 @@ public:
     SettingsWiring& settings() { return *m_settings; }
     // The list commands, the shared file dialog and the add-directory window.
     ListWiring& lists() { return *m_lists; }
+    // Transport, end of track, progress, play speed, the option groups and the shutdown count-down.
+    PlaybackWiring& playback() { return *m_playback; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -65,8 +72,13 @@ private:
     HelpOpener m_help;
     // The model outlives the window that shows it.
     TrackListModel m_trackList;
+    std::unique_ptr<ShutdownRequest> m_noShutdown; // stands in when none was handed in
+    ShutdownRequest& m_shutdown;
+    // The audible player outlives the window, whose strip works on it.
+    std::unique_ptr<AudioMediaPlayer> m_player;
     std::unique_ptr<playfrm> m_window;
     std::unique_ptr<SettingsWiring> m_settings;
     std::unique_ptr<ListWiring> m_lists;
+    std::unique_ptr<PlaybackWiring> m_playback;
     bool m_closed = false;
 };

@@ -8,8 +8,10 @@
 #include <QScreen>
 #include <chrono>
 
-QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, QObject* parent)
-    : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder))
+QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown,
+                         QObject* parent)
+    : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
+      m_shutdown(shutdown)
 {
 }
 
@@ -49,7 +51,7 @@ void QuorvaneApp::showMainWindow()
     }
     // A closed main window loads afresh: new controls, new list, the start-up sequence again.
     m_main.reset();
-    m_main = std::make_unique<MainComposition>(m_random, m_programFolder);
+    m_main = std::make_unique<MainComposition>(m_random, m_programFolder, m_shutdown);
     connect(m_main.get(), &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
     // Queued: the request may come from inside a handler of the composition it would replace.
     connect(m_main.get(), &MainComposition::mainWindowRequested, this, &QuorvaneApp::showMainWindow,

@@ -7,6 +7,7 @@
 #include <random>
 
 class MainComposition;
+class ShutdownRequest;
 class frmSplash;
 
 // The program's flow: the splash first; its closing loads the main window (or brings it to the
@@ -15,7 +16,9 @@ class frmSplash;
 class QuorvaneApp : public QObject {
     Q_OBJECT
 public:
-    QuorvaneApp(QString commandLineArgument, QString programFolder, QObject* parent = nullptr);
+    // shutdown is handed to every main window's count-down; see MainComposition.
+    QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown = nullptr,
+                QObject* parent = nullptr);
     ~QuorvaneApp() override;
 
     // Shows the splash; the main window follows when the splash closes.
@@ -34,6 +37,7 @@ private:
 
     QString m_argument;
     QString m_programFolder;
+    ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
     QPointer<frmSplash> m_splash;
     std::unique_ptr<MainComposition> m_main;

@@ -1,5 +1,6 @@
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
+#include "platform/LogindShutdownRequest.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
 
     // The command line's text after the program name, as one text: an unquoted path with blanks still arrives whole.
     const QStringList arguments = QApplication::arguments().mid(1);
-    QuorvaneApp quorvane(arguments.join(QLatin1Char(' ')), QApplication::applicationDirPath());
+    // The one real power-off request; everything else is handed a fake.
+    LogindShutdownRequest shutdown;
+    QuorvaneApp quorvane(arguments.join(QLatin1Char(' ')), QApplication::applicationDirPath(), &shutdown);
     quorvane.start();
     return QApplication::exec();
 }

@@ -90,3 +90,26 @@ record_stop() {
     e2e_end_pid "${RECORD_PID:-}"
     RECORD_PID=
 }
+
+# A session bus with the accessibility bus on it, so a test can read and drive windows as a screen reader
+# does (run the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; read it with /usr/bin/python3 and pyatspi).
+# Exports DBUS_SESSION_BUS_ADDRESS; sets ATSPI_BUS_PID and ATSPI_LAUNCHER_PID. stop_atspi ends both.
+start_atspi() {
+    local address pid
+    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    [ -n "$pid" ] || {
+        echo "the session bus did not start" >&2
+        return 1
+    }
+    ATSPI_BUS_PID=$pid
+    export DBUS_SESSION_BUS_ADDRESS=$address
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    ATSPI_LAUNCHER_PID=$!
+}
+
+stop_atspi() {
+    e2e_end_pid "${ATSPI_LAUNCHER_PID:-}"
+    e2e_end_pid "${ATSPI_BUS_PID:-}"
+    ATSPI_LAUNCHER_PID=
+    ATSPI_BUS_PID=
+}

@@ -1,0 +1,75 @@
+// The playback side of the main window as the composition builds it: the shutdown count-down uses
+// the request it was handed, and the request ends the program without writing any file.
+#include "app/MainComposition.h"
+#include "app/PlaybackWiring.h"
+#include "app/playfrm.h"
+#include "platform/ShutdownRequest.h"
+#include "timedplay/shutdownfrm.h"
+
+#include <QDir>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FakeShutdownRequest : ShutdownRequest {
+    void requestPowerOff() override { ++requests; }
+    int requests = 0;
+};
+
+TEST(PlaybackComposition, ShutdownRequestEndsTheProgramWithoutWritingTheFiles)
+{
+    QTemporaryDir programFolder;
+    ASSERT_TRUE(programFolder.isValid());
+    std::mt19937 random(1);
+    FakeShutdownRequest shutdown;
+    MainComposition main(random, programFolder.path(), &shutdown);
+    main.trackList().addEntry(programFolder.filePath("missing.wav"));
+    // Selected without a click, so that no settings write happens on the way.
+    main.window().Option1[2]->setChecked(true);
+    main.playback().controller().state().currentIndex = 1;
+
+    main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending
+    shutdownfrm* countdown = main.playback().shutdownWindow();
+    ASSERT_NE(countdown, nullptr);
+    countdown->Timer1->stop();
+    for (int tick = 1; tick <= 101; ++tick)
+        countdown->tick();
+
+    EXPECT_EQ(shutdown.requests, 1);
+    EXPECT_FALSE(main.isClosed());
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST(PlaybackComposition, TransportPicturesAreDrawnAsSpecified)
+{
+    QTemporaryDir programFolder;
+    std::mt19937 random(1);
+    FakeShutdownRequest shutdown;
+    MainComposition main(random, programFolder.path(), &shutdown);
+    struct Picture {
+        const char* name;
+        QPoint inside;
+        QColor colour;
+        QPoint outline;
+    };
+    // A point well inside each shape (the play triangle's green, the pause bars' blue, the stop
+    // square's red) and one on its black outline at the left.
+    const Picture pictures[] = {{"Play", {12, 16}, QColor(0, 128, 0), {6, 16}},
+                                {"Pause", {10, 16}, QColor(0, 0, 255), {7, 16}},
+                                {"Stop", {16, 16}, QColor(255, 0, 0), {5, 16}}};
+    for (int i = 0; i < 3; ++i) {
+        QToolButton* button = main.window().Picture2[i];
+        EXPECT_EQ(button->accessibleName(), pictures[i].name);
+        const QImage image = button->icon().pixmap(32, 32).toImage();
+        ASSERT_EQ(image.size(), QSize(32, 32)) << i;
+        EXPECT_EQ(image.pixelColor(pictures[i].inside), pictures[i].colour) << i;
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << i;            // transparent surround
+        EXPECT_EQ(image.pixelColor(5, 16).rgb() & 0xffffff, 0u) << i; // black outline at the left edge
+    }
+}
+
+} // namespace

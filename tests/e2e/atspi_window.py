@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Reads and drives the program's main window over the accessibility bus, as a screen reader does.
+
+  atspi_window.py press GROUP/NAME [TIMEOUT]  press the push button NAME inside the control named GROUP
+  atspi_window.py marks                       print the track entries' marks, joined by commas
+  atspi_window.py wait-marks MARKS TIMEOUT    wait until the marks, joined by commas, equal MARKS
+  atspi_window.py wait-playing TIMEOUT        wait until an entry is marked playing
+  atspi_window.py press-and-watch GROUP/NAME TIMEOUT STATE...
+        press the button, then watch the marks until they reach the last STATE after a change;
+        every state seen must be one of the STATEs, in their order (a quick one may be missed)
+
+Every wait is bounded; a timeout exits with status 1 and says what was last seen.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP_NAME = "Quorvane"
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def descendants(acc, depth=0):
+    if depth > 20:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def main_frame(app):
+    for i in range(app.childCount):
+        frame = app.getChildAtIndex(i)
+        if frame is not None and frame.getRoleName() == "frame" and frame.name.startswith(APP_NAME):
+            return frame
+    return None
+
+
+def find(group, role, name):
+    app = find_app()
+    frame = main_frame(app) if app else None
+    if frame is None:
+        return None
+    for container in descendants(frame):
+        if container.name == group:
+            for acc in descendants(container):
+                if acc.getRoleName() == role and acc.name == name:
+                    return acc
+    return None
+
+
+def press(path, timeout):
+    group, name = path.split("/")
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            button = find(group, "push button", name)
+            if button is not None:
+                button.queryAction().doAction(0)
+                return
+        except GLib.GError:
+            pass  # the window was still being built; look again
+        if time.monotonic() > deadline:
+            sys.exit(f"no push button {path!r} to press within {timeout} s")
+        time.sleep(0.2)
+
+
+def track_table(timeout):
+    """The track list's table interface, found once: polling it alone keeps each look quick."""
+    deadline = time.monotonic() + timeout
+    while True:
+        app = find_app()
+        frame = main_frame(app) if app else None
+        if frame is not None:
+            for acc in descendants(frame):
+                if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
+                    return acc.queryTable()
+        if time.monotonic() > deadline:
+            sys.exit(f"no track list within {timeout} s")
+        time.sleep(0.2)
+
+
+def marks(table):
+    """The marks joined by commas: the first cell of each row carries its mark as its description."""
+    return ",".join(table.getAccessibleAt(row, 0).description for row in range(table.nRows))
+
+
+def main(argv):
+    command = argv[1]
+    if command == "press":
+        press(argv[2], float(argv[3]) if len(argv) > 3 else 30)
+    elif command == "press-and-watch":
+        timeout, expected = float(argv[3]), argv[4:]
+        table = track_table(timeout)
+        press(argv[2], timeout)
+        deadline = time.monotonic() + timeout
+        seen = [marks(table)]
+        last = seen[0]
+        while time.monotonic() < deadline and not (len(seen) > 1 and seen[-1] == expected[-1]):
+            time.sleep(0.05)
+            # The cells are read one by one while the program runs on: a state counts once two
+            # reads in a row agree, so a read torn by a change between its cells is not taken.
+            state = marks(table)
+            if state == last and state != seen[-1]:
+                seen.append(state)
+            last = state
+        print("marks seen:", " | ".join(seen))
+        if len(seen) < 2 or seen[-1] != expected[-1]:
+            sys.exit(f"the marks did not reach {expected[-1]!r} within {timeout} s")
+        position = 0
+        for state in seen[1:]:
+            if state not in expected[position:]:
+                sys.exit(f"marks {state!r} out of the expected order {expected}")
+            position = expected.index(state, position)
+    elif command == "marks":
+        print(marks(track_table(10)))
+    elif command in ("wait-marks", "wait-playing"):
+        playing = command == "wait-playing"
+        want = None if playing else argv[2]
+        timeout = float(argv[2] if playing else argv[3])
+        deadline = time.monotonic() + timeout
+        table = track_table(timeout)
+        seen = None
+        while time.monotonic() < deadline:
+            seen = marks(table)
+            if ("playing" in seen.split(",")) if playing else seen == want:
+                print(f"marks: {seen}")
+                return 0
+            time.sleep(0.05)
+        sys.exit(f"marks were {seen!r}, not {'one playing' if playing else repr(want)}, after {timeout} s")
+    else:
+        sys.exit(f"unknown command {command}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A track list of three 1 s tones (440, 660 and 880 Hz) in the Normal play mode with "Stop Playing":
+# Play plays them in order and then nothing, and the main window ends with every mark cleared.
+# The real program runs from a program folder of its own under Xvfb, with a PulseAudio null sink
+# whose monitor is recorded; the window is read and driven over the accessibility bus.
+# Usage: playlist_tones.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: playlist_tones.sh BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+# pyatspi comes from Debian, so the system's interpreter, whatever python3 is first on the PATH.
+py=/usr/bin/python3
+
+work=$(mktemp -d)
+program_pid=
+cleanup() {
+    e2e_end_pid "$program_pid"
+    record_stop
+    stop_atspi
+    stop_pulse
+    stop_xvfb
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# On failure the recording and the program's output stay in the build folder for a look.
+fail() {
+    echo "FAIL: $*"
+    echo "---- program output"
+    cat "$work/quorvane.log" || true
+    local keep=$build/e2e-logs/playlist_tones
+    mkdir -p "$keep" && cp "$work/quorvane.log" "$work/rec.raw" "$keep/" 2>/dev/null || true
+    echo "recording and output kept in $keep"
+    exit 1
+}
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/config
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+start_pulse
+start_xvfb
+start_atspi
+
+# The program folder: the program, its settings and the last list (read at start-up).
+prog=$work/prog
+mkdir -p "$prog" "$work/music"
+cp "$build/quorvane" "$prog/"
+last_list=(Quorvane)
+for freq in 440 660 880; do
+    sox -r 44100 -c 2 -n "$work/music/tone$freq.wav" synth 1 sine "$freq" vol 0.5
+    last_list+=("$work/music/tone$freq.wav")
+done
+# Normal play mode, "Stop Playing", speed 100 %, no length reads.
+printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
+printf '%s\r\n' "${last_list[@]}" >"$prog/lastm3l.dat"
+
+record_start "$work/rec.raw"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
+program_pid=$!
+
+# The main window follows the splash. Play starts the first entry; each track start marks the one
+# before played, and after the last tone the stop ending clears every mark.
+"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+    "playing,," "played,playing," "played,played,playing" ",," || fail "the marks did not go as expected"
+kill -0 "$program_pid" || fail "the program has ended"
+# Let the silence after the list be recorded.
+sleep 1.5
+record_stop
+
+"$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 880 || fail "the recording does not hold the three tones"
+echo "PASS"
