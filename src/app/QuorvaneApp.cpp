@@ -8,8 +8,7 @@
 #include <QScreen>
 #include <chrono>
 
-QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown,
-                         QObject* parent)
+QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
     : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
       m_shutdown(shutdown)
 {
