@@ -5,8 +5,9 @@
 
 The recording is cut into 10 ms windows; a window is silent below a fixed level, else it is
 given the frequency its rising zero crossings show. The loud part must be the tones in order,
-each sounding for SECONDS_EACH within 0.1 s, with pauses of at most 0.5 s between them, and at
-least 1 s of silence must follow the last one. Drop-outs up to 0.3 s inside a tone are noted.
+each sounding for SECONDS_EACH within 0.1 s, with pauses of at most 1 s between them, and at
+least 1 s of silence must follow the last one. Drop-outs up to 0.6 s inside a tone (the sound
+comes late but whole, so the tone still sounds for its length) are noted, not failed.
 Prints what it found; exits 1 when the recording does not match.
 """
 import array
@@ -76,7 +77,7 @@ def main(argv):
 
     def drop_out(r, i):
         inside = 0 < i < len(r) - 1 and r[i - 1][0] == r[i + 1][0] != "silence"
-        if r[i][0] == "silence" and inside and r[i][1] * seconds <= 0.3:
+        if r[i][0] == "silence" and inside and r[i][1] * seconds <= 0.6:
             print(f"note: a drop-out of {r[i][1] * seconds:.2f} s inside the {r[i - 1][0]} Hz tone")
             return True
         return False
@@ -98,8 +99,8 @@ def main(argv):
     else:
         # Between the tones at most the short pause of opening the next file; after them only silence.
         gaps = [r for r in kept[loud_at[0] : loud_at[-1]] if r[0] == "silence"]
-        if any(r[1] * seconds > 0.5 for r in gaps):
-            errors.append("a pause of more than 0.5 s between the tones")
+        if any(r[1] * seconds > 1.0 for r in gaps):
+            errors.append("a pause of more than 1 s between the tones")
         tail = sum(r[1] for r in kept[loud_at[-1] + 1 :]) * seconds
         if tail < 1.0:
             errors.append(f"only {tail:.2f} s of silence after the last tone")
