@@ -1,6 +1,7 @@
 #include "app/WidgetLook.h"
 
-#include <QGroupBox>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -53,13 +54,28 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-void makeNavyFrame(QGroupBox* frame)
+NavyFrame::NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {
-    frame->setFont(sansSerif(8.25, true));
-    frame->setStyleSheet(QStringLiteral("QGroupBox { background-color: rgb(0, 0, 128); border: 1px solid rgb(192, 192, "
-                                        "192); margin: 0px; padding: 0px; }"
-                                        "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; "
-                                        "left: 6px; top: 0px; padding: 0px 2px; color: white; }"));
+    // Children inherit the font; their text colours are their own, so boxes and buttons keep dark text.
+    setFont(sansSerif(8.25, true));
+}
+
+void NavyFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Navy);
+    const QFontMetrics metrics(font());
+    // The border runs through the middle of the caption line, broken where the caption stands.
+    const int lineY = metrics.height() / 2;
+    p.setPen(Silver);
+    p.drawRect(QRect(0, lineY, width() - 1, height() - 1 - lineY));
+    if (title().isEmpty())
+        return;
+    const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    p.fillRect(caption, Navy);
+    p.setPen(White);
+    p.setFont(font());
+    p.drawText(caption, Qt::AlignCenter | Qt::TextShowMnemonic, title());
 }
 
 } // namespace look

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
 #include <QStringList>
 
-class QGroupBox;
 class QWidget;
 
 // Small helpers for the look the window tables give: fonts by family and points, text colours,
@@ -21,8 +21,15 @@ QFont courierNew(double points);
 void setTextColour(QWidget* widget, const QColor& colour);
 // Background filled with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
-// The caption frames of the lower panel: navy background, white bold caption.
-void makeNavyFrame(QGroupBox* frame);
+// A caption frame of the lower panel: navy fill, a thin light border and a white bold caption that
+// its children inherit. Painted here, not by a style sheet, which would reset the children's fonts.
+class NavyFrame : public QGroupBox {
+public:
+    NavyFrame(const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 inline const QColor Navy{0, 0, 128};
 inline const QColor White{255, 255, 255};

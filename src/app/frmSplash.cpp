@@ -44,7 +44,8 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInchX() > 0)
         m_dpi = screen->logicalDotsPerInchX();
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Quorvane"));
+    // Never seen (no title bar), but it keeps a search for the main window's "Quorvane" caption off the splash.
+    setWindowTitle(QStringLiteral("About Quorvane"));
     setWindowIcon(ProgramIcon::icon());
     setAccessibleName(QStringLiteral("Quorvane"));
     setFixedSize(twips::toPixels(7410, m_dpi), twips::toPixels(4245, m_dpi));
@@ -75,7 +76,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     look::setTextColour(lblProductName, look::Purple);
     lblPlatform = addLabel(QStringLiteral("lblPlatform"), look::arial(15.75, true), twipsRect(5355, 2340, 1500, 360),
                            Qt::AlignRight, true);
-    lblPlatform->setText(QStringLiteral("LINUX"));
+    lblPlatform->setText(QStringLiteral("WIN 95/98"));
     lblVersion = addLabel(QStringLiteral("lblVersion"), look::arial(12, true), twipsRect(5970, 2700, 885, 285),
                           Qt::AlignRight, true);
     lblCopyright = addLabel(QStringLiteral("lblCopyright"), look::arial(8.25), twipsRect(4560, 3060, 2415, 255),
@@ -94,8 +95,10 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
 
 QString frmSplash::versionText()
 {
-    return QStringLiteral("Version %1.%2.%3").arg(QUORVANE_VERSION_MAJOR).arg(QUORVANE_VERSION_MINOR).arg(
-        QUORVANE_VERSION_PATCH);
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(QUORVANE_VERSION_MAJOR)
+        .arg(QUORVANE_VERSION_MINOR)
+        .arg(QUORVANE_VERSION_PATCH);
 }
 
 void frmSplash::load()

@@ -22,8 +22,7 @@ template <typename W> W* named(W* widget, const QString& name, const QString& ac
 
 QGroupBox* navyFrame(QWidget* parent, const QString& name, const QString& caption, QRect rect)
 {
-    auto* frame = named(new QGroupBox(caption, parent), name, caption);
-    look::makeNavyFrame(frame);
+    auto* frame = named(new look::NavyFrame(caption, parent), name, caption);
     frame->setGeometry(rect);
     return frame;
 }
@@ -60,8 +59,8 @@ void playfrm::buildLowerPanel(QWidget* area)
     Option2[0]->setChecked(true);
 
     Frame6 = navyFrame(area, QStringLiteral("Frame6"), QStringLiteral("Play Speed"), twipsRect(5115, 5835, 1455, 1035));
-    Command10 = named(new QPushButton(QStringLiteral("Reset"), Frame6), QStringLiteral("Command10"),
-                      QStringLiteral("Reset"));
+    Command10 =
+        named(new QPushButton(QStringLiteral("Reset"), Frame6), QStringLiteral("Command10"), QStringLiteral("Reset"));
     Command10->setFont(look::sansSerif(8.25));
     Command10->setGeometry(twipsRect(90, 270, 690, 285));
     Label10 = label(Frame6, QStringLiteral("Label10"), QStringLiteral("100%"), QStringLiteral("Play speed figure"),

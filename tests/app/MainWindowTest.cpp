@@ -1,0 +1,309 @@
+// The main window as built: every control at its place, its names, the menus, the track list's
+// pop-up menu and font buttons.
+#include "app/MainComposition.h"
+#include "app/playfrm.h"
+#include "platform/Twips.h"
+#include "tracklist/TrackListModel.h"
+#include "tracklist/TrackListView.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Place {
+    const char* name;
+    const char* parent; // the container the place is relative to
+    int left, top, width, height;
+};
+
+// The window tables, in twips.
+const Place kPlaces[] = {
+    {"MediaPlayer1", "playfrmClient", 30, 0, 8700, 660},
+    {"Picture1", "playfrmClient", 8730, 0, 1095, 960},
+    {"Label15", "Picture1", 90, 30, 495, 195},
+    {"Label9", "Picture1", 60, 240, 945, 195},
+    {"Label16", "Picture1", 90, 450, 585, 195},
+    {"Label13", "Picture1", 60, 660, 945, 195},
+    {"ListView1", "playfrmClient", 30, 630, 8715, 5205},
+    {"Command9(1)", "playfrmClient", 8760, 1020, 150, 195},
+    {"Command9(0)", "playfrmClient", 8760, 1200, 150, 195},
+    {"Frame4", "playfrmClient", 8760, 990, 1095, 2355},
+    {"Picture2(0)", "Frame4", 300, 300, 495, 495},
+    {"Picture2(1)", "Frame4", 300, 840, 495, 495},
+    {"Picture2(2)", "Frame4", 300, 1380, 495, 495},
+    {"Command7", "Frame4", 180, 1980, 735, 285},
+    {"Command6", "playfrmClient", 8760, 3390, 1095, 405},
+    {"Command2", "playfrmClient", 8760, 3780, 1095, 405},
+    {"Command5", "playfrmClient", 8760, 4170, 1095, 405},
+    {"Command8", "playfrmClient", 8760, 4620, 1095, 405},
+    {"Command3", "playfrmClient", 8760, 5010, 1095, 405},
+    {"Command4", "playfrmClient", 8760, 5475, 1095, 360},
+    {"Label14", "playfrmClient", 30, 5790, 9825, 2265},
+    {"Frame1", "playfrmClient", 30, 5850, 3300, 1710},
+    {"Option1(0)", "Frame1", 120, 420, 1590, 195},
+    {"Option1(1)", "Frame1", 120, 690, 3120, 195},
+    {"Option1(3)", "Frame1", 120, 945, 3120, 195},
+    {"Option1(2)", "Frame1", 120, 1215, 2085, 195},
+    {"Check1", "Frame1", 2205, 1215, 1020, 195},
+    {"Frame5", "playfrmClient", 3360, 5835, 1725, 1035},
+    {"Option2(0)", "Frame5", 45, 270, 1635, 195},
+    {"Option2(1)", "Frame5", 45, 495, 1635, 195},
+    {"Option2(2)", "Frame5", 45, 720, 1635, 195},
+    {"Frame6", "playfrmClient", 5115, 5835, 1455, 1035},
+    {"Command10", "Frame6", 90, 270, 690, 285},
+    {"Label10", "Frame6", 855, 315, 555, 240},
+    {"Label11", "Frame6", 45, 630, 150, 375},
+    {"Slider2", "Frame6", 180, 630, 1095, 375},
+    {"Label12", "Frame6", 1260, 630, 150, 375},
+    {"Frame3", "playfrmClient", 3360, 6870, 3210, 675},
+    {"Label3", "Frame3", 60, 315, 915, 255},
+    {"Intence", "Frame3", 855, 315, 810, 225},
+    {"Label4", "Frame3", 1890, 315, 435, 255},
+    {"Hue", "Frame3", 2340, 315, 795, 225},
+    {"Frame2", "playfrmClient", 6600, 5835, 3210, 1710},
+    {"Label8", "Frame2", 2385, 45, 750, 195},
+    {"Label1(4)", "Frame2", 2385, 270, 360, 195},
+    {"Label1(3)", "Frame2", 2745, 270, 360, 195},
+    {"Label1(0)", "Frame2", 90, 315, 1125, 195},
+    {"Label2", "Frame2", 1530, 315, 750, 195},
+    {"Text2(3)", "Frame2", 2385, 495, 375, 285},
+    {"Text2(2)", "Frame2", 2745, 495, 375, 285},
+    {"Check2", "Frame2", 90, 540, 1935, 255},
+    {"Command1", "Frame2", 2070, 540, 240, 240},
+    {"Label1(1)", "Frame2", 2385, 855, 360, 195},
+    {"Label1(2)", "Frame2", 2745, 855, 360, 195},
+    {"Label1(5)", "Frame2", 90, 900, 1620, 195},
+    {"Label7", "Frame2", 1530, 900, 750, 195},
+    {"Text2(0)", "Frame2", 2385, 1080, 375, 285},
+    {"Text2(1)", "Frame2", 2745, 1080, 375, 285},
+    {"Check3", "Frame2", 90, 1125, 1710, 240},
+    {"Check4", "Frame2", 90, 1440, 2220, 195},
+    {"Gauge1", "playfrmClient", 30, 7590, 9795, 255},
+};
+
+TEST(MainWindow, EveryControlSitsAtItsPlaceAndHasAName)
+{
+    playfrm window(nullptr);
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        auto* control = window.findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), QLatin1String(place.parent));
+        EXPECT_EQ(control->geometry(), window.twipsRect(place.left, place.top, place.width, place.height));
+        EXPECT_FALSE(control->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(window.StatusBar1->height(), twips::toPixels(285, window.layoutDpi()));
+}
+
+TEST(MainWindow, PictureButtonsAndCaptionsAreTheirAccessibleNames)
+{
+    playfrm window(nullptr);
+    EXPECT_EQ(window.Picture2[0]->accessibleName(), "Play");
+    EXPECT_EQ(window.Picture2[1]->accessibleName(), "Pause");
+    EXPECT_EQ(window.Picture2[2]->accessibleName(), "Stop");
+    for (QPushButton* button : {window.Command6, window.Command2, window.Command5, window.Command8, window.Command3,
+                                window.Command4, window.Command7, window.Command10, window.Command1})
+        EXPECT_EQ(button->accessibleName(), button->text());
+    EXPECT_EQ(window.Command4->text(), "EXIT");
+}
+
+TEST(MainWindow, FixedSizeCentredWithoutMaximiseBox)
+{
+    playfrm window(nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), "Quorvane");
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.centralWidget()->width(), twips::toPixels(9825, window.layoutDpi()));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window.windowIcon().isNull());
+}
+
+// Captions in order; "-" is a separator, a trailing ">" a sub-menu.
+QStringList captions(const QMenu* menu)
+{
+    QStringList result;
+    for (const QAction* action : menu->actions())
+        result << (action->isSeparator() ? QStringLiteral("-")
+                                         : action->text() + (action->menu() ? QStringLiteral(">") : QString()));
+    return result;
+}
+
+TEST(MainWindow, MenusInOrderWithAccessKeys)
+{
+    playfrm window(nullptr);
+    QStringList bar;
+    for (const QAction* action : window.menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, QStringList({"File", "&Help"})); // the pop-up never shows in the bar
+
+    const auto* file = window.findChild<QMenu*>("mnufile");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(captions(file),
+              QStringList({"&New MP3 Play List", "Quick Open Album List...", "Quick Open With Covers...", "-",
+                           "&Open MP3 Play List...", "&Save MP3 Play List...", "-", "Add &File...", "Add &Dir...", "-",
+                           "&Import>", "-", "&Preferences>", "-", "E&xit"}));
+    EXPECT_EQ(captions(window.mnuimportsm), QStringList({"&WinAMP List..."}));
+    EXPECT_EQ(captions(window.mnupref), QStringList({"&Set Album Folder...", "Allow track time reads"}));
+    EXPECT_TRUE(window.mnuttr->isCheckable());
+    EXPECT_FALSE(window.mnuttr->isChecked());
+
+    const auto* help = window.findChild<QMenu*>("mnuhelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(captions(help), QStringList({"&Index", "-", "&About"}));
+    EXPECT_EQ(window.mnuhelpindex->shortcut(), QKeySequence(Qt::Key_F1));
+
+    EXPECT_EQ(window.mnupopup->title(), "Popup");
+    EXPECT_EQ(captions(window.mnupopup), QStringList({"&Mark as UNPLAYED", "&Mark as PLAYED"}));
+    for (const QAction* action : window.findChildren<QAction*>())
+        if (!action->isSeparator() && !action->text().isEmpty() && !action->menu())
+            EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
+}
+
+class TrackListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        main = std::make_unique<MainComposition>(random, folder.path());
+        window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    }
+    void TearDown() override
+    {
+        window().mnupopup->hide();
+        window().hide();
+    }
+
+    playfrm& window() { return main->window(); }
+    TrackListView& list() { return *window().ListView1; }
+    TrackListModel& model() { return main->trackList(); }
+    QPoint rowCentre(int index) { return list().visualRect(model().index(index - 1, 0)).center(); }
+    QPoint belowRows() { return QPoint(40, list().viewport()->height() - 5); }
+
+    QTemporaryDir folder;
+    std::mt19937 random;
+    std::unique_ptr<MainComposition> main;
+};
+
+TEST_F(TrackListTest, PopupComesOnRightReleaseOnly)
+{
+    QWidget* viewport = list().viewport();
+    QTest::mousePress(viewport, Qt::RightButton, {}, belowRows());
+    EXPECT_FALSE(window().mnupopup->isVisible()) << "a press alone shows nothing";
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, belowRows());
+    EXPECT_TRUE(window().mnupopup->isVisible()) << "right release over an empty list";
+    window().mnupopup->hide();
+
+    for (Qt::MouseButton other : {Qt::LeftButton, Qt::MiddleButton}) {
+        QTest::mouseClick(viewport, other, {}, belowRows());
+        EXPECT_FALSE(window().mnupopup->isVisible()) << other;
+    }
+}
+
+TEST_F(TrackListTest, PopupItemsMarkTheSelectedEntryOnly)
+{
+    // On an empty list both items do nothing.
+    window().mnuplay->trigger();
+    window().mnureset->trigger();
+    EXPECT_EQ(model().count(), 0);
+
+    model().addEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+    QWidget* viewport = list().viewport();
+    // A right press on an entry selects it; the menu then acts on it.
+    QTest::mouseClick(viewport, Qt::RightButton, {}, rowCentre(2));
+    EXPECT_EQ(list().selectedIndex(), 2);
+    window().mnupopup->hide();
+    window().mnuplay->trigger();
+    EXPECT_EQ(model().mark(2), MarkPlayed);
+    EXPECT_EQ(model().mark(1), MarkNone);
+    EXPECT_EQ(model().mark(3), MarkNone);
+
+    // A right click over empty space keeps the selection made before.
+    QTest::mouseClick(viewport, Qt::RightButton, {}, belowRows());
+    EXPECT_TRUE(window().mnupopup->isVisible());
+    window().mnupopup->hide();
+    EXPECT_EQ(list().selectedIndex(), 2);
+    window().mnureset->trigger();
+    EXPECT_EQ(model().mark(2), MarkNone);
+}
+
+TEST_F(TrackListTest, FontButtonsStepPlusTwoAndMinusOneWithinBounds)
+{
+    EXPECT_DOUBLE_EQ(list().fontSize(), 9.75);
+    EXPECT_TRUE(list().font().bold());
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(window().Command9[0], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(list().fontSize(), 15.75);
+    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(list().fontSize(), 14.75);
+    EXPECT_DOUBLE_EQ(list().font().pointSizeF(), 14.75);
+
+    list().setFontSize(71.5);
+    QTest::mouseClick(window().Command9[0], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(list().fontSize(), 72.0);
+    list().setFontSize(1.5);
+    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(list().fontSize(), 1.0);
+    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(list().fontSize(), 1.0);
+}
+
+TEST_F(TrackListTest, AnyStoredFontSizeIsAcceptedAndClamped)
+{
+    const struct {
+        double stored;
+        double shown;
+    } cases[] = {{12.3456, 12.3456}, {0, 1}, {-4, 1}, {500, 72}, {std::nan(""), 9.75}};
+    for (const auto& c : cases) {
+        list().setFontSize(9.75);
+        list().setFontSize(c.stored);
+        EXPECT_DOUBLE_EQ(list().fontSize(), c.shown) << c.stored;
+    }
+}
+
+TEST_F(TrackListTest, ColumnsAndMarkDescriptionsReachAssistiveTechnology)
+{
+    EXPECT_EQ(model().headerData(0, Qt::Horizontal).toString(), "MP3 Files");
+    EXPECT_EQ(list().columnWidth(0), twips::toPixels(7500, window().layoutDpi()));
+    EXPECT_EQ(list().columnWidth(1), twips::toPixels(525, window().layoutDpi()));
+    EXPECT_EQ(list().selectionMode(), QAbstractItemView::SingleSelection);
+
+    model().addEntry("/m/a.mp3");
+    QCoreApplication::processEvents(); // the view lays out new rows from the event loop
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&list());
+    ASSERT_NE(tree, nullptr);
+    // The entry's first cell as a screen reader finds it among the list's children.
+    const auto firstCell = [tree]() -> QAccessibleInterface* {
+        for (int i = 0; i < tree->childCount(); ++i)
+            if (QAccessibleInterface* child = tree->child(i); child && child->text(QAccessible::Name) == "/m/a.mp3")
+                return child;
+        return nullptr;
+    };
+    const struct {
+        TrackMark mark;
+        const char* description;
+    } cases[] = {{MarkPaused, "paused"}, {MarkPlaying, "playing"}, {MarkPlayed, "played"}, {MarkNone, ""}};
+    for (const auto& c : cases) {
+        model().setMark(1, c.mark);
+        QAccessibleInterface* cell = firstCell();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Description), c.description);
+    }
+}
+
+} // namespace
