@@ -242,6 +242,8 @@ void Engine::transportNow(Transport transport)
             m_pipe->restartAt(0);
             m_lastPosition = 0.0;
         }
+        // Filled before it starts: a sound server asks for several periods at once when a stream starts.
+        fill();
         m_sink->pause(false);
         m_state = State::Playing;
         break;

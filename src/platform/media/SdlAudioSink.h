@@ -35,7 +35,7 @@ public:
 
     // Frames per device period: large, so a loaded machine does not break up the sound.
     static constexpr std::size_t kDeviceFrames = 4096;
-    static constexpr std::size_t kRingPeriods = 4;
+    static constexpr std::size_t kRingPeriods = 8;
 
 private:
     struct Subsystem;
