@@ -5,6 +5,7 @@
 #include "platform/media/ManualPaceClock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -175,10 +176,19 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
     }
 }
 
+int threadCount()
+{
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The length probe's way of use: opening starts no thread and no sound output, and reads the length at once.
 TEST(AudioMediaPlayer, WithoutAutoPlayItWaitsForPlay)
 {
     PlayerHarness h(false);
+    const int threads = threadCount();
     h.player.setFileName(fixture("tone440-2s.mp3"));
+    EXPECT_EQ(threadCount(), threads);
     EXPECT_DOUBLE_EQ(h.player.duration(), 2.0);
     EXPECT_FALSE(h.player.isPlaying());
     QCoreApplication::processEvents();
