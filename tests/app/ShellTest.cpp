@@ -8,8 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +21,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Takes the place of the desktop's viewer for file URLs.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl& url) { urls << url; }
+
+public:
+    QList<QUrl> urls;
+};
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -51,6 +63,9 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
     app.start();
     ASSERT_NE(app.splash(), nullptr);
     EXPECT_TRUE(app.splash()->isVisible());
+    EXPECT_LE((app.splash()->frameGeometry().center() - app.splash()->screen()->availableGeometry().center())
+                  .manhattanLength(),
+              8);
     EXPECT_EQ(app.main(), nullptr) << "the main window loads only when the splash closes";
     // The generator was seeded when the splash loaded, not left at its default seed.
     std::mt19937 drawn = app.random();
@@ -64,6 +79,9 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
     EXPECT_TRUE(splashUpWhileMainShown);
     ASSERT_NE(app.main(), nullptr);
     EXPECT_TRUE(app.main()->window().isVisible());
+    const QPoint screenCentre = app.main()->window().screen()->availableGeometry().center();
+    // Within the few pixels of a window frame that is only known once shown.
+    EXPECT_LE((app.main()->window().frameGeometry().center() - screenCentre).manhattanLength(), 8);
     EXPECT_TRUE(app.splash() == nullptr || !app.splash()->isVisible());
 }
 
@@ -85,6 +103,19 @@ TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(main->trackList().count(), 2);
     EXPECT_EQ(main->trackList().mark(1), MarkPlayed);
+}
+
+TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolder)
+{
+    UrlCatcher viewer;
+    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    playfrm& window = startToMainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(viewer.urls.size(), 1);
+    EXPECT_EQ(viewer.urls.front(), QUrl::fromLocalFile(folder.filePath("help.htm")));
 }
 
 struct CloseWay {
@@ -169,3 +200,5 @@ TEST_F(ShellTest, ProgramEndsWhenOnlyHiddenWindowsAreLeft)
 }
 
 } // namespace
+
+#include "ShellTest.moc"
