@@ -3,6 +3,7 @@
 #include "platform/media/Mpg123Decoder.h"
 #include "platform/media/SndfileDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -10,28 +11,48 @@
 namespace media {
 
 namespace {
-// An ID3v2 tag or an MPEG frame sync at the very start: an MP3 file, whatever its name.
-bool looksLikeMpeg(const std::string& path)
+
+std::array<unsigned char, 4> fileHead(const std::string& path)
 {
-    std::array<unsigned char, 3> head{};
+    std::array<unsigned char, 4> head{};
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
-        return false;
-    const std::size_t n = std::fread(head.data(), 1, head.size(), f);
+        return head;
+    if (std::fread(head.data(), 1, head.size(), f) != head.size())
+        head = {};
     std::fclose(f);
-    if (n < 3)
-        return false;
+    return head;
+}
+
+// An ID3v2 tag or an MPEG frame sync at the very start: an MP3 file, whatever its name.
+bool looksLikeMpeg(const std::array<unsigned char, 4>& head)
+{
     return std::memcmp(head.data(), "ID3", 3) == 0 || (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
 }
+
+// The containers libsndfile is given: the WAV family and the other common ones it reads. Anything else is
+// not handed to it, because for unknown content it falls back to probing for MPEG audio and prints that
+// probe's complaints on stderr.
+bool looksLikeSndfileContainer(const std::array<unsigned char, 4>& head)
+{
+    static constexpr std::array<const char*, 11> kMagic{"RIFF", "RIFX", "RF64", "BW64", "riff", "FORM",
+                                                        ".snd", "dns.", "fLaC", "OggS", "caff"};
+    return std::any_of(kMagic.begin(), kMagic.end(),
+                       [&](const char* magic) { return std::memcmp(head.data(), magic, 4) == 0; });
+}
+
 } // namespace
 
 std::unique_ptr<Decoder> openDecoder(const std::string& path)
 {
-    if (looksLikeMpeg(path))
+    const auto head = fileHead(path);
+    if (looksLikeMpeg(head))
         return Mpg123Decoder::open(path);
-    // libsndfile knows its containers by their headers; anything else may be MPEG after some junk.
-    if (auto other = SndfileDecoder::open(path))
-        return other;
+    if (looksLikeSndfileContainer(head)) {
+        if (auto decoder = SndfileDecoder::open(path))
+            return decoder;
+    }
+    // MPEG audio may follow some junk or sit in a container libsndfile does not decode; libmpg123 looks quietly.
     return Mpg123Decoder::open(path);
 }
 
