@@ -121,6 +121,20 @@ TEST(AudioMediaPlayer, RateOneAndAHalfEndsAThreeSecondFileAfterTwoSeconds)
     EXPECT_TRUE(monotone(h.positions));
 }
 
+// Across the whole range the source advances by the rate each second, with no break in the output.
+TEST(AudioMediaPlayer, PositionAdvancesAtTheRate)
+{
+    for (double rate : {0.01, 0.5, 1.0, 1.99}) {
+        SCOPED_TRACE(rate);
+        PlayerHarness h;
+        h.player.setFileName(fixture("tone440-3s.mp3"));
+        h.player.setRate(rate);
+        h.run(1000ms);
+        EXPECT_NEAR(h.player.currentPosition(), rate, 0.05);
+        EXPECT_TRUE(monotone(h.positions));
+    }
+}
+
 // A change of speed mid-track is heard at once and the position carries on from where it was.
 TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
 {
