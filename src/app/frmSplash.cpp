@@ -47,7 +47,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     // Never seen (no title bar), but it keeps a search for the main window's "Quorvane" caption off the splash.
     setWindowTitle(QStringLiteral("About Quorvane"));
     setWindowIcon(ProgramIcon::icon());
-    setAccessibleName(QStringLiteral("Quorvane"));
+    setAccessibleName(windowTitle());
     setFixedSize(twips::toPixels(7410, m_dpi), twips::toPixels(4245, m_dpi));
     setFocusPolicy(Qt::StrongFocus);
 

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "tracklist/TrackListModel.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,14 +25,14 @@ TrackListView::TrackListView(QWidget* parent) : QTreeView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setIconSize(QSize(16, 16));
-    // The pop-up comes from the right-button release; a context-menu event must not show another.
-    setContextMenuPolicy(Qt::PreventContextMenu);
+    // The mouse's pop-up comes from the right-button release; contextMenuEvent only answers the keyboard.
+    setContextMenuPolicy(Qt::DefaultContextMenu);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
 
     QFont listFont = font();
-    listFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("DejaVu Sans")});
+    listFont.setFamilies(
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     listFont.setBold(true);
     listFont.setPointSizeF(m_fontSize);
     setFont(listFont);
@@ -109,6 +110,18 @@ void TrackListView::mouseReleaseEvent(QMouseEvent* event)
     QTreeView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton)
         emit popupRequested(event->globalPosition().toPoint());
+}
+
+void TrackListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    // The Menu key (or Shift+F10) gives keyboard and screen-reader users the same pop-up, at the selected row.
+    const QModelIndex current = currentIndex();
+    const QRect row = current.isValid() ? visualRect(current) : QRect();
+    const QPoint at = row.isValid() && viewport()->rect().intersects(row) ? row.center() : QPoint(4, 4);
+    emit popupRequested(viewport()->mapToGlobal(at));
 }
 
 void TrackListView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -34,7 +34,8 @@ public:
     void scrollToEntry(int index);
 
 signals:
-    // The right mouse button was released over the list (over an entry or empty space).
+    // The right mouse button was released over the list (over an entry or empty space), or the
+    // keyboard asked for the context menu.
     void popupRequested(const QPoint& globalPos);
     // A left double-click anywhere over the list; the handler decides what the selection means.
     void entryDoubleClicked();
@@ -44,6 +45,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -8,6 +8,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -213,6 +215,35 @@ TEST_F(TrackListTest, PopupComesOnRightReleaseOnly)
         QTest::mouseClick(viewport, other, {}, belowRows());
         EXPECT_FALSE(window().mnupopup->isVisible()) << other;
     }
+}
+
+TEST_F(TrackListTest, MenuKeyShowsThePopupButAMouseContextEventDoesNot)
+{
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, belowRows());
+    QApplication::sendEvent(list().viewport(), &mouse);
+    EXPECT_FALSE(window().mnupopup->isVisible());
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint());
+    QApplication::sendEvent(list().viewport(), &keyboard);
+    EXPECT_TRUE(window().mnupopup->isVisible());
+}
+
+TEST_F(TrackListTest, SelectAndScrollIntoView)
+{
+    QStringList texts;
+    for (int i = 1; i <= 300; ++i)
+        texts << QString("/m/%1.mp3").arg(i);
+    model().addEntries(texts);
+    QCoreApplication::processEvents();
+    const auto shown = [this](int index) {
+        return list().viewport()->rect().contains(list().visualRect(model().index(index - 1, 0)));
+    };
+    EXPECT_FALSE(shown(250));
+    list().scrollToEntry(250);
+    EXPECT_TRUE(shown(250));
+    list().selectEntry(250);
+    EXPECT_EQ(list().selectedIndex(), 250);
+    list().selectEntry(0); // no entry: clears the selection
+    EXPECT_EQ(list().selectedIndex(), 0);
 }
 
 TEST_F(TrackListTest, PopupItemsMarkTheSelectedEntryOnly)
