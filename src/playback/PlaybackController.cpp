@@ -23,8 +23,6 @@ void PlaybackController::PlayTrack(int index)
     if (m_state.lastIndex != 0)
         m_tracks.setMark(m_state.lastIndex, MarkPlayed);
     m_tracks.setMark(index, MarkPlaying);
-    // A Stop's flag guards only the track it stopped; a fresh start must be allowed to run on.
-    m_state.stopRequested = false;
     m_state.currentTrackPath = m_tracks.entryText(index);
     m_player.setFileName(m_state.currentTrackPath);
     m_view.setTrackLengthText(FormatTrackTime(m_player.duration()));
@@ -57,7 +55,6 @@ void PlaybackController::play()
     if (m_state.paused) {
         m_player.play();
         m_state.paused = false;
-        m_state.stopRequested = false;
         m_tracks.setMark(m_state.currentIndex, MarkPlaying);
         return;
     }

@@ -177,16 +177,21 @@ TEST(Transport, PauseStopPlayStillResumes)
     EXPECT_EQ(marksOf(rig.tracks), "p-");
 }
 
-TEST(Transport, StopKeepsTheCurrentEntryAndThenPlayGoesOnThroughTheList)
+TEST(Transport, StopThenPlayRestartsTheEntryAndPlayStopsAtItsEnd)
 {
     Rig rig(3);
     rig.playback.play();
     rig.playback.stop();
     EXPECT_TRUE(rig.state().stopRequested);
     EXPECT_EQ(rig.state().currentIndex, 1);
-    rig.playback.play(); // starts entry 1 again
+    rig.playback.play(); // starts entry 1 again; the Stop still guards the next end
+    EXPECT_TRUE(rig.state().stopRequested);
     rig.playback.trackEnded();
-    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3", "/music/2.mp3"}));
+    EXPECT_FALSE(rig.state().stopRequested);
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3"}));
+    rig.playback.play(); // the flag is spent: the list goes on from here
+    rig.playback.trackEnded();
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3", "/music/1.mp3", "/music/2.mp3"}));
 }
 
 TEST(Transport, PauseAndStopWithNothingCurrentOnlySetState)
