@@ -1,5 +1,6 @@
 #include "app/MainWindowPlaybackView.h"
 
+#include "app/WidgetLook.h"
 #include "app/playfrm.h"
 #include "tracklist/TrackListView.h"
 
@@ -65,12 +66,12 @@ void MainWindowPlaybackView::scrollToEntry(int index)
 
 void MainWindowPlaybackView::setTrackLengthText(const QString& text)
 {
-    m_window.Label9->setText(text);
+    look::setValueText(m_window.Label9, text);
 }
 
 void MainWindowPlaybackView::setRemainingText(const QString& text)
 {
-    m_window.Label13->setText(text);
+    look::setValueText(m_window.Label13, text);
 }
 
 void MainWindowPlaybackView::setStatusText(const QString& text)

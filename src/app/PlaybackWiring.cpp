@@ -1,5 +1,6 @@
 #include "app/PlaybackWiring.h"
 
+#include "app/WidgetLook.h"
 #include "app/playfrm.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlaySpeed.h"
@@ -66,9 +67,9 @@ void PlaybackWiring::connectSpeed()
 {
     playfrm& w = m_window;
     connect(w.Slider2, &QSlider::sliderMoved, this,
-            [this](int value) { m_window.Label10->setText(speedCaption(value)); });
+            [this](int value) { look::setValueText(m_window.Label10, speedCaption(value)); });
     connect(w.Slider2, &QSlider::valueChanged, this, [this](int value) {
-        m_window.Label10->setText(speedCaption(value));
+        look::setValueText(m_window.Label10, speedCaption(value));
         m_hooks.saveSettings();
     });
     // Any release of a mouse button over the slider hands the speed to the player, also a click

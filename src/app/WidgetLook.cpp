@@ -1,6 +1,7 @@
 #include "app/WidgetLook.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -34,6 +35,12 @@ QFont arial(double points, bool bold)
 QFont courierNew(double points)
 {
     return font(QStringLiteral("Courier New"), points);
+}
+
+void setValueText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleDescription(text);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

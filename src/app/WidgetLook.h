@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QStringList>
 
+class QLabel;
 class QWidget;
 
 // Small helpers for the look the window tables give: fonts by family and points, text colours,
@@ -19,6 +20,9 @@ QFont courierNew(double points);
 
 // Text in the given colour; the widget paints no background of its own.
 void setTextColour(QWidget* widget, const QColor& colour);
+// Shows a changing value on a label whose accessible name is its role ("Track length"): the value
+// goes to the accessible description too, so a screen reader reads both.
+void setValueText(QLabel* label, const QString& text);
 // Background filled with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
 // A caption frame of the lower panel: navy fill, a thin light border and a white bold caption that

@@ -76,7 +76,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     look::setTextColour(lblProductName, look::Purple);
     lblPlatform = addLabel(QStringLiteral("lblPlatform"), look::arial(15.75, true), twipsRect(5355, 2340, 1500, 360),
                            Qt::AlignRight, true);
-    lblPlatform->setText(QStringLiteral("WIN 95/98"));
+    lblPlatform->setText(QStringLiteral("LINUX"));
     lblVersion = addLabel(QStringLiteral("lblVersion"), look::arial(12, true), twipsRect(5970, 2700, 885, 285),
                           Qt::AlignRight, true);
     lblCopyright = addLabel(QStringLiteral("lblCopyright"), look::arial(8.25), twipsRect(4560, 3060, 2415, 255),

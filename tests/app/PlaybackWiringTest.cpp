@@ -94,6 +94,7 @@ TEST_F(PlaybackWiringTest, TransportPicturesDriveThePlayer)
     EXPECT_EQ(player.opened, QStringList{"/music/1.mp3"});
     EXPECT_EQ(marks(), "p--");
     EXPECT_EQ(window.Label9->text(), "2:05");
+    EXPECT_EQ(window.Label9->accessibleDescription(), "2:05"); // read out with the role name
     EXPECT_EQ(window.StatusBar1->currentMessage(), "SELECTED TRACK: /music/1.mp3");
 
     QTest::mouseClick(pause, Qt::LeftButton);
@@ -151,6 +152,7 @@ TEST_F(PlaybackWiringTest, Timer2ShowsRemainingTimeProgressAndColour)
     // Remaining 62.5 s; 50 %: green at the intensity, red 2 x 255 - floor(62.5 / 62 x 255) = 253.
     QTRY_COMPARE_WITH_TIMEOUT(window.Gauge1->value(), 50, 5000);
     EXPECT_EQ(window.Label13->text(), "1:03");
+    EXPECT_EQ(window.Label13->accessibleDescription(), "1:03");
     EXPECT_EQ(window.Gauge1->palette().color(QPalette::Highlight), QColor(253, 255, 0));
     // The style shades the bar a little, but it is drawn in that colour.
     const QColor drawn = gaugeBarPixel();

@@ -39,7 +39,7 @@ TEST_F(SplashTest, ShowsVersionAndProductLines)
 {
     EXPECT_EQ(splash.lblVersion->text(), "Version 3.0.7");
     EXPECT_EQ(splash.lblProductName->text(), "Quorvane");
-    EXPECT_EQ(splash.lblPlatform->text(), "WIN 95/98");
+    EXPECT_EQ(splash.lblPlatform->text(), "LINUX");
     for (QLabel* label : {splash.lblCompanyProduct, splash.lblProductName, splash.lblPlatform, splash.lblVersion,
                           splash.lblCopyright, splash.lblCompany}) {
         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
