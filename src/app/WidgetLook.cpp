@@ -47,7 +47,8 @@ void setTextColour(QWidget* widget, const QColor& colour)
 {
     QPalette pal = widget->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        // Not Text: the style draws the check mark and the option dot in it, on the white box.
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
             pal.setColor(group, role, colour);
     widget->setPalette(pal);
     widget->setAutoFillBackground(false);
