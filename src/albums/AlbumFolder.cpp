@@ -1,0 +1,41 @@
+#include "albums/AlbumFolder.h"
+
+#include <QDir>
+
+namespace albumfolder {
+
+namespace {
+constexpr QLatin1Char kSeparator('/');
+constexpr qsizetype kExtensionLength = 4; // ".m3l"
+} // namespace
+
+QString fromChosenFolder(const QString& folder)
+{
+    return folder.endsWith(kSeparator) ? folder : folder + kSeparator;
+}
+
+QString filePath(const QString& albumFolder, const QString& name)
+{
+    if (albumFolder.isEmpty() || albumFolder.endsWith(kSeparator))
+        return albumFolder + name;
+    return albumFolder + kSeparator + name;
+}
+
+QStringList listAlbums(const QString& albumFolder)
+{
+    const QDir dir(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder);
+    // Files only: a folder or a pipe named like a list is no album (opening a pipe would block).
+    return dir.entryList({QStringLiteral("*.m3l")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QString displayName(const QString& albumName)
+{
+    return albumName.left(qMax<qsizetype>(0, albumName.size() - kExtensionLength));
+}
+
+QString albumName(const QString& displayName)
+{
+    return displayName + QStringLiteral(".m3l");
+}
+
+} // namespace albumfolder

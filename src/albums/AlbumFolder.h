@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The album folder and the names of the albums (play-list files) kept in it.
+namespace albumfolder {
+
+// The folder chosen in the album folder dialog, stored with one "/" at its end ("/" stays "/").
+QString fromChosenFolder(const QString& folder);
+
+// The path of a file in the album folder. A stored folder without its closing "/" (a settings
+// file edited by hand) still names that folder rather than a sibling file; an empty folder
+// leaves the name relative to the current directory.
+QString filePath(const QString& albumFolder, const QString& name);
+
+// The album list: names of the regular files matching "*.m3l" in any mix of capitals, without
+// folder, sorted by name ignoring case. An empty folder lists the current directory; a folder
+// that cannot be listed gives no names.
+QStringList listAlbums(const QString& albumFolder);
+
+// "My Album" for "My Album.m3l": the name less its last four characters.
+QString displayName(const QString& albumName);
+
+// The file name a display name stands for: "My Album" gives "My Album.m3l".
+QString albumName(const QString& displayName);
+
+} // namespace albumfolder

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tracklist/TrackLoading.h"
+
+#include <QString>
+#include <functional>
+
+class TrackListModel;
+
+// Opens an album (a play-list file in the album folder) into the track list in place of its
+// entries. Playback is left alone. UI thread; reads the file and the tracks' lengths synchronously.
+class AlbumOpener {
+public:
+    using TitleSink = std::function<void(const QString& title)>;
+    // Whether "Allow track time reads" is checked at the moment an album is opened.
+    using LengthReadsAllowed = std::function<bool()>;
+
+    AlbumOpener(TrackListModel& model, LengthReader readLength, LengthReadsAllowed lengthReadsAllowed,
+                TitleSink setTitle);
+
+    // The title names the album and the list is emptied before the file is read, so a file
+    // that cannot be read leaves an empty list under the album's title.
+    void openAlbum(const QString& albumFolder, const QString& name);
+
+private:
+    TrackListModel& m_model;
+    LengthReader m_readLength;
+    LengthReadsAllowed m_lengthReadsAllowed;
+    TitleSink m_setTitle;
+};

@@ -1,0 +1,94 @@
+#include "albums/CoverDiscovery.h"
+
+#include "albums/AlbumFolder.h"
+#include "platform/BusyCursor.h"
+#include "platform/TextLines.h"
+#include "tracklist/PlaylistFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace {
+
+constexpr QLatin1Char kSeparator('/');
+
+// Regular files only: a folder bearing a picture's name is no picture.
+bool fileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// Every existing candidate replaces the one before it: the last existing one wins.
+template <std::size_t N> QString lastExisting(const QString& base, const std::array<const char*, N>& suffixes)
+{
+    QString result;
+    for (const char* suffix : suffixes) {
+        const QString candidate = base + QLatin1String(suffix);
+        if (fileExists(candidate))
+            result = candidate;
+    }
+    return result;
+}
+
+} // namespace
+
+CoverDiscovery::CoverDiscovery() : CoverDiscovery(&CoverDiscovery::readFirstLine) {}
+
+CoverDiscovery::CoverDiscovery(FirstLineReader readFirstLine) : m_readFirstLine(std::move(readFirstLine)) {}
+
+QString CoverDiscovery::findAlbumCover(const QString& albumFolder, const QString& name) const
+{
+    const QString stem = albumfolder::displayName(name);
+    QString result = lastExisting(albumfolder::filePath(albumFolder, stem), std::array{".bmp", ".jpg"});
+    if (!result.isEmpty())
+        return result;
+
+    BusyCursor busy;
+    const QString listPath = albumfolder::filePath(albumFolder, name);
+    QString line = m_readFirstLine(listPath);
+    line.replace(QLatin1Char('\\'), kSeparator);
+    const QString folder = coverFolder(line);
+    if (folder.isEmpty())
+        return {};
+    // A relative track path is relative to the play-list file's folder.
+    const QString prefix = playlistfile::isFullPath(line) ? QString() : playlistfile::folderPrefix(listPath);
+    return lastExisting(prefix + folder, std::array{"cover.bmp", "cover.jpg", "cover_small.bmp", "cover_small.jpg"});
+}
+
+QString CoverDiscovery::coverFolder(const QString& trackPath)
+{
+    // The last character is never looked at: a path ending in "/" names no file.
+    if (trackPath.size() < 2)
+        return {};
+    const qsizetype b1 = trackPath.lastIndexOf(kSeparator, trackPath.size() - 2);
+    if (b1 < 1)
+        return {};
+    const qsizetype b2 = trackPath.lastIndexOf(kSeparator, b1 - 1);
+    if (b2 < 0)
+        return {};
+    const bool discFolder = trackPath.mid(b2, 5).compare(QLatin1String("/DISK"), Qt::CaseInsensitive) == 0;
+    return trackPath.left((discFolder ? b2 : b1) + 1);
+}
+
+QString CoverDiscovery::readFirstLine(const QString& path)
+{
+    // Regular files only: opening a pipe named like a play-list would block the window.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes;
+    constexpr qint64 kChunk = 4096;
+    while (!bytes.contains('\r') && !bytes.contains('\n')) {
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    const std::vector<QByteArrayView> lines = textlines::splitLines(bytes);
+    return lines.empty() ? QString() : textlines::decodeLine(lines.front());
+}

@@ -1,0 +1,172 @@
+#include "albums/CoverDiscovery.h"
+
+#include "AlbumTestFolder.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+TEST(CoverDiscoveryTest, CoverFolderIsTheTracksFolderOrTheOneAboveADiskFolder)
+{
+    const struct {
+        const char* track;
+        const char* folder;
+    } cases[] = {
+        {"/m/Artist/Album/01.mp3", "/m/Artist/Album/"},
+        {"/m/Album/Disk 1/01.mp3", "/m/Album/"},
+        {"/m/Album/disk2/01.mp3", "/m/Album/"},
+        {"/m/Album/DISKONE/01.mp3", "/m/Album/"},
+        {"/m/Album/CD1/01.mp3", "/m/Album/CD1/"},
+        {"/m/Album/Disc 1/01.mp3", "/m/Album/Disc 1/"},
+        {"/m/Album/DIS/01.mp3", "/m/Album/DIS/"}, // shorter than "DISK"
+        {"/m/01.mp3", "/m/"},
+        {"C:/m/Album/01.mp3", "C:/m/Album/"},
+        {"Artist/Album/01.mp3", "Artist/Album/"},
+        {"/01.mp3", ""},      // a track at the root
+        {"Album/01.mp3", ""}, // one folder below the album folder
+        {"01.mp3", ""},
+        {"", ""},
+        {"/", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoverDiscovery::coverFolder(c.track), QString(c.folder)) << c.track;
+}
+
+TEST(CoverDiscoveryTest, ReadFirstLineStopsAtTheFirstLineEnd)
+{
+    AlbumTestFolder folder;
+    const QByteArray longLine(10000, 'x');
+    const struct {
+        QByteArray bytes;
+        QString line;
+    } cases[] = {
+        {"a.mp3\r\nb.mp3\r\n", "a.mp3"},
+        {"a.mp3\nb.mp3", "a.mp3"},
+        {"a.mp3", "a.mp3"},
+        {"\r\nb.mp3", ""},
+        {"", ""},
+        {longLine + "\r\nb.mp3", QString::fromLatin1(longLine)},
+        {"caf\xe9.mp3\r\n", QString::fromUtf8("caf\xc3\xa9.mp3")}, // Windows-1252 from another system
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CoverDiscovery::readFirstLine(folder.writeFile("list.m3l", c.bytes)), c.line)
+            << c.bytes.left(20).toStdString();
+
+    EXPECT_EQ(CoverDiscovery::readFirstLine(folder.path("missing.m3l")), "");
+    folder.makeFolder("folder.m3l");
+    EXPECT_EQ(CoverDiscovery::readFirstLine(folder.path("folder.m3l")), "");
+    // A pipe is not opened: opening it would wait for a writer forever.
+    ASSERT_EQ(::mkfifo(folder.path("pipe.m3l").toLocal8Bit().constData(), 0600), 0);
+    EXPECT_EQ(CoverDiscovery::readFirstLine(folder.path("pipe.m3l")), "");
+}
+
+// One album "Rock.m3l" in <root>/albums/; "@" in the first line stands for the root.
+struct CoverCase {
+    const char* what;
+    QStringList files;     // files to create, relative to the root
+    QByteArray listBytes;  // the play-list file; null: no file
+    const char* expected;  // relative to the root; empty: no cover
+    bool listRead;         // whether the play-list file is read
+    QStringList folders{}; // folders to create, relative to the root
+};
+
+TEST(CoverDiscoveryTest, FindsTheLastExistingCandidateOfTheFirstGroupThatHasOne)
+{
+    const QByteArray track = "@music/Artist/Album/01.mp3\r\n";
+    const CoverCase cases[] = {
+        {"own jpg wins over own bmp",
+         {"albums/Rock.bmp", "albums/Rock.jpg", "music/Artist/Album/cover.jpg"},
+         track,
+         "albums/Rock.jpg",
+         false},
+        {"own bmp", {"albums/Rock.bmp", "music/Artist/Album/cover.jpg"}, track, "albums/Rock.bmp", false},
+        {"cover.jpg over cover.bmp",
+         {"music/Artist/Album/cover.bmp", "music/Artist/Album/cover.jpg"},
+         track,
+         "music/Artist/Album/cover.jpg",
+         true},
+        {"cover_small.bmp over cover.jpg",
+         {"music/Artist/Album/cover.jpg", "music/Artist/Album/cover_small.bmp"},
+         track,
+         "music/Artist/Album/cover_small.bmp",
+         true},
+        {"all four",
+         {"music/Artist/Album/cover.bmp", "music/Artist/Album/cover.jpg", "music/Artist/Album/cover_small.bmp",
+          "music/Artist/Album/cover_small.jpg"},
+         track,
+         "music/Artist/Album/cover_small.jpg",
+         true},
+        {"none", {"music/Artist/Album/folder.jpg"}, track, "", true},
+        {"folder above a disk folder",
+         {"music/Album/cover.jpg", "music/Album/Disk 1/cover_small.jpg"},
+         "@music/Album/Disk 1/01.mp3\r\n",
+         "music/Album/cover.jpg",
+         true},
+        {"CD folder is the track's own",
+         {"music/Album/cover.jpg", "music/Album/CD1/cover.bmp"},
+         "@music/Album/CD1/01.mp3\r\n",
+         "music/Album/CD1/cover.bmp",
+         true},
+        {"relative track",
+         {"albums/Artist/Album/cover.jpg"},
+         "Artist/Album/01.mp3\r\n",
+         "albums/Artist/Album/cover.jpg",
+         true},
+        {"relative track with backslashes",
+         {"albums/Artist/Album/cover.jpg"},
+         "Artist\\Album\\01.mp3\r\n",
+         "albums/Artist/Album/cover.jpg",
+         true},
+        {"relative track one folder down", {"albums/Album/cover.jpg"}, "Album/01.mp3\r\n", "", true},
+        {"only the first line counts", {"music/B/Y/cover.jpg"}, "@music/A/X/01.mp3\r\n@music/B/Y/01.mp3\r\n", "", true},
+        {"a folder is no picture",
+         {"music/Artist/Album/cover.bmp"},
+         track,
+         "music/Artist/Album/cover.bmp",
+         true,
+         {"music/Artist/Album/cover_small.jpg"}},
+        {"empty play-list", {"albums/cover.jpg"}, "", "", true},
+        {"missing play-list", {}, QByteArray(), "", true},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlbumTestFolder folder;
+        for (const QString& file : c.files)
+            folder.writeFile(file);
+        for (const QString& sub : c.folders)
+            folder.makeFolder(sub);
+        if (!c.listBytes.isNull())
+            folder.writeFile("albums/Rock.m3l", QByteArray(c.listBytes).replace("@", folder.root().toUtf8()));
+
+        int reads = 0;
+        bool busyWhileReading = false;
+        const CoverDiscovery discovery([&](const QString& path) {
+            ++reads;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            busyWhileReading = cursor && cursor->shape() == Qt::WaitCursor;
+            return CoverDiscovery::readFirstLine(path);
+        });
+        const QString expected = *c.expected ? folder.path(c.expected) : QString();
+        EXPECT_EQ(discovery.findAlbumCover(folder.path("albums/"), "Rock.m3l"), expected);
+        EXPECT_EQ(reads, c.listRead ? 1 : 0);
+        EXPECT_EQ(busyWhileReading, c.listRead);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST(CoverDiscoveryTest, AlbumFolderWithoutClosingSeparatorStillFindsCovers)
+{
+    AlbumTestFolder folder;
+    folder.writeFile("albums/Jazz.jpg");
+    folder.writeFile("albums/Rock.m3l", "Artist/Album/01.mp3\r\n");
+    folder.writeFile("albums/Artist/Album/cover.jpg");
+    const CoverDiscovery discovery;
+    EXPECT_EQ(discovery.findAlbumCover(folder.path("albums"), "Jazz.m3l"), folder.path("albums/Jazz.jpg"));
+    EXPECT_EQ(discovery.findAlbumCover(folder.path("albums"), "Rock.m3l"),
+              folder.path("albums/Artist/Album/cover.jpg"));
+}
+
+} // namespace
