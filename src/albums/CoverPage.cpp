@@ -1,0 +1,39 @@
+#include "albums/CoverPage.h"
+
+#include "albums/AlbumFolder.h"
+#include "albums/CoverDiscovery.h"
+
+namespace coverpage {
+
+std::optional<int> albumIndex(int first, int cell, int albumCount)
+{
+    const long long index = static_cast<long long>(first) + cell; // no overflow at the range's ends
+    if (cell < 0 || cell >= kCellCount || index < 0 || index >= albumCount)
+        return std::nullopt;
+    return static_cast<int>(index);
+}
+
+std::optional<QString> Cell::albumName() const
+{
+    if (!holdsAlbum)
+        return std::nullopt;
+    return albumfolder::albumName(displayName);
+}
+
+std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QString& albumFolder,
+                                const CoverDiscovery& covers)
+{
+    std::vector<Cell> cells(kCellCount);
+    for (int k = 0; k < kCellCount; ++k) {
+        const std::optional<int> a = albumIndex(first, k, static_cast<int>(albums.size()));
+        if (!a)
+            continue;
+        Cell& cell = cells[static_cast<std::size_t>(k)];
+        cell.holdsAlbum = true;
+        cell.coverPath = covers.findAlbumCover(albumFolder, albums[*a]);
+        cell.displayName = albumfolder::displayName(albums[*a]);
+    }
+    return cells;
+}
+
+} // namespace coverpage

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class CoverDiscovery;
+
+// What the cover browser's grid of 15 cells shows at a scroll position: the logic of the page,
+// without the window. The scroll position is the album index shown in cell 0; it may be
+// negative, which leaves the first cells empty.
+namespace coverpage {
+
+inline constexpr int kCellCount = 15;
+inline constexpr int kColumnCount = 3;
+inline constexpr int kSmallStep = 3;  // one row
+inline constexpr int kLargeStep = 15; // one page
+
+// Set once when the browser loads: the last position shows the last 13 albums.
+// Negative with fewer than 13 albums.
+inline int scrollMaximum(int albumCount)
+{
+    return albumCount - 13;
+}
+
+// The album list index cell `cell` shows at scroll position `first`, or none for an empty cell.
+std::optional<int> albumIndex(int first, int cell, int albumCount);
+
+struct Cell {
+    QString displayName; // empty for an empty cell
+    QString coverPath;   // empty when there is no picture
+    bool holdsAlbum = false;
+
+    // The play-list file a click on this cell opens; none for an empty cell, so a click there
+    // opens nothing rather than a list named ".m3l".
+    std::optional<QString> albumName() const;
+};
+
+// All 15 cells from album index `first`, searching each album's cover anew.
+std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QString& albumFolder,
+                                const CoverDiscovery& covers);
+
+} // namespace coverpage
