@@ -3,6 +3,7 @@
 #include "app/ListWiring.h"
 #include "app/PlaybackWiring.h"
 #include "app/SettingsWiring.h"
+#include "app/TimedPlayWiring.h"
 #include "app/playfrm.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/ShutdownRequest.h"
@@ -40,6 +41,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                   PlaybackWiring::Hooks{[this] { SaveSettings(); },
                                                                         [this] { emit mainWindowRequested(); },
                                                                         [] { QCoreApplication::exit(0); }});
+    m_timedPlay = std::make_unique<TimedPlayWiring>(*m_window, m_clock, m_playback->controller());
 
     connectTrackList();
     connectShell();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clock.h"
 #include "platform/HelpOpener.h"
 #include "tracklist/TrackListModel.h"
 
@@ -12,6 +13,7 @@ class AudioMediaPlayer;
 class ListWiring;
 class PlaybackWiring;
 class SettingsWiring;
+class TimedPlayWiring;
 class ShutdownRequest;
 class playfrm;
 
@@ -38,6 +40,8 @@ public:
     ListWiring& lists() { return *m_lists; }
     // Transport, end of track, progress, play speed, the option groups and the shutdown count-down.
     PlaybackWiring& playback() { return *m_playback; }
+    // The "Timed Play" frame on the system clock.
+    TimedPlayWiring& timedPlay() { return *m_timedPlay; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -80,5 +84,8 @@ private:
     std::unique_ptr<SettingsWiring> m_settings;
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;
+    SystemClock m_clock;
+    // Acts on the playback controller, so it goes first.
+    std::unique_ptr<TimedPlayWiring> m_timedPlay;
     bool m_closed = false;
 };

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "timedplay/TimedPlayView.h"
+
+#include <QColor>
+#include <QString>
+#include <functional>
+
+class Clock;
+struct PlaybackState;
+
+// Hours:minutes:seconds with two digits each; fractions of a second are dropped and only the last
+// two digits of each part are kept (100 hours shows as 00).
+QString FormatHms(double seconds);
+
+// The number a field's text begins with: blanks are skipped, then an optional sign, digits and one
+// decimal point; anything else ends it. A text that begins with no number is 0.
+double FieldValue(const QString& text);
+
+// The two limits of timed play, the count-down and the finish time of day, evaluated at each tick
+// of the main window's Timer1. When one is reached it sets timeUp and, unless "Wait for track to
+// end" is checked, ends the current track through skipToNext (">>"), whose end-of-track handling
+// acts on timeUp. UI thread only; skipToNext runs synchronously inside tick().
+class TimedPlay {
+public:
+    static inline const QColor Active{255, 255, 0};
+    static inline const QColor Idle{128, 128, 0};
+    static inline const QColor Reached{255, 0, 0};
+
+    TimedPlay(const Clock& clock, PlaybackState& state, TimedPlayView& view, std::function<void()> skipToNext);
+
+    // Clicks, after the box has taken its new state. The caller stores the settings afterwards.
+    void countDownClicked(); // Check2
+    void finishClicked();    // Check3
+    void restartClicked();   // Command1 "R"
+    void tick();             // Timer1
+
+    // Seconds since the first clock reading, counting each midnight passed.
+    double timedPlayStart() const { return m_timedPlayStart; }
+
+private:
+    // The clock value with whole days added for each midnight passed since the first reading, so a
+    // count-down that spans midnight (or several) keeps counting.
+    double readNow();
+
+    const Clock& m_clock;
+    PlaybackState& m_state;
+    TimedPlayView& m_view;
+    std::function<void()> m_skipToNext;
+    double m_timedPlayStart = 0;
+    double m_lastRaw = -1;
+    double m_days = 0;
+};
