@@ -5,13 +5,17 @@
 #include "tracklist/Form1.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 ListWiring::ListWiring(playfrm& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
                        LengthReader readLength, QObject* parent)
     : QObject(parent), m_window(window), m_dialogs(std::move(dialogs)),
       m_commands(trackList, *m_dialogs, readLength, [this](const QString& title) { m_window.setWindowTitle(title); }),
-      m_adding(trackList, *m_dialogs, readLength)
+      m_adding(trackList, *m_dialogs, readLength),
+      m_import(
+          trackList, *m_dialogs, readLength, [this](const QString& title) { m_window.setWindowTitle(title); },
+          [this] { m_window.Label13->clear(); })
 {
     connectControls(window);
 }
@@ -36,6 +40,7 @@ void ListWiring::connectControls(playfrm& w)
     both(w.Command6, w.mnunew, [this] { m_commands.newList(); });
     both(w.Command8, w.mnuaddfile, [this] { m_adding.addFile(); });
     both(w.Command3, w.mmnuadddir, [this] { showAddDir(); });
+    connect(w.mnuimport, &QAction::triggered, this, [this] { m_import.importList(); });
     // "Allow track time reads" only turns its check mark over (a checkable action does that itself);
     // the state is stored with the next settings write.
 }

@@ -2,6 +2,7 @@
 
 #include "tracklist/AddTracks.h"
 #include "tracklist/ListCommands.h"
+#include "tracklist/M3uImport.h"
 #include "tracklist/TrackLoading.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class TrackListModel;
 class playfrm;
 
 // The list commands of the main window on their buttons and menu items: Load List, Save List,
-// New List, Add File and Add Dir (the add-directory window Form1). Owns the shared file dialog
+// New List, Add File, Add Dir (the add-directory window Form1) and the .m3u import. Owns the shared file dialog
 // CommonDialog1. The window title names the play-list last loaded or saved. UI thread only.
 class ListWiring : public QObject {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
     FileDialogs& dialogs() { return *m_dialogs; }
     ListCommands& listCommands() { return m_commands; }
     AddTracks& addTracks() { return m_adding; }
+    M3uImport& m3uImport() { return m_import; }
 
     // Add Dir: shows Form1 at the process's current folder, or brings an open one to the front.
     void showAddDir();
@@ -39,5 +41,6 @@ private:
     std::unique_ptr<FileDialogs> m_dialogs;
     ListCommands m_commands;
     AddTracks m_adding;
+    M3uImport m_import;
     QPointer<Form1> m_form1;
 };

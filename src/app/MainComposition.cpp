@@ -1,5 +1,6 @@
 #include "app/MainComposition.h"
 
+#include "app/CommandLineOpen.h"
 #include "app/ListWiring.h"
 #include "app/PlaybackWiring.h"
 #include "app/SettingsWiring.h"
@@ -68,7 +69,15 @@ void MainComposition::applySettings()
 
 void MainComposition::openCommandLine(const QString& argument)
 {
-    Q_UNUSED(argument);
+    ListWiring& lists = *m_lists;
+    commandline::open(argument, {[&lists](const QString& name) { lists.listCommands().loadList(name); },
+                                 [&lists](const QString& name) { lists.addTracks().addFile(name); },
+                                 [&lists](const QString& name) { lists.m3uImport().importList(name); },
+                                 [&lists](const QString& folder, const QStringList& names) {
+                                     lists.addTracks().addFolderFiles(folder, names);
+                                 },
+                                 // The same Play as the Play picture's.
+                                 [this] { m_playback->controller().play(); }});
 }
 
 void MainComposition::restoreLastList()

@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -123,6 +125,25 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
     EXPECT_TRUE(busyDuringEveryRead) << "busy pointer while lengths are read";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window.windowTitle(), "Quorvane");
+}
+
+TEST_F(ListWiringTest, ImportMenuItemReplacesListNamesItAndClearsTimeLeft)
+{
+    EXPECT_TRUE(window.mnuimportsm->actions().contains(window.mnuimport));
+    model.addEntry("/old.mp3");
+    window.Label13->setText("1:03");
+    const QString list = file("set.m3u", "#EXTM3U\r\n#EXTINF:7,T\r\n/m/a.mp3\r\n");
+    dialogs->answers = {list};
+    window.mnuimport->trigger();
+    EXPECT_EQ(texts(), QStringList{"/m/a.mp3"});
+    EXPECT_EQ(lengthReads, QStringList{"/m/a.mp3"});
+    EXPECT_EQ(window.windowTitle(), "Quorvane - [" + list + "]");
+    EXPECT_EQ(window.Label13->text(), "");
+
+    window.Label13->setText("0:05");
+    window.mnuimport->trigger(); // cancelled
+    EXPECT_EQ(texts(), QStringList{"/m/a.mp3"});
+    EXPECT_EQ(window.Label13->text(), "0:05");
 }
 
 } // namespace
