@@ -2,6 +2,7 @@
 #include "tracklist/TrackListModel.h"
 
 #include "AlbumTestFolder.h"
+#include "tracklist/ListFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,13 +24,7 @@ protected:
                        [this] { return lengthReadsAllowed; }, [this](const QString& t) { title = t; }};
 
     QString albums() const { return folder.path("albums/"); }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (int i = 1; i <= model.count(); ++i)
-            all.append(model.entryText(i));
-        return all;
-    }
+    QStringList texts() const { return entryTexts(model); }
     QStringList lengths() const
     {
         QStringList all;

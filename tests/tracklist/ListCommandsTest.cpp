@@ -3,6 +3,7 @@
 #include "tracklist/TrackListModel.h"
 
 #include "FakeFileDialogs.h"
+#include "ListFixtures.h"
 #include "platform/TextLines.h"
 
 #include <QSignalSpy>
@@ -27,17 +28,9 @@ protected:
 
     QString writeList(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(textlines::writeFileWhole(path, bytes));
-        return path;
+        return writeTestFile(QDir(dir.path()), name, bytes);
     }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (int i = 1; i <= model.count(); ++i)
-            all.append(model.entryText(i));
-        return all;
-    }
+    QStringList texts() const { return entryTexts(model); }
 };
 
 TEST_F(ListCommandsTest, LoadReplacesListSetsTitleAndReadsLengthsOfShortList)
