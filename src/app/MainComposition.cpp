@@ -1,5 +1,6 @@
 #include "app/MainComposition.h"
 
+#include "app/AlbumWiring.h"
 #include "app/CommandLineOpen.h"
 #include "app/ListWiring.h"
 #include "app/PlaybackWiring.h"
@@ -43,6 +44,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                                         [this] { emit mainWindowRequested(); },
                                                                         [] { QCoreApplication::exit(0); }});
     m_timedPlay = std::make_unique<TimedPlayWiring>(*m_window, m_clock, m_playback->controller());
+    m_albums = std::make_unique<AlbumWiring>(*m_window, m_trackList, *m_settings, &ReadTrackLength);
 
     connectTrackList();
     connectShell();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+class AlbumWiring;
 class AudioMediaPlayer;
 class ListWiring;
 class PlaybackWiring;
@@ -42,6 +43,8 @@ public:
     PlaybackWiring& playback() { return *m_playback; }
     // The "Timed Play" frame on the system clock.
     TimedPlayWiring& timedPlay() { return *m_timedPlay; }
+    // The album folder dialog and the album list window.
+    AlbumWiring& albums() { return *m_albums; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -87,5 +90,6 @@ private:
     SystemClock m_clock;
     // Acts on the playback controller, so it goes first.
     std::unique_ptr<TimedPlayWiring> m_timedPlay;
+    std::unique_ptr<AlbumWiring> m_albums;
     bool m_closed = false;
 };

@@ -1,15 +1,12 @@
 #include "tracklist/Form1.h"
 
 #include "platform/Twips.h"
+#include "tracklist/DriveFolderLists.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
-#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QTreeView>
 
 namespace {
@@ -43,17 +40,10 @@ Form1::Form1(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::
     Drive1->setAccessibleName(QStringLiteral("Drive"));
     Drive1->setGeometry(twips::rect(60, 60, 2715, 315));
 
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QDir::rootPath());
     Dir1 = new QTreeView(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setAccessibleName(QStringLiteral("Folder"));
     Dir1->setGeometry(twips::rect(60, 420, 2715, 2340));
-    Dir1->setModel(m_folders);
-    Dir1->setHeaderHidden(true);
-    for (int column = 1; column < m_folders->columnCount(); ++column)
-        Dir1->hideColumn(column);
 
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
@@ -70,85 +60,28 @@ Form1::Form1(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setGeometry(twips::rect(3420, 2880, 735, 315));
 
-    fillDrives();
+    m_folders = new DriveFolderLists(Drive1, Dir1, this);
+    connect(m_folders, &DriveFolderLists::folderOpened, this, [this](const QString& folder) {
+        File1->clear();
+        File1->addItems(QDir(folder).entryList(filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    });
     openFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 
-    connect(Drive1, &QComboBox::activated, this, &Form1::chooseDrive);
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && !m_showingFolder)
-            openFolder(m_folders->filePath(current));
-    });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        emit filesChosen(m_folder, listedFiles());
+        emit filesChosen(folder(), listedFiles());
         close();
     });
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Form1::fillDrives()
+QString Form1::folder() const
 {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
-            roots.append(volume.rootPath());
-    roots.removeDuplicates();
-    roots.sort();
-    Drive1->addItems(roots);
-}
-
-QString Form1::driveOf(const QString& path) const
-{
-    // The deepest mount point that holds the path.
-    QString best;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        const QString root = Drive1->itemText(i);
-        const bool holds = root == QLatin1String("/") || path == root || path.startsWith(root + QLatin1Char('/'));
-        if (holds && root.size() > best.size())
-            best = root;
-    }
-    return best;
-}
-
-void Form1::chooseDrive(int index)
-{
-    const QString root = Drive1->itemText(index);
-    const QString folder = m_lastFolderOfDrive.value(root, root);
-    if (openFolder(folder) || openFolder(root))
-        return;
-    // A drive that cannot be read leaves everything where it was.
-    const QSignalBlocker block(Drive1);
-    Drive1->setCurrentIndex(Drive1->findText(driveOf(m_folder)));
+    return m_folders->folder();
 }
 
 bool Form1::openFolder(const QString& path)
 {
-    const QDir dir(path);
-    if (path.isEmpty() || !dir.exists() || !dir.isReadable())
-        return false;
-    m_folder = dir.absolutePath();
-    File1->clear();
-    File1->addItems(dir.entryList(filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
-
-    const QString drive = driveOf(m_folder);
-    m_lastFolderOfDrive.insert(drive, m_folder);
-    {
-        const QSignalBlocker block(Drive1);
-        Drive1->setCurrentIndex(Drive1->findText(drive));
-    }
-    showFolderInTree(m_folder);
-    return true;
-}
-
-void Form1::showFolderInTree(const QString& path)
-{
-    const QModelIndex index = m_folders->index(path);
-    if (!index.isValid())
-        return;
-    m_showingFolder = true;
-    Dir1->setCurrentIndex(index);
-    m_showingFolder = false;
-    Dir1->expand(index);
-    Dir1->scrollTo(index);
+    return m_folders->openFolder(path);
 }
 
 QStringList Form1::listedFiles() const

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
+class DriveFolderLists;
 class QComboBox;
-class QFileSystemModel;
 class QListWidget;
 class QPushButton;
 class QTreeView;
@@ -21,7 +20,7 @@ public:
     explicit Form1(const QString& startFolder = {}, QWidget* parent = nullptr);
 
     // The folder whose files File1 lists.
-    QString folder() const { return m_folder; }
+    QString folder() const;
     // Opens a folder: Dir1 shows it and File1 lists its matching files. An unreadable folder
     // leaves both lists where they were; returns whether the folder was opened.
     bool openFolder(const QString& path);
@@ -41,13 +40,5 @@ signals:
     void filesChosen(const QString& folder, const QStringList& fileNames);
 
 private:
-    void fillDrives();
-    void chooseDrive(int index);
-    void showFolderInTree(const QString& path);
-    QString driveOf(const QString& path) const;
-
-    QFileSystemModel* m_folders = nullptr;
-    QString m_folder;
-    bool m_showingFolder = false; // the tree follows a folder opened in code
-    QHash<QString, QString> m_lastFolderOfDrive;
+    DriveFolderLists* m_folders = nullptr;
 };

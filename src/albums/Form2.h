@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class DriveFolderLists;
+class QComboBox;
+class QPushButton;
+class QTreeView;
+
+// The album folder dialog "Select Album Folder": a drive list and a folder tree. "Ok" hands over
+// the folder opened in the tree (ending with "/") and closes; "Cancel" and Esc only close.
+// Modeless, deleted when closed. UI thread only.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    // Opens at albumFolder; when it is empty or cannot be shown, at the process's current folder.
+    explicit Form2(const QString& albumFolder, QWidget* parent = nullptr);
+
+    // The folder opened in the tree.
+    QString folder() const;
+    // Opens a folder in the tree; an unreadable one leaves the tree where it was.
+    bool openFolder(const QString& path);
+
+    QComboBox* Drive1 = nullptr;
+    QTreeView* Dir1 = nullptr;
+    QPushButton* Command1 = nullptr; // "Ok"
+    QPushButton* Command2 = nullptr; // "Cancel"
+
+signals:
+    // "Ok": the opened folder with one "/" at its end.
+    void folderChosen(const QString& albumFolder);
+
+private:
+    DriveFolderLists* m_folders = nullptr;
+};

@@ -1,0 +1,92 @@
+#include "tracklist/DriveFolderLists.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QTreeView>
+
+DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObject* parent)
+    : QObject(parent), m_drives(drives), m_tree(folders)
+{
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    m_model->setRootPath(QDir::rootPath());
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    for (int column = 1; column < m_model->columnCount(); ++column)
+        m_tree->hideColumn(column);
+
+    fillDrives();
+    connect(m_drives, &QComboBox::activated, this, &DriveFolderLists::chooseDrive);
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && !m_showingFolder)
+            openFolder(m_model->filePath(current));
+    });
+}
+
+void DriveFolderLists::fillDrives()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            roots.append(volume.rootPath());
+    roots.removeDuplicates();
+    roots.sort();
+    m_drives->addItems(roots);
+}
+
+QString DriveFolderLists::driveOf(const QString& path) const
+{
+    // The deepest mount point that holds the path.
+    QString best;
+    for (int i = 0; i < m_drives->count(); ++i) {
+        const QString root = m_drives->itemText(i);
+        const bool holds = root == QLatin1String("/") || path == root || path.startsWith(root + QLatin1Char('/'));
+        if (holds && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+void DriveFolderLists::chooseDrive(int index)
+{
+    const QString root = m_drives->itemText(index);
+    const QString folder = m_lastFolderOfDrive.value(root, root);
+    if (openFolder(folder) || openFolder(root))
+        return;
+    // A drive that cannot be read leaves everything where it was.
+    const QSignalBlocker block(m_drives);
+    m_drives->setCurrentIndex(m_drives->findText(driveOf(m_folder)));
+}
+
+bool DriveFolderLists::openFolder(const QString& path)
+{
+    const QDir dir(path);
+    if (path.isEmpty() || !dir.exists() || !dir.isReadable())
+        return false;
+    m_folder = dir.absolutePath();
+
+    const QString drive = driveOf(m_folder);
+    m_lastFolderOfDrive.insert(drive, m_folder);
+    {
+        const QSignalBlocker block(m_drives);
+        m_drives->setCurrentIndex(m_drives->findText(drive));
+    }
+    showFolderInTree(m_folder);
+    emit folderOpened(m_folder);
+    return true;
+}
+
+void DriveFolderLists::showFolderInTree(const QString& path)
+{
+    const QModelIndex index = m_model->index(path);
+    if (!index.isValid())
+        return;
+    m_showingFolder = true;
+    m_tree->setCurrentIndex(index);
+    m_showingFolder = false;
+    m_tree->expand(index);
+    m_tree->scrollTo(index);
+}

@@ -1,0 +1,162 @@
+// The album folder dialog and the album list window on the main window's menu.
+#include "app/AlbumWiring.h"
+#include "albums/Form2.h"
+#include "albums/Form3.h"
+#include "app/MainComposition.h"
+#include "app/SettingsWiring.h"
+#include "app/playfrm.h"
+#include "platform/TextLines.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlbumWiringTest : public ::testing::Test {
+protected:
+    QTemporaryDir programFolder;
+    QTemporaryDir albums;
+    std::mt19937 random;
+    std::unique_ptr<MainComposition> main;
+
+    void SetUp() override
+    {
+        main = std::make_unique<MainComposition>(random, programFolder.path());
+        main->startUp({});
+    }
+    playfrm& window() { return main->window(); }
+    QString albumFolder() { return main->settings().albumFolder(); }
+    QByteArray settingsBytes() const
+    {
+        return textlines::readFile(QDir(programFolder.path()).filePath("settings.ini")).value_or("(none)");
+    }
+    void put(const QString& name, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(textlines::writeFileWhole(QDir(albums.path()).filePath(name), bytes));
+    }
+    QStringList texts()
+    {
+        QStringList all;
+        for (int i = 1; i <= main->trackList().count(); ++i)
+            all.append(main->trackList().entryText(i));
+        return all;
+    }
+    Form2& folderDialog()
+    {
+        window().mnuselectalbumfolder->trigger();
+        Form2* form = main->albums().albumFolderDialog();
+        EXPECT_TRUE(form && form->isVisible());
+        return *form;
+    }
+    Form3& albumList()
+    {
+        window().mnuquick->trigger();
+        Form3* form = main->albums().albumListWindow();
+        EXPECT_TRUE(form && form->isVisible());
+        return *form;
+    }
+    void doubleClick(Form3& list, int row)
+    {
+        const QRect rect = list.File1->visualItemRect(list.File1->item(row));
+        // A real double-click starts with a click; the view answers a double-click on the row it was pressed on.
+        QTest::mouseClick(list.File1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list.File1->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+};
+
+TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt)
+{
+    const QString chosen = albums.path() + '/';
+    Form2& first = folderDialog();
+    ASSERT_TRUE(first.openFolder(albums.path()));
+    first.Command1->click();
+    EXPECT_EQ(albumFolder(), chosen);
+    EXPECT_EQ(settingsBytes(), "(none)") << "choosing writes nothing";
+
+    // The dialog opens at the stored folder; Cancel leaves it stored as it was.
+    Form2& second = folderDialog();
+    EXPECT_EQ(second.folder(), albums.path());
+    ASSERT_TRUE(second.openFolder(programFolder.path()));
+    second.Command2->click();
+    EXPECT_EQ(albumFolder(), chosen);
+
+    main->SaveSettings();
+    EXPECT_TRUE(settingsBytes().startsWith((chosen + "\r\n").toUtf8())) << settingsBytes().toStdString();
+}
+
+TEST_F(AlbumWiringTest, AShownWindowIsBroughtBackNotMadeAgain)
+{
+    Form2* dialog = &folderDialog();
+    EXPECT_EQ(&folderDialog(), dialog);
+    Form3* list = &albumList();
+    EXPECT_EQ(&albumList(), list);
+}
+
+TEST_F(AlbumWiringTest, DoubleClickOpensTheAlbumUnderItsTitleAndTheListStaysOpen)
+{
+    put("Rock.m3l", "a.mp3\r\n/music/b.mp3\r\n");
+    put("Jazz.m3l", "c.mp3\r\n");
+    main->settings().setAlbumFolder(albums.path() + '/');
+    main->trackList().addEntry(QStringLiteral("/old.mp3"));
+
+    Form3& list = albumList();
+    ASSERT_EQ(list.albums(), (QStringList{"Jazz.m3l", "Rock.m3l"}));
+    doubleClick(list, 1);
+    EXPECT_EQ(texts(), (QStringList{albums.path() + "/a.mp3", "/music/b.mp3"}));
+    EXPECT_EQ(window().windowTitle(), "Quorvane - [Rock.m3l]");
+    EXPECT_TRUE(main->trackList().length(1).isEmpty()) << "no length reads unless allowed";
+
+    doubleClick(list, 0);
+    EXPECT_EQ(texts(), (QStringList{albums.path() + "/c.mp3"}));
+    EXPECT_EQ(window().windowTitle(), "Quorvane - [Jazz.m3l]");
+    EXPECT_TRUE(list.isVisible());
+}
+
+TEST_F(AlbumWiringTest, LengthsAreReadWhenTrackTimeReadsAreAllowed)
+{
+    put("One.m3l", QByteArray(QUORVANE_FIXTURES "/cbr.mp3\r\n"));
+    main->settings().setAlbumFolder(albums.path() + '/');
+    window().mnuttr->setChecked(true);
+    doubleClick(albumList(), 0);
+    ASSERT_EQ(main->trackList().count(), 1);
+    EXPECT_FALSE(main->trackList().length(1).isEmpty());
+}
+
+TEST_F(AlbumWiringTest, ListReadHiddenIsTheOneTheMenuShowsAndItEndsWithTheMainWindow)
+{
+    put("A.m3l", "");
+    main->settings().setAlbumFolder(albums.path() + '/');
+    EXPECT_EQ(main->albums().albumList(), QStringList{"A.m3l"});
+    QPointer<Form3> hidden = main->albums().albumListWindow();
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->isVisible());
+
+    // Loaded once: a file added later does not show until the window is made again.
+    put("B.m3l", "");
+    EXPECT_EQ(&albumList(), hidden.data());
+    EXPECT_EQ(hidden->albums(), QStringList{"A.m3l"});
+
+    main.reset();
+    EXPECT_TRUE(hidden.isNull());
+}
+
+TEST_F(AlbumWiringTest, AClosedListIsMadeAfreshFromTheCurrentFolder)
+{
+    put("A.m3l", "");
+    main->settings().setAlbumFolder(albums.path() + '/');
+    QPointer<Form3> first = &albumList();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    put("B.m3l", "");
+    EXPECT_EQ(albumList().albums(), (QStringList{"A.m3l", "B.m3l"}));
+}
+
+} // namespace
