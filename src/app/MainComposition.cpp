@@ -2,6 +2,7 @@
 
 #include "app/AlbumWiring.h"
 #include "app/CommandLineOpen.h"
+#include "app/CoverBrowserWiring.h"
 #include "app/ListWiring.h"
 #include "app/PlaybackWiring.h"
 #include "app/SettingsWiring.h"
@@ -44,7 +45,10 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                                         [this] { emit mainWindowRequested(); },
                                                                         [] { QCoreApplication::exit(0); }});
     m_timedPlay = std::make_unique<TimedPlayWiring>(*m_window, m_clock, m_playback->controller());
+    m_coverBrowser = std::make_unique<CoverBrowserWiring>(*m_window, m_trackList, *m_settings, &ReadTrackLength,
+                                                          [this] { emit mainWindowRequested(); });
     m_albums = std::make_unique<AlbumWiring>(*m_window, m_trackList, *m_settings, &ReadTrackLength);
+    m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
 
     connectTrackList();
     connectShell();

@@ -11,6 +11,7 @@
 
 class AlbumWiring;
 class AudioMediaPlayer;
+class CoverBrowserWiring;
 class ListWiring;
 class PlaybackWiring;
 class SettingsWiring;
@@ -90,6 +91,7 @@ private:
     SystemClock m_clock;
     // Acts on the playback controller, so it goes first.
     std::unique_ptr<TimedPlayWiring> m_timedPlay;
+    std::unique_ptr<CoverBrowserWiring> m_coverBrowser;
     std::unique_ptr<AlbumWiring> m_albums;
     bool m_closed = false;
 };

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "albums/CoverDiscovery.h"
+#include "albums/CoverPage.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QScrollBar;
+
+// The cover browser: a grid of 15 cells (three across, five down), each the cover picture Image1(k)
+// beside the album's name Label1(k), paged by the scroll bar VScroll1. A click on a cell that
+// shows an album asks for that album to be opened; a click on an empty cell does nothing.
+// UI thread only; every page fill searches and loads the covers synchronously.
+class Form4 : public QWidget {
+    Q_OBJECT
+public:
+    // albums gives the album list as it is at the moment of each page fill; albumFolder the folder
+    // the albums and their covers are looked for in.
+    struct Sources {
+        std::function<QStringList()> albums;
+        std::function<QString()> albumFolder;
+    };
+
+    explicit Form4(Sources sources, CoverDiscovery covers = CoverDiscovery(), QWidget* parent = nullptr);
+
+    // The window's load: fills the page from position 0 and sets the scroll range from the album
+    // count once; the range is not changed by later fills.
+    void load();
+    // Fills all 15 cells from album index `first` (negative leaves the first cells empty).
+    void FillCoverPage(int first);
+
+    // The album index shown in cell 0, as the scroll bar gives it.
+    int scrollPosition() const;
+    // The scroll range's far end (album count - 13), negative with fewer than 13 albums.
+    int scrollMaximum() const { return m_scrollMaximum; }
+    const std::vector<coverpage::Cell>& cells() const { return m_cells; }
+
+    QScrollBar* VScroll1 = nullptr;
+    std::array<QLabel*, coverpage::kCellCount> Image1{};
+    std::array<QLabel*, coverpage::kCellCount> Label1{};
+
+signals:
+    // A cell showing an album was clicked: `albumName` is its play-list file name ("name.m3l").
+    void albumChosen(const QString& albumName);
+    // The window is closing.
+    void closing();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildCells();
+    void showCell(int k, const coverpage::Cell& cell);
+    void clickCell(int k);
+
+    Sources m_sources;
+    CoverDiscovery m_covers;
+    std::vector<coverpage::Cell> m_cells;
+    int m_scrollMaximum = 0;
+};

@@ -1,0 +1,182 @@
+// The cover browser window: its cells at scroll positions, its pictures and its clicks.
+#include "albums/Form4.h"
+#include "albums/AlbumFolder.h"
+
+#include "AlbumTestFolder.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Form4Test : public ::testing::Test {
+protected:
+    AlbumTestFolder folder;
+    QString albumFolder() const { return folder.path("albums/"); }
+    Form4 form{{[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
+
+    void makeAlbums(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            folder.writeFile(QStringLiteral("albums/Album %1.m3l").arg(i, 2, 10, QLatin1Char('0')));
+        folder.makeFolder("albums");
+    }
+    // The names the 15 cells show, as album numbers; -1 for an empty cell.
+    std::vector<int> shownAlbums() const
+    {
+        std::vector<int> shown;
+        for (QLabel* label : form.Label1)
+            shown.push_back(label->text().isEmpty() ? -1 : label->text().mid(6).toInt());
+        return shown;
+    }
+    static std::vector<int> expected(int firstCell, int firstAlbum, int count)
+    {
+        std::vector<int> cells(coverpage::kCellCount, -1);
+        for (int i = 0; i < count; ++i)
+            cells[static_cast<std::size_t>(firstCell + i)] = firstAlbum + i;
+        return cells;
+    }
+    void saveImage(const QString& relative, const QSize& size, const QColor& colour, const char* format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        folder.makeFolder(QFileInfo(relative).path());
+        ASSERT_TRUE(image.save(folder.path(relative), format)) << relative.toStdString();
+    }
+};
+
+TEST_F(Form4Test, CellsFollowTheScrollBarFromItsRangeSetAtLoad)
+{
+    using Action = QAbstractSlider::SliderAction;
+    const struct {
+        int albums;
+        std::vector<Action> moves;
+        int maximum;
+        int position;
+        std::vector<int> cells;
+    } cases[] = {
+        {0, {}, -13, 0, expected(0, 0, 0)},
+        {20, {}, 7, 0, expected(0, 0, 15)},
+        {20, {QAbstractSlider::SliderToMaximum}, 7, 7, expected(0, 7, 13)},
+        {40, {QAbstractSlider::SliderSingleStepAdd}, 27, 3, expected(0, 3, 15)},
+        {40, {QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderSingleStepSub}, 27, 12, expected(0, 12, 15)},
+        // Fewer than 13 albums: the thumb moves down into negative positions.
+        {5, {QAbstractSlider::SliderSingleStepAdd}, -8, -3, expected(3, 0, 5)},
+        {5, {QAbstractSlider::SliderToMaximum}, -8, -8, expected(8, 0, 5)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.albums << " albums, position " << c.position);
+        QDir(albumFolder()).removeRecursively();
+        makeAlbums(c.albums);
+        form.load();
+        for (const Action move : c.moves)
+            form.VScroll1->triggerAction(move);
+
+        EXPECT_EQ(form.scrollMaximum(), c.maximum);
+        EXPECT_EQ(form.scrollPosition(), c.position);
+        EXPECT_EQ(shownAlbums(), c.cells);
+    }
+}
+
+TEST_F(Form4Test, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListAsItIsNow)
+{
+    makeAlbums(20);
+    form.load();
+    form.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    makeAlbums(30);
+    form.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+
+    EXPECT_EQ(form.VScroll1->maximum(), 7);
+    EXPECT_EQ(shownAlbums(), expected(0, 6, 15));
+
+    form.load(); // a load starts again at the top with the new count
+    EXPECT_EQ(form.scrollPosition(), 0);
+    EXPECT_EQ(form.scrollMaximum(), 17);
+}
+
+TEST_F(Form4Test, PicturesFillTheirSquareAndAnUnreadablePictureLeavesOnlyTheName)
+{
+    const QSize square = form.Image1[0]->size();
+    folder.writeFile("albums/Bmp.m3l");
+    saveImage("albums/Bmp.bmp", {300, 40}, Qt::red, "BMP"); // not square: stretched, not letterboxed
+    folder.writeFile("albums/Broken.m3l");
+    folder.writeFile("albums/Broken.jpg", "not a picture at all");
+    folder.writeFile("albums/Folder.m3l", "artist/Disk 1/01.mp3\r\n");
+    saveImage("albums/artist/cover.jpg", {64, 64}, Qt::green, "JPG");
+    folder.writeFile("albums/None.m3l", "/nowhere/at/all.mp3\r\n");
+    folder.writeFile("albums/Png.m3l");
+    saveImage("albums/Png.jpg", {10, 20}, Qt::blue, "PNG"); // named as a JPEG, read by its content
+
+    form.load();
+
+    const struct {
+        QString name;
+        std::optional<QColor> colour;
+    } cells[] = {{"Bmp", Qt::red}, {"Broken", {}}, {"Folder", Qt::green}, {"None", {}}, {"Png", Qt::blue}};
+    for (std::size_t k = 0; k < std::size(cells); ++k) {
+        SCOPED_TRACE(cells[k].name.toStdString());
+        EXPECT_EQ(form.Label1[k]->text(), cells[k].name);
+        EXPECT_EQ(form.Image1[k]->accessibleName(), cells[k].name);
+        const QImage shown = form.Image1[k]->pixmap().toImage();
+        if (!cells[k].colour) {
+            EXPECT_TRUE(shown.isNull());
+            EXPECT_TRUE(form.Image1[k]->accessibleDescription().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), square);
+        EXPECT_EQ(form.Image1[k]->accessibleDescription(), "cover");
+        for (const QPoint p : {QPoint(0, 0), QPoint(square.width() - 1, square.height() - 1)}) {
+            const QColor pixel = shown.pixelColor(p);
+            const QColor want = *cells[k].colour;
+            EXPECT_NEAR(pixel.red(), want.red(), 24);
+            EXPECT_NEAR(pixel.green(), want.green(), 24);
+            EXPECT_NEAR(pixel.blue(), want.blue(), 24);
+        }
+    }
+
+    // A cell that showed a picture and then shows an album without one is cleared.
+    QFile::remove(folder.path("albums/Bmp.bmp"));
+    form.FillCoverPage(0);
+    EXPECT_TRUE(form.Image1[0]->pixmap().isNull());
+    EXPECT_EQ(form.Label1[0]->text(), "Bmp");
+}
+
+TEST_F(Form4Test, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCellForNothing)
+{
+    makeAlbums(2);
+    form.load();
+    QSignalSpy chosen(&form, &Form4::albumChosen);
+
+    QTest::mouseClick(form.Image1[1], Qt::LeftButton);
+    QTest::mouseClick(form.Label1[1], Qt::LeftButton);
+    QTest::mouseClick(form.Label1[0], Qt::RightButton);
+    QTest::mouseClick(form.Image1[2], Qt::LeftButton);
+    QTest::mouseClick(form.Label1[14], Qt::LeftButton);
+
+    ASSERT_EQ(chosen.count(), 2);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), "Album 01.m3l");
+    EXPECT_EQ(chosen.at(1).at(0).toString(), "Album 01.m3l");
+}
+
+TEST_F(Form4Test, WindowAndControlsAreNamedAndPlacedAsTabled)
+{
+    EXPECT_EQ(form.windowTitle(), "Quick Open With Covers");
+    EXPECT_EQ(form.size(), QSize(820, 512));
+    EXPECT_EQ(form.findChild<QScrollBar*>("VScroll1"), form.VScroll1);
+    EXPECT_EQ(form.VScroll1->singleStep(), 3);
+    EXPECT_EQ(form.VScroll1->pageStep(), 15);
+    EXPECT_FALSE(form.VScroll1->accessibleName().isEmpty());
+    EXPECT_EQ(form.findChild<QLabel*>("Image1(14)"), form.Image1[14]);
+    EXPECT_EQ(form.findChild<QLabel*>("Label1(3)"), form.Label1[3]);
+    // The left cell of a row stands 45 twips (3 px) above the other two.
+    EXPECT_EQ(form.Image1[3]->geometry(), QRect(6, 105, 100, 100));
+    EXPECT_EQ(form.Image1[4]->geometry(), QRect(273, 108, 100, 100));
+    EXPECT_EQ(form.Label1[4]->geometry(), QRect(375, 108, 157, 100));
+    EXPECT_EQ(form.Label1[0]->text(), "ARTIST - ALBUM"); // until the window loads
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// "Quick Open With Covers...": the cover browser opened from the main window, opening albums into
+// the track list, and bringing back the main window when it closes.
+#include "albums/Form3.h"
+#include "albums/Form4.h"
+#include "app/AlbumWiring.h"
+#include "app/MainComposition.h"
+#include "app/QuorvaneApp.h"
+#include "app/SettingsWiring.h"
+#include "app/frmSplash.h"
+#include "app/playfrm.h"
+#include "platform/TextLines.h"
+#include "tracklist/TrackListModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CoverBrowserWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programFolder.isValid());
+        ASSERT_TRUE(albums.isValid());
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(textlines::writeFileWhole(
+                albums.filePath(QStringLiteral("Album %1.m3l").arg(i, 2, 10, QChar('0'))), "one.mp3\r\ntwo.mp3\r\n"));
+        app.start();
+        QTest::keyClick(app.splash(), Qt::Key_X);
+        ASSERT_NE(app.main(), nullptr);
+        app.main()->settings().setAlbumFolder(albums.path() + QLatin1Char('/'));
+    }
+    void TearDown() override
+    {
+        if (Form4* form = browser())
+            form->hide();
+        if (app.main())
+            app.main()->window().hide();
+    }
+
+    static Form4* browser()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<Form4*>(widget); form && form->isVisible())
+                return form;
+        return nullptr;
+    }
+    Form4* openBrowser()
+    {
+        app.main()->window().mnuquickopencovers->trigger();
+        return browser();
+    }
+
+    QTemporaryDir programFolder;
+    QTemporaryDir albums;
+    QuorvaneApp app{QString(), programFolder.path()};
+};
+
+TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItStaysOpen)
+{
+    Form4* form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Label1[0]->text(), "Album 00");
+    EXPECT_EQ(form->VScroll1->maximum(), 7);
+    // The albums are those of the album list window, loaded for them without being shown.
+    ASSERT_NE(app.main()->albums().albumListWindow(), nullptr);
+    EXPECT_FALSE(app.main()->albums().albumListWindow()->isVisible());
+
+    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(openBrowser(), form) << "an open browser is only brought to the front";
+    EXPECT_EQ(form->Label1[0]->text(), "Album 03") << "and is not refilled";
+
+    TrackListModel& list = app.main()->trackList();
+    list.addEntry("/previous.mp3");
+    QTest::mouseClick(form->Label1[1], Qt::LeftButton);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.entryText(1), albums.filePath("one.mp3"));
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 04.m3l]");
+
+    QTest::mouseClick(form->Image1[2], Qt::LeftButton);
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 05.m3l]");
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpeningStartsAtTheTop)
+{
+    Form4* form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QPointer<Form4> closed = form;
+    QSignalSpy mainWanted(app.main(), &MainComposition::mainWindowRequested);
+    form->close();
+    EXPECT_EQ(mainWanted.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.isNull(); }, 2000)) << "a closed browser is discarded";
+    EXPECT_TRUE(app.main()->window().isVisible());
+
+    form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->scrollPosition(), 0);
+    EXPECT_EQ(form->Label1[0]->text(), "Album 00");
+}
+
+TEST_F(CoverBrowserWiringTest, BrowserOutlivesAClosedMainWindowAndItsClosingBringsOneBack)
+{
+    ASSERT_NE(openBrowser(), nullptr);
+    MainComposition* first = app.main();
+    const QPointer<playfrm> firstWindow = &first->window();
+    first->window().close();
+    ASSERT_TRUE(first->isClosed());
+    Form4* form = browser();
+    ASSERT_NE(form, nullptr) << "the browser stays open";
+
+    form->close();
+    // A new main window, loaded afresh in place of the closed one.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return firstWindow.isNull() && app.main() && app.main()->window().isVisible(); }, 2000));
+    EXPECT_EQ(browser(), nullptr);
+}
+
+} // namespace
