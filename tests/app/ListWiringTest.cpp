@@ -4,6 +4,7 @@
 #include "platform/TextLines.h"
 #include "tracklist/FakeFileDialogs.h"
 #include "tracklist/Form1.h"
+#include "tracklist/ListFixtures.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
@@ -38,19 +39,8 @@ protected:
 
     void SetUp() override { window.ListView1->setTrackList(&model); }
 
-    QString file(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = dir.filePath(name);
-        EXPECT_TRUE(textlines::writeFileWhole(path, bytes));
-        return path;
-    }
-    QStringList texts() const
-    {
-        QStringList all;
-        for (int i = 1; i <= model.count(); ++i)
-            all.append(model.entryText(i));
-        return all;
-    }
+    QString file(const QString& name, const QByteArray& bytes) { return writeTestFile(QDir(dir.path()), name, bytes); }
+    QStringList texts() const { return entryTexts(model); }
 };
 
 TEST_F(ListWiringTest, ButtonAndMenuItemOfEachCommandDoTheSame)
