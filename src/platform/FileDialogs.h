@@ -26,3 +26,14 @@ public:
     virtual QString fileName() const = 0;
     virtual void setFileName(const QString& fileName) = 0;
 };
+
+// The file an open command works on: the given name, which the dialog then remembers as if it had
+// been chosen, or else the user's choice from the open dialog; empty when the dialog is cancelled.
+inline std::optional<QString> givenOrChosenFile(FileDialogs& dialogs, const std::optional<QString>& fileName,
+                                                const FileDialogRequest& request)
+{
+    if (!fileName)
+        return dialogs.openFileName(request);
+    dialogs.setFileName(*fileName);
+    return fileName;
+}

@@ -10,12 +10,10 @@ AddTracks::AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader r
 
 void AddTracks::addFile(const std::optional<QString>& fileName)
 {
-    std::optional<QString> path = fileName;
-    if (path)
-        m_dialogs.setFileName(*path);
-    else
-        path = m_dialogs.openFileName({QStringLiteral(".MP3"), QStringLiteral("Add MP3 File To List"),
-                                       QStringLiteral("Wave File(*.wav)|*.wav|MPEG Layer 3 (*.mp3)|*.mp3|")});
+    const std::optional<QString> path =
+        givenOrChosenFile(m_dialogs, fileName,
+                          {QStringLiteral(".MP3"), QStringLiteral("Add MP3 File To List"),
+                           QStringLiteral("Wave File(*.wav)|*.wav|MPEG Layer 3 (*.mp3)|*.mp3|")});
     if (!path)
         return;
     trackloading::appendTracks(m_model, {*path}, m_readLength);

@@ -26,11 +26,8 @@ QString ListCommands::windowTitle(const QString& listPath)
 
 void ListCommands::loadList(const std::optional<QString>& fileName)
 {
-    std::optional<QString> path = fileName;
-    if (path)
-        m_dialogs.setFileName(*path);
-    else
-        path = m_dialogs.openFileName(listRequest(QStringLiteral("Open MP3 File List")));
+    const std::optional<QString> path =
+        givenOrChosenFile(m_dialogs, fileName, listRequest(QStringLiteral("Open MP3 File List")));
     if (!path)
         return;
 

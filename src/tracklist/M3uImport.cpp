@@ -49,12 +49,9 @@ QString M3uImport::windowTitle(const QString& listPath)
 
 void M3uImport::importList(const std::optional<QString>& fileName)
 {
-    std::optional<QString> path = fileName;
-    if (path)
-        m_dialogs.setFileName(*path);
-    else
-        path = m_dialogs.openFileName({QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
-                                       QStringLiteral("WinAMP MP3 List File (*.m3u)|*.m3u|")});
+    const std::optional<QString> path = givenOrChosenFile(m_dialogs, fileName,
+                                                          {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
+                                                           QStringLiteral("WinAMP MP3 List File (*.m3u)|*.m3u|")});
     if (!path)
         return;
 
