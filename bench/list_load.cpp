@@ -13,7 +13,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/media/TrackLength.h"
 #include "tracklist/AddTracks.h"
-#include "tracklist/Form1.h"
+#include "tracklist/AddFolderWindow.h"
 #include "tracklist/ListCommands.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -130,7 +130,7 @@ void addDir(benchmark::State& state)
     timeCommand(state, list, [&] {
         // The file list of the add-directory window, then what its "Ok" hands over.
         const QStringList names =
-            QDir(folder).entryList(Form1::filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+            QDir(folder).entryList(AddFolderWindow::filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase);
         add.addFolderFiles(folder, names);
     });
     report(state, list, static_cast<int>(state.range(0)));

@@ -1,14 +1,14 @@
 #include "app/AlbumWiring.h"
 
-#include "albums/Form2.h"
-#include "albums/Form3.h"
-#include "app/QuorvaneApp.h"
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
+#include "ui/Windows.h"
 #include "app/SettingsWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 
-AlbumWiring::AlbumWiring(playfrm& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
+AlbumWiring::AlbumWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
                          QObject* parent)
     : QObject(parent), m_window(window), m_settings(settings),
       m_opener(
@@ -27,12 +27,12 @@ AlbumWiring::~AlbumWiring()
     delete m_form3.data();
 }
 
-Form2* AlbumWiring::albumFolderDialog() const
+AlbumFolderDialog* AlbumWiring::albumFolderDialog() const
 {
     return m_form2;
 }
 
-Form3* AlbumWiring::albumListWindow() const
+AlbumListWindow* AlbumWiring::albumListWindow() const
 {
     return m_form3;
 }
@@ -40,29 +40,29 @@ Form3* AlbumWiring::albumListWindow() const
 void AlbumWiring::showAlbumFolderDialog()
 {
     if (!m_form2) {
-        m_form2 = new Form2(m_settings.albumFolder());
+        m_form2 = new AlbumFolderDialog(m_settings.albumFolder());
         // Stored only: the settings file gets it with the next settings write.
-        connect(m_form2, &Form2::folderChosen, this,
+        connect(m_form2, &AlbumFolderDialog::folderChosen, this,
                 [this](const QString& folder) { m_settings.setAlbumFolder(folder); });
-        centreOnScreen(*m_form2);
+        ui::centreOnScreen(*m_form2);
     }
     m_form2->show();
     m_form2->raise();
     m_form2->activateWindow();
 }
 
-Form3& AlbumWiring::loadAlbumList()
+AlbumListWindow& AlbumWiring::loadAlbumList()
 {
     if (!m_form3) {
-        m_form3 = new Form3(m_settings.albumFolder());
-        connect(m_form3, &Form3::albumChosen, this, &AlbumWiring::openAlbum);
+        m_form3 = new AlbumListWindow(m_settings.albumFolder());
+        connect(m_form3, &AlbumListWindow::albumChosen, this, &AlbumWiring::openAlbum);
     }
     return *m_form3;
 }
 
 void AlbumWiring::showAlbumList()
 {
-    Form3& list = loadAlbumList();
+    AlbumListWindow& list = loadAlbumList();
     list.show();
     list.raise();
     list.activateWindow();

@@ -1,14 +1,14 @@
 #include "app/CoverBrowserWiring.h"
 
 #include "albums/AlbumFolder.h"
-#include "albums/Form4.h"
-#include "app/QuorvaneApp.h"
+#include "albums/CoverBrowserWindow.h"
+#include "ui/Windows.h"
 #include "app/SettingsWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 
-CoverBrowserWiring::CoverBrowserWiring(playfrm& window, TrackListModel& trackList, SettingsWiring& settings,
+CoverBrowserWiring::CoverBrowserWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings,
                                        LengthReader readLength, std::function<void()> showMainWindow, QObject* parent)
     : QObject(parent), m_window(window), m_settings(settings),
       m_opener(
@@ -26,7 +26,7 @@ CoverBrowserWiring::~CoverBrowserWiring()
         delete m_browser.data();
 }
 
-Form4* CoverBrowserWiring::browser() const
+CoverBrowserWindow* CoverBrowserWiring::browser() const
 {
     return m_browser;
 }
@@ -35,18 +35,18 @@ void CoverBrowserWiring::showBrowser()
 {
     if (!m_browser) {
         const auto albums = [this] { return m_albumListSource ? m_albumListSource() : m_loadedAlbums; };
-        m_browser = new Form4({albums, [this] { return m_settings.albumFolder(); }});
+        m_browser = new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }});
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_browser, &Form4::albumChosen, this,
+        connect(m_browser, &CoverBrowserWindow::albumChosen, this,
                 [this](const QString& name) { m_opener.openAlbum(m_settings.albumFolder(), name); });
-        connect(m_browser, &Form4::closing, this, [this] {
+        connect(m_browser, &CoverBrowserWindow::closing, this, [this] {
             if (m_showMainWindow)
                 m_showMainWindow();
         });
         if (!m_albumListSource)
             m_loadedAlbums = albumfolder::listAlbums(m_settings.albumFolder());
         m_browser->load();
-        centreOnScreen(*m_browser);
+        ui::centreOnScreen(*m_browser);
     }
     m_browser->show();
     m_browser->raise();

@@ -7,36 +7,36 @@
 #include <QStringList>
 #include <functional>
 
-class Form4;
+class CoverBrowserWindow;
 class SettingsWiring;
 class TrackListModel;
-class playfrm;
+class MainWindow;
 
-// "Quick Open With Covers...": shows the cover browser Form4, modeless, and opens the albums
+// "Quick Open With Covers...": shows the cover browser CoverBrowserWindow, modeless, and opens the albums
 // clicked in it into the track list. Closing the browser asks for the main window to be shown.
 // The browser outlives a closed main window but not this wiring. UI thread only.
 class CoverBrowserWiring : public QObject {
     Q_OBJECT
 public:
-    CoverBrowserWiring(playfrm& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
+    CoverBrowserWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
                        std::function<void()> showMainWindow, QObject* parent = nullptr);
     ~CoverBrowserWiring() override;
 
     // Shows a new browser at position 0, or only brings an open one to the front.
     void showBrowser();
     // The open browser, if any.
-    Form4* browser() const;
+    CoverBrowserWindow* browser() const;
 
     // Where the browser reads the album list. Without one, the list is read from the album folder
     // when a browser loads and kept for as long as it stays open.
     void setAlbumListSource(std::function<QStringList()> albums) { m_albumListSource = std::move(albums); }
 
 private:
-    playfrm& m_window;
+    MainWindow& m_window;
     SettingsWiring& m_settings;
     AlbumOpener m_opener;
     std::function<void()> m_showMainWindow;
     std::function<QStringList()> m_albumListSource;
     QStringList m_loadedAlbums;
-    QPointer<Form4> m_browser;
+    QPointer<CoverBrowserWindow> m_browser;
 };

@@ -1,14 +1,14 @@
 #include "app/ListWiring.h"
 
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/FileDialogs.h"
-#include "tracklist/Form1.h"
+#include "tracklist/AddFolderWindow.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
 
-ListWiring::ListWiring(playfrm& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
+ListWiring::ListWiring(MainWindow& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
                        LengthReader readLength, QObject* parent)
     : QObject(parent), m_window(window), m_dialogs(std::move(dialogs)),
       m_commands(trackList, *m_dialogs, readLength, [this](const QString& title) { m_window.setWindowTitle(title); }),
@@ -28,7 +28,7 @@ ListWiring::~ListWiring()
         delete m_form1.data();
 }
 
-void ListWiring::connectControls(playfrm& w)
+void ListWiring::connectControls(MainWindow& w)
 {
     // Each command's button and menu item do exactly the same thing.
     const auto both = [this](QPushButton* button, QAction* item, auto command) {
@@ -45,7 +45,7 @@ void ListWiring::connectControls(playfrm& w)
     // the state is stored with the next settings write.
 }
 
-Form1* ListWiring::addDirWindow() const
+AddFolderWindow* ListWiring::addDirWindow() const
 {
     return m_form1;
 }
@@ -53,8 +53,8 @@ Form1* ListWiring::addDirWindow() const
 void ListWiring::showAddDir()
 {
     if (!m_form1) {
-        m_form1 = new Form1;
-        connect(m_form1, &Form1::filesChosen, this,
+        m_form1 = new AddFolderWindow;
+        connect(m_form1, &AddFolderWindow::filesChosen, this,
                 [this](const QString& folder, const QStringList& names) { m_adding.addFolderFiles(folder, names); });
     }
     m_form1->show();

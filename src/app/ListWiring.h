@@ -10,17 +10,17 @@
 #include <memory>
 
 class FileDialogs;
-class Form1;
+class AddFolderWindow;
 class TrackListModel;
-class playfrm;
+class MainWindow;
 
 // The list commands of the main window on their buttons and menu items: Load List, Save List,
-// New List, Add File, Add Dir (the add-directory window Form1) and the .m3u import. Owns the shared file dialog
+// New List, Add File, Add Dir (the add-directory window AddFolderWindow) and the .m3u import. Owns the shared file dialog
 // CommonDialog1. The window title names the play-list last loaded or saved. UI thread only.
 class ListWiring : public QObject {
     Q_OBJECT
 public:
-    ListWiring(playfrm& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
+    ListWiring(MainWindow& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
                LengthReader readLength, QObject* parent = nullptr);
     ~ListWiring() override;
 
@@ -29,18 +29,18 @@ public:
     AddTracks& addTracks() { return m_adding; }
     M3uImport& m3uImport() { return m_import; }
 
-    // Add Dir: shows Form1 at the process's current folder, or brings an open one to the front.
+    // Add Dir: shows AddFolderWindow at the process's current folder, or brings an open one to the front.
     void showAddDir();
     // The open add-directory window, if any.
-    Form1* addDirWindow() const;
+    AddFolderWindow* addDirWindow() const;
 
 private:
-    void connectControls(playfrm& window);
+    void connectControls(MainWindow& window);
 
-    playfrm& m_window;
+    MainWindow& m_window;
     std::unique_ptr<FileDialogs> m_dialogs;
     ListCommands m_commands;
     AddTracks m_adding;
     M3uImport m_import;
-    QPointer<Form1> m_form1;
+    QPointer<AddFolderWindow> m_form1;
 };

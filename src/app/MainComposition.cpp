@@ -7,7 +7,7 @@
 #include "app/PlaybackWiring.h"
 #include "app/SettingsWiring.h"
 #include "app/TimedPlayWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
@@ -33,7 +33,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
       m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
       m_shutdown(shutdown ? *shutdown : *m_noShutdown), m_player(std::make_unique<AudioMediaPlayer>())
 {
-    m_window = std::make_unique<playfrm>(new MediaStrip(*m_player));
+    m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     m_window->ListView1->setTrackList(&m_trackList);
     m_settings = std::make_unique<SettingsWiring>(*m_window, m_trackList,
                                                   SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
@@ -118,7 +118,7 @@ void MainComposition::onClosing()
 
 void MainComposition::connectTrackList()
 {
-    playfrm& w = *m_window;
+    MainWindow& w = *m_window;
     // The pop-up's items act on the selected entry only; with none selected setMark ignores index 0.
     connect(w.mnureset, &QAction::triggered, this,
             [this] { m_trackList.setMark(m_window->ListView1->selectedIndex(), MarkNone); });
@@ -128,8 +128,8 @@ void MainComposition::connectTrackList()
 
 void MainComposition::connectShell()
 {
-    playfrm& w = *m_window;
-    connect(&w, &playfrm::closing, this, &MainComposition::onClosing);
+    MainWindow& w = *m_window;
+    connect(&w, &MainWindow::closing, this, &MainComposition::onClosing);
     connect(w.mnuhelpindex, &QAction::triggered, this, [this] { m_help.open(); });
     connect(w.mnuabout, &QAction::triggered, this, &MainComposition::aboutRequested);
 }

@@ -17,7 +17,7 @@ class PlaybackWiring;
 class SettingsWiring;
 class TimedPlayWiring;
 class ShutdownRequest;
-class playfrm;
+class MainWindow;
 
 // The composition root of the main window: it owns the track list, the window and the classes
 // that act on the window's controls, and connects them. One instance lives from the main window's
@@ -32,7 +32,7 @@ public:
                     QObject* parent = nullptr);
     ~MainComposition() override;
 
-    playfrm& window() { return *m_window; }
+    MainWindow& window() { return *m_window; }
     TrackListModel& trackList() { return m_trackList; }
     const QString& programFolder() const { return m_programFolder; }
     std::mt19937& random() { return m_random; }
@@ -84,7 +84,7 @@ private:
     ShutdownRequest& m_shutdown;
     // The audible player outlives the window, whose strip works on it.
     std::unique_ptr<AudioMediaPlayer> m_player;
-    std::unique_ptr<playfrm> m_window;
+    std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<SettingsWiring> m_settings;
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;

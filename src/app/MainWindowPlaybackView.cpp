@@ -1,7 +1,7 @@
 #include "app/MainWindowPlaybackView.h"
 
-#include "app/WidgetLook.h"
-#include "app/playfrm.h"
+#include "ui/WidgetLook.h"
+#include "app/MainWindow.h"
 #include "tracklist/TrackListView.h"
 
 #include <QLabel>
@@ -24,7 +24,7 @@ template <size_t N> int checkedIndex(const std::array<QRadioButton*, N>& group)
 }
 } // namespace
 
-MainWindowPlaybackView::MainWindowPlaybackView(playfrm& window, std::function<void()> openShutdown)
+MainWindowPlaybackView::MainWindowPlaybackView(MainWindow& window, std::function<void()> openShutdown)
     : m_window(window), m_openShutdown(std::move(openShutdown))
 {
 }

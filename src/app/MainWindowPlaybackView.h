@@ -4,14 +4,14 @@
 
 #include <functional>
 
-class playfrm;
+class MainWindow;
 
 // The playback logic's view of the main window: reads the option groups, the speed slider and the
 // colour scroll bars, and writes the labels, the gauge and the status bar. UI thread only.
 class MainWindowPlaybackView final : public PlaybackView {
 public:
     // openShutdown opens the shutdown count-down window; it must return at once.
-    MainWindowPlaybackView(playfrm& window, std::function<void()> openShutdown);
+    MainWindowPlaybackView(MainWindow& window, std::function<void()> openShutdown);
 
     int playModeIndex() const override;
     int completionActionIndex() const override;
@@ -30,6 +30,6 @@ public:
     void openShutdownCountdown() override;
 
 private:
-    playfrm& m_window;
+    MainWindow& m_window;
     std::function<void()> m_openShutdown;
 };

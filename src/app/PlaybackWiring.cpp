@@ -1,10 +1,10 @@
 #include "app/PlaybackWiring.h"
 
-#include "app/WidgetLook.h"
-#include "app/playfrm.h"
+#include "ui/WidgetLook.h"
+#include "app/MainWindow.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlaySpeed.h"
-#include "timedplay/shutdownfrm.h"
+#include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/TrackListView.h"
 
 #include <QEvent>
@@ -17,7 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-PlaybackWiring::PlaybackWiring(playfrm& window, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
+PlaybackWiring::PlaybackWiring(MainWindow& window, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
                                ShutdownRequest& shutdown, Hooks hooks, QObject* parent)
     : QObject(parent), m_window(window), m_player(player), m_shutdown(shutdown), m_hooks(std::move(hooks)),
       m_view(window, [this] { openShutdownCountdown(); }), m_controller(trackList, player, m_view, random),
@@ -35,14 +35,14 @@ PlaybackWiring::~PlaybackWiring()
     delete m_shutdownWindow.data();
 }
 
-shutdownfrm* PlaybackWiring::shutdownWindow() const
+ShutdownCountdownWindow* PlaybackWiring::shutdownWindow() const
 {
     return m_shutdownWindow;
 }
 
 void PlaybackWiring::connectTransport()
 {
-    playfrm& w = m_window;
+    MainWindow& w = m_window;
     connect(w.Picture2[0], &QToolButton::clicked, this, [this] { m_controller.play(); });
     connect(w.Picture2[1], &QToolButton::clicked, this, [this] { m_controller.pause(); });
     connect(w.Picture2[2], &QToolButton::clicked, this, [this] { m_controller.stop(); });
@@ -54,7 +54,7 @@ void PlaybackWiring::connectTransport()
 
 void PlaybackWiring::connectProgress()
 {
-    playfrm& w = m_window;
+    MainWindow& w = m_window;
     connect(w.Timer2, &QTimer::timeout, this, [this] { m_progress.tick(); });
     // Whoever sets the gauge (the tick, Stop, an ending), a new value recolours the bar.
     connect(w.Gauge1, &QProgressBar::valueChanged, this, [this](int value) { m_progress.gaugeValueChanged(value); });
@@ -65,7 +65,7 @@ void PlaybackWiring::connectProgress()
 
 void PlaybackWiring::connectSpeed()
 {
-    playfrm& w = m_window;
+    MainWindow& w = m_window;
     connect(w.Slider2, &QSlider::sliderMoved, this,
             [this](int value) { look::setValueText(m_window.Label10, speedCaption(value)); });
     connect(w.Slider2, &QSlider::valueChanged, this, [this](int value) {
@@ -110,6 +110,6 @@ void PlaybackWiring::openShutdownCountdown()
         m_shutdownWindow->activateWindow();
         return;
     }
-    m_shutdownWindow = new shutdownfrm(m_shutdown, m_hooks.showMainWindow, m_hooks.endProgram, &m_window);
+    m_shutdownWindow = new ShutdownCountdownWindow(m_shutdown, m_hooks.showMainWindow, m_hooks.endProgram, &m_window);
     m_shutdownWindow->start();
 }

@@ -12,8 +12,8 @@
 class MediaPlayer;
 class ShutdownRequest;
 class TrackListModel;
-class playfrm;
-class shutdownfrm;
+class MainWindow;
+class ShutdownCountdownWindow;
 
 // Connects the main window's playback controls to the playback logic: the transport pictures,
 // ">>", the double-click and Backspace on the track list, the player's end of stream, Timer2 and
@@ -31,14 +31,14 @@ public:
         std::function<void()> endProgram;
     };
 
-    PlaybackWiring(playfrm& window, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
+    PlaybackWiring(MainWindow& window, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
                    ShutdownRequest& shutdown, Hooks hooks, QObject* parent = nullptr);
     ~PlaybackWiring() override;
 
     PlaybackController& controller() { return m_controller; }
     ProgressDisplay& progress() { return m_progress; }
     // The open shutdown count-down window, if any.
-    shutdownfrm* shutdownWindow() const;
+    ShutdownCountdownWindow* shutdownWindow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,12 +51,12 @@ private:
     void openShutdownCountdown();
     void resetSpeed();
 
-    playfrm& m_window;
+    MainWindow& m_window;
     MediaPlayer& m_player;
     ShutdownRequest& m_shutdown;
     Hooks m_hooks;
     MainWindowPlaybackView m_view;
     PlaybackController m_controller;
     ProgressDisplay m_progress;
-    QPointer<shutdownfrm> m_shutdownWindow;
+    QPointer<ShutdownCountdownWindow> m_shutdownWindow;
 };

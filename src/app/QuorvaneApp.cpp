@@ -1,11 +1,11 @@
 #include "app/QuorvaneApp.h"
 
 #include "app/MainComposition.h"
-#include "app/frmSplash.h"
-#include "app/playfrm.h"
+#include "app/SplashWindow.h"
+#include "app/MainWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/Windows.h"
+
 #include <chrono>
 
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
@@ -14,7 +14,7 @@ QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, Shu
 {
 }
 
-frmSplash* QuorvaneApp::splash() const { return m_splash; }
+SplashWindow* QuorvaneApp::splash() const { return m_splash; }
 
 QuorvaneApp::~QuorvaneApp()
 {
@@ -29,20 +29,20 @@ void QuorvaneApp::start()
 
 void QuorvaneApp::showSplash()
 {
-    auto* splash = new frmSplash;
+    auto* splash = new SplashWindow;
     splash->setAttribute(Qt::WA_DeleteOnClose);
-    connect(splash, &frmSplash::loaded, this, &QuorvaneApp::reseed);
-    connect(splash, &frmSplash::closing, this, &QuorvaneApp::showMainWindow);
+    connect(splash, &SplashWindow::loaded, this, &QuorvaneApp::reseed);
+    connect(splash, &SplashWindow::closing, this, &QuorvaneApp::showMainWindow);
     m_splash = splash;
     splash->load();
-    centreOnScreen(*splash);
+    ui::centreOnScreen(*splash);
     splash->show();
 }
 
 void QuorvaneApp::showMainWindow()
 {
     if (m_main && !m_main->isClosed()) {
-        playfrm& window = m_main->window();
+        MainWindow& window = m_main->window();
         window.showNormal();
         window.raise();
         window.activateWindow();
@@ -56,8 +56,8 @@ void QuorvaneApp::showMainWindow()
     connect(m_main.get(), &MainComposition::mainWindowRequested, this, &QuorvaneApp::showMainWindow,
             Qt::QueuedConnection);
     m_main->startUp(m_argument);
-    playfrm& window = m_main->window();
-    centreOnScreen(window);
+    MainWindow& window = m_main->window();
+    ui::centreOnScreen(window);
     window.show();
     window.activateWindow();
 }
@@ -66,15 +66,4 @@ void QuorvaneApp::reseed()
 {
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
     m_random.seed(static_cast<std::mt19937::result_type>(now ^ (now >> 32)));
-}
-
-void centreOnScreen(QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    window.adjustSize();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
 }

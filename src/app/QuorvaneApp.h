@@ -8,7 +8,7 @@
 
 class MainComposition;
 class ShutdownRequest;
-class frmSplash;
+class SplashWindow;
 
 // The program's flow: the splash first; its closing loads the main window (or brings it to the
 // front); About shows a new splash. Owns the random generator the whole program draws from.
@@ -29,7 +29,7 @@ public:
     void showMainWindow();
 
     MainComposition* main() const { return m_main.get(); }
-    frmSplash* splash() const;
+    SplashWindow* splash() const;
     std::mt19937& random() { return m_random; }
 
 private:
@@ -39,9 +39,6 @@ private:
     QString m_programFolder;
     ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
-    QPointer<frmSplash> m_splash;
+    QPointer<SplashWindow> m_splash;
     std::unique_ptr<MainComposition> m_main;
 };
-
-// Centres a top-level window on the screen it will show on.
-void centreOnScreen(QWidget& window);

@@ -1,7 +1,7 @@
 #include "app/SettingsWiring.h"
 
 #include "app/LastListFile.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
@@ -52,7 +52,7 @@ Qt::CheckState checkState(int value)
 
 } // namespace
 
-SettingsWiring::SettingsWiring(playfrm& window, TrackListModel& trackList, SettingsStore store, QObject* parent)
+SettingsWiring::SettingsWiring(MainWindow& window, TrackListModel& trackList, SettingsStore store, QObject* parent)
     : QObject(parent), m_window(window), m_trackList(trackList), m_store(std::move(store))
 {
     connectSaveEvents();

@@ -8,7 +8,7 @@
 #include <QString>
 
 class TrackListModel;
-class playfrm;
+class MainWindow;
 
 // The settings file and the last-list file as the main window uses them: reads the settings into
 // the window's controls, writes them from the controls, and keeps the track list and the caption
@@ -17,7 +17,7 @@ class playfrm;
 class SettingsWiring : public QObject {
     Q_OBJECT
 public:
-    SettingsWiring(playfrm& window, TrackListModel& trackList, SettingsStore store, QObject* parent = nullptr);
+    SettingsWiring(MainWindow& window, TrackListModel& trackList, SettingsStore store, QObject* parent = nullptr);
 
     // Reads the settings file and applies each setting to its control, raising the controls' usual
     // notifications; no settings write happens until the whole file has been applied. A missing
@@ -43,7 +43,7 @@ private:
     void connectSaveEvents();
     void apply(const settingsfile::Read& read);
 
-    playfrm& m_window;
+    MainWindow& m_window;
     TrackListModel& m_trackList;
     SettingsStore m_store;
     QString m_albumFolder;

@@ -1,7 +1,7 @@
 #include "app/TimedPlayWiring.h"
 
-#include "app/WidgetLook.h"
-#include "app/playfrm.h"
+#include "ui/WidgetLook.h"
+#include "app/MainWindow.h"
 #include "playback/PlaybackController.h"
 
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TimedPlayWiring::TimedPlayWiring(playfrm& window, const Clock& clock, PlaybackController& controller, QObject* parent)
+TimedPlayWiring::TimedPlayWiring(MainWindow& window, const Clock& clock, PlaybackController& controller, QObject* parent)
     : QObject(parent), m_window(window), m_view(window),
       m_timedPlay(clock, controller.state(), m_view, [&controller] { controller.skipToNext(); })
 {
@@ -43,7 +43,7 @@ bool TimedPlayWiring::View::waitForTrackEnd() const
 }
 
 namespace {
-QLabel* displayLabel(playfrm& window, TimedPlayView::Display display)
+QLabel* displayLabel(MainWindow& window, TimedPlayView::Display display)
 {
     switch (display) {
     case TimedPlayView::Display::TimeOfDay:

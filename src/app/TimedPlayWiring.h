@@ -7,7 +7,7 @@
 
 class Clock;
 class PlaybackController;
-class playfrm;
+class MainWindow;
 
 // Connects the main window's "Timed Play" frame to timed play: Check2, Check3, "R" and Timer1.
 // The settings wiring stores the settings after each of these clicks. UI thread only.
@@ -15,7 +15,7 @@ class TimedPlayWiring : public QObject {
     Q_OBJECT
 public:
     // An expiry ends the current track through the controller's ">>".
-    TimedPlayWiring(playfrm& window, const Clock& clock, PlaybackController& controller, QObject* parent = nullptr);
+    TimedPlayWiring(MainWindow& window, const Clock& clock, PlaybackController& controller, QObject* parent = nullptr);
     ~TimedPlayWiring() override;
 
     TimedPlay& timedPlay() { return m_timedPlay; }
@@ -24,7 +24,7 @@ private:
     // The frame's controls as timed play reads and writes them.
     class View final : public TimedPlayView {
     public:
-        explicit View(playfrm& window) : m_window(window) {}
+        explicit View(MainWindow& window) : m_window(window) {}
         QString fieldText(Field field) const override;
         bool countDownChecked() const override;
         bool finishChecked() const override;
@@ -34,10 +34,10 @@ private:
         void setTimerEnabled(bool enabled) override;
 
     private:
-        playfrm& m_window;
+        MainWindow& m_window;
     };
 
-    playfrm& m_window;
+    MainWindow& m_window;
     View m_view;
     TimedPlay m_timedPlay;
 };

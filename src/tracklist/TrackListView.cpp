@@ -1,6 +1,6 @@
 #include "tracklist/TrackListView.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 #include "tracklist/TrackListModel.h"
 
 #include <QContextMenuEvent>

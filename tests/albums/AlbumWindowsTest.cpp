@@ -1,7 +1,7 @@
 // The album folder dialog and the album list window as views.
 #include "AlbumTestFolder.h"
-#include "albums/Form2.h"
-#include "albums/Form3.h"
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -14,16 +14,16 @@
 
 namespace {
 
-QString chosenBy(Form2& form)
+QString chosenBy(AlbumFolderDialog& form)
 {
-    QSignalSpy chosen(&form, &Form2::folderChosen);
+    QSignalSpy chosen(&form, &AlbumFolderDialog::folderChosen);
     form.Command1->click();
     return chosen.count() == 1 ? chosen.first().first().toString() : QStringLiteral("<none>");
 }
 
-TEST(Form2Test, ControlsAsTabled)
+TEST(AlbumFolderDialogTest, ControlsAsTabled)
 {
-    Form2 form({});
+    AlbumFolderDialog form({});
     EXPECT_EQ(form.windowTitle(), "Select Album Folder");
     EXPECT_EQ(form.size(), QSize(299, 223));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
@@ -36,7 +36,7 @@ TEST(Form2Test, ControlsAsTabled)
     EXPECT_EQ(form.Dir1->geometry(), QRect(3, 27, 292, 156));
 }
 
-TEST(Form2Test, OkHandsOverTheOpenedFolderEndingWithOneSlash)
+TEST(AlbumFolderDialogTest, OkHandsOverTheOpenedFolderEndingWithOneSlash)
 {
     AlbumTestFolder folder;
     folder.makeFolder("Albums/Rock");
@@ -52,7 +52,7 @@ TEST(Form2Test, OkHandsOverTheOpenedFolderEndingWithOneSlash)
         {folder.path("gone/"), current + '/'},           // a folder that is gone still opens the dialog
     };
     for (const auto& c : cases) {
-        QPointer<Form2> form = new Form2(c.stored);
+        QPointer<AlbumFolderDialog> form = new AlbumFolderDialog(c.stored);
         form->show();
         EXPECT_EQ(chosenBy(*form), c.chosen) << c.stored.toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -60,24 +60,24 @@ TEST(Form2Test, OkHandsOverTheOpenedFolderEndingWithOneSlash)
     }
 }
 
-TEST(Form2Test, FolderChosenInTheTreeIsTheOneHandedOver)
+TEST(AlbumFolderDialogTest, FolderChosenInTheTreeIsTheOneHandedOver)
 {
     AlbumTestFolder folder;
     folder.makeFolder("A/B");
-    Form2 form(folder.path("A"));
+    AlbumFolderDialog form(folder.path("A"));
     ASSERT_TRUE(form.openFolder(folder.path("A/B")));
     EXPECT_EQ(chosenBy(form), folder.path("A/B/"));
 }
 
-TEST(Form2Test, CancelAndEscCloseWithoutChoosing)
+TEST(AlbumFolderDialogTest, CancelAndEscCloseWithoutChoosing)
 {
     AlbumTestFolder folder;
     for (const bool byEsc : {false, true}) {
-        QPointer<Form2> form = new Form2(folder.root());
+        QPointer<AlbumFolderDialog> form = new AlbumFolderDialog(folder.root());
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
-        QSignalSpy chosen(form.data(), &Form2::folderChosen);
+        QSignalSpy chosen(form.data(), &AlbumFolderDialog::folderChosen);
         if (byEsc)
             QTest::keyClick(form->Dir1, Qt::Key_Escape); // from the folder tree, which has the focus
         else
@@ -89,13 +89,13 @@ TEST(Form2Test, CancelAndEscCloseWithoutChoosing)
     }
 }
 
-TEST(Form3Test, ListsThePlayListFilesOfTheFolderSortedByName)
+TEST(AlbumListWindowTest, ListsThePlayListFilesOfTheFolderSortedByName)
 {
     AlbumTestFolder folder;
     for (const char* name : {"b.m3l", "A.M3L", "c.m3u", "notes.txt", "z.m3l.bak"})
         folder.writeFile(name);
     folder.makeFolder("dir.m3l");
-    Form3 form(folder.root());
+    AlbumListWindow form(folder.root());
     EXPECT_EQ(form.albums(), (QStringList{"A.M3L", "b.m3l"}));
     EXPECT_EQ(form.albumCount(), 2);
     EXPECT_EQ(form.album(1), "b.m3l");
@@ -112,18 +112,18 @@ TEST(Form3Test, ListsThePlayListFilesOfTheFolderSortedByName)
     // Made once: later files show only in a window made afresh.
     folder.writeFile("new.m3l");
     EXPECT_EQ(form.albumCount(), 2);
-    EXPECT_EQ(Form3(folder.root()).albumCount(), 3);
-    EXPECT_EQ(Form3(folder.path("missing/")).albumCount(), 0);
+    EXPECT_EQ(AlbumListWindow(folder.root()).albumCount(), 3);
+    EXPECT_EQ(AlbumListWindow(folder.path("missing/")).albumCount(), 0);
 }
 
-TEST(Form3Test, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
+TEST(AlbumListWindowTest, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
 {
     AlbumTestFolder folder;
     folder.writeFile("One.m3l");
     folder.writeFile("Two.m3l");
-    Form3 form(folder.root());
+    AlbumListWindow form(folder.root());
     form.show();
-    QSignalSpy chosen(&form, &Form3::albumChosen);
+    QSignalSpy chosen(&form, &AlbumListWindow::albumChosen);
 
     const QRect second = form.File1->visualItemRect(form.File1->item(1));
     QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, second.center());

@@ -1,10 +1,10 @@
 // The album folder dialog and the album list window on the main window's menu.
 #include "app/AlbumWiring.h"
-#include "albums/Form2.h"
-#include "albums/Form3.h"
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
 #include "app/MainComposition.h"
 #include "app/SettingsWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/TextLines.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ protected:
         main = std::make_unique<MainComposition>(random, programFolder.path());
         main->startUp({});
     }
-    playfrm& window() { return main->window(); }
+    MainWindow& window() { return main->window(); }
     QString albumFolder() { return main->settings().albumFolder(); }
     QByteArray settingsBytes() const
     {
@@ -47,21 +47,21 @@ protected:
             all.append(main->trackList().entryText(i));
         return all;
     }
-    Form2& folderDialog()
+    AlbumFolderDialog& folderDialog()
     {
         window().mnuselectalbumfolder->trigger();
-        Form2* form = main->albums().albumFolderDialog();
+        AlbumFolderDialog* form = main->albums().albumFolderDialog();
         EXPECT_TRUE(form && form->isVisible());
         return *form;
     }
-    Form3& albumList()
+    AlbumListWindow& albumList()
     {
         window().mnuquick->trigger();
-        Form3* form = main->albums().albumListWindow();
+        AlbumListWindow* form = main->albums().albumListWindow();
         EXPECT_TRUE(form && form->isVisible());
         return *form;
     }
-    void doubleClick(Form3& list, int row)
+    void doubleClick(AlbumListWindow& list, int row)
     {
         const QRect rect = list.File1->visualItemRect(list.File1->item(row));
         // A real double-click starts with a click; the view answers a double-click on the row it was pressed on.
@@ -73,14 +73,14 @@ protected:
 TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt)
 {
     const QString chosen = albums.path() + '/';
-    Form2& first = folderDialog();
+    AlbumFolderDialog& first = folderDialog();
     ASSERT_TRUE(first.openFolder(albums.path()));
     first.Command1->click();
     EXPECT_EQ(albumFolder(), chosen);
     EXPECT_EQ(settingsBytes(), "(none)") << "choosing writes nothing";
 
     // The dialog opens at the stored folder; Cancel leaves it stored as it was.
-    Form2& second = folderDialog();
+    AlbumFolderDialog& second = folderDialog();
     EXPECT_EQ(second.folder(), albums.path());
     ASSERT_TRUE(second.openFolder(programFolder.path()));
     second.Command2->click();
@@ -92,9 +92,9 @@ TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt
 
 TEST_F(AlbumWiringTest, AShownWindowIsBroughtBackNotMadeAgain)
 {
-    Form2* dialog = &folderDialog();
+    AlbumFolderDialog* dialog = &folderDialog();
     EXPECT_EQ(&folderDialog(), dialog);
-    Form3* list = &albumList();
+    AlbumListWindow* list = &albumList();
     EXPECT_EQ(&albumList(), list);
 }
 
@@ -105,7 +105,7 @@ TEST_F(AlbumWiringTest, DoubleClickOpensTheAlbumUnderItsTitleAndTheListStaysOpen
     main->settings().setAlbumFolder(albums.path() + '/');
     main->trackList().addEntry(QStringLiteral("/old.mp3"));
 
-    Form3& list = albumList();
+    AlbumListWindow& list = albumList();
     ASSERT_EQ(list.albums(), (QStringList{"Jazz.m3l", "Rock.m3l"}));
     doubleClick(list, 1);
     EXPECT_EQ(texts(), (QStringList{albums.path() + "/a.mp3", "/music/b.mp3"}));
@@ -133,7 +133,7 @@ TEST_F(AlbumWiringTest, ListReadHiddenIsTheOneTheMenuShowsAndItEndsWithTheMainWi
     put("A.m3l", "");
     main->settings().setAlbumFolder(albums.path() + '/');
     EXPECT_EQ(main->albums().albumList(), QStringList{"A.m3l"});
-    QPointer<Form3> hidden = main->albums().albumListWindow();
+    QPointer<AlbumListWindow> hidden = main->albums().albumListWindow();
     ASSERT_TRUE(hidden);
     EXPECT_FALSE(hidden->isVisible());
 
@@ -150,7 +150,7 @@ TEST_F(AlbumWiringTest, AClosedListIsMadeAfreshFromTheCurrentFolder)
 {
     put("A.m3l", "");
     main->settings().setAlbumFolder(albums.path() + '/');
-    QPointer<Form3> first = &albumList();
+    QPointer<AlbumListWindow> first = &albumList();
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());

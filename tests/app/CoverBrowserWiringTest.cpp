@@ -1,13 +1,13 @@
 // "Quick Open With Covers...": the cover browser opened from the main window, opening albums into
 // the track list, and bringing back the main window when it closes.
-#include "albums/Form3.h"
-#include "albums/Form4.h"
+#include "albums/AlbumListWindow.h"
+#include "albums/CoverBrowserWindow.h"
 #include "app/AlbumWiring.h"
 #include "app/MainComposition.h"
 #include "app/QuorvaneApp.h"
 #include "app/SettingsWiring.h"
-#include "app/frmSplash.h"
-#include "app/playfrm.h"
+#include "app/SplashWindow.h"
+#include "app/MainWindow.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
@@ -40,20 +40,20 @@ protected:
     }
     void TearDown() override
     {
-        if (Form4* form = browser())
+        if (CoverBrowserWindow* form = browser())
             form->hide();
         if (app.main())
             app.main()->window().hide();
     }
 
-    static Form4* browser()
+    static CoverBrowserWindow* browser()
     {
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<Form4*>(widget); form && form->isVisible())
+            if (auto* form = qobject_cast<CoverBrowserWindow*>(widget); form && form->isVisible())
                 return form;
         return nullptr;
     }
-    Form4* openBrowser()
+    CoverBrowserWindow* openBrowser()
     {
         app.main()->window().mnuquickopencovers->trigger();
         return browser();
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItStaysOpen)
 {
-    Form4* form = openBrowser();
+    CoverBrowserWindow* form = openBrowser();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Label1[0]->text(), "Album 00");
     EXPECT_EQ(form->VScroll1->maximum(), 7);
@@ -92,10 +92,10 @@ TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItS
 
 TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpeningStartsAtTheTop)
 {
-    Form4* form = openBrowser();
+    CoverBrowserWindow* form = openBrowser();
     ASSERT_NE(form, nullptr);
     form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QPointer<Form4> closed = form;
+    QPointer<CoverBrowserWindow> closed = form;
     QSignalSpy mainWanted(app.main(), &MainComposition::mainWindowRequested);
     form->close();
     EXPECT_EQ(mainWanted.count(), 1);
@@ -112,10 +112,10 @@ TEST_F(CoverBrowserWiringTest, BrowserOutlivesAClosedMainWindowAndItsClosingBrin
 {
     ASSERT_NE(openBrowser(), nullptr);
     MainComposition* first = app.main();
-    const QPointer<playfrm> firstWindow = &first->window();
+    const QPointer<MainWindow> firstWindow = &first->window();
     first->window().close();
     ASSERT_TRUE(first->isClosed());
-    Form4* form = browser();
+    CoverBrowserWindow* form = browser();
     ASSERT_NE(form, nullptr) << "the browser stays open";
 
     form->close();

@@ -1,9 +1,9 @@
 // The list commands on the main window's buttons and menu items.
 #include "app/ListWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/TextLines.h"
 #include "tracklist/FakeFileDialogs.h"
-#include "tracklist/Form1.h"
+#include "tracklist/AddFolderWindow.h"
 #include "tracklist/ListFixtures.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -26,7 +26,7 @@ class ListWiringTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
-    playfrm window{nullptr};
+    MainWindow window{nullptr};
     FakeFileDialogs* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
     bool busyDuringEveryRead = true;
@@ -86,7 +86,7 @@ TEST_F(ListWiringTest, CancelOfEveryDialogAndOfAddDirChangesNothing)
     file("x.mp3", "");
     for (const bool byMenu : {false, true}) {
         byMenu ? window.mmnuadddir->trigger() : window.Command3->click();
-        Form1* form = wiring.addDirWindow();
+        AddFolderWindow* form = wiring.addDirWindow();
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(form->openFolder(dir.path()));
         form->Command2->click(); // Cancel
@@ -103,7 +103,7 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
     for (const char* name : {"b.wav", "a.mp3", "notes.txt"})
         file(name, "");
     window.Command3->click();
-    Form1* form = wiring.addDirWindow();
+    AddFolderWindow* form = wiring.addDirWindow();
     ASSERT_NE(form, nullptr);
     window.mmnuadddir->trigger();
     EXPECT_EQ(wiring.addDirWindow(), form) << "an open window is brought to the front, not loaded again";

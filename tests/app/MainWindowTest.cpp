@@ -1,8 +1,8 @@
 // The main window as built: every control at its place, its names, the menus, the track list's
 // pop-up menu and font buttons.
 #include "app/MainComposition.h"
-#include "app/playfrm.h"
-#include "platform/Twips.h"
+#include "app/MainWindow.h"
+#include "ui/Twips.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
@@ -96,7 +96,7 @@ const Place kPlaces[] = {
 
 TEST(MainWindow, EveryControlSitsAtItsPlaceAndHasAName)
 {
-    playfrm window(nullptr);
+    MainWindow window(nullptr);
     for (const Place& place : kPlaces) {
         SCOPED_TRACE(place.name);
         auto* control = window.findChild<QWidget*>(QString::fromLatin1(place.name));
@@ -111,7 +111,7 @@ TEST(MainWindow, EveryControlSitsAtItsPlaceAndHasAName)
 
 TEST(MainWindow, PictureButtonsAndCaptionsAreTheirAccessibleNames)
 {
-    playfrm window(nullptr);
+    MainWindow window(nullptr);
     EXPECT_EQ(window.Picture2[0]->accessibleName(), "Play");
     EXPECT_EQ(window.Picture2[1]->accessibleName(), "Pause");
     EXPECT_EQ(window.Picture2[2]->accessibleName(), "Stop");
@@ -123,7 +123,7 @@ TEST(MainWindow, PictureButtonsAndCaptionsAreTheirAccessibleNames)
 
 TEST(MainWindow, FixedSizeCentredWithoutMaximiseBox)
 {
-    playfrm window(nullptr);
+    MainWindow window(nullptr);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), "Quorvane");
@@ -147,7 +147,7 @@ QStringList captions(const QMenu* menu)
 
 TEST(MainWindow, MenusInOrderWithAccessKeys)
 {
-    playfrm window(nullptr);
+    MainWindow window(nullptr);
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions())
         bar << action->text();
@@ -191,7 +191,7 @@ protected:
         window().hide();
     }
 
-    playfrm& window() { return main->window(); }
+    MainWindow& window() { return main->window(); }
     TrackListView& list() { return *window().ListView1; }
     TrackListModel& model() { return main->trackList(); }
     QPoint rowCentre(int index) { return list().visualRect(model().index(index - 1, 0)).center(); }

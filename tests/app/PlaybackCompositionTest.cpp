@@ -2,9 +2,9 @@
 // the request it was handed, and the request ends the program without writing any file.
 #include "app/MainComposition.h"
 #include "app/PlaybackWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/ShutdownRequest.h"
-#include "timedplay/shutdownfrm.h"
+#include "timedplay/ShutdownCountdownWindow.h"
 
 #include <QDir>
 #include <QRadioButton>
@@ -33,7 +33,7 @@ TEST(PlaybackComposition, ShutdownRequestEndsTheProgramWithoutWritingTheFiles)
     main.playback().controller().state().currentIndex = 1;
 
     main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending
-    shutdownfrm* countdown = main.playback().shutdownWindow();
+    ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
     ASSERT_NE(countdown, nullptr);
     countdown->Timer1->stop();
     for (int tick = 1; tick <= 101; ++tick)

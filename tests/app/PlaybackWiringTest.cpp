@@ -1,10 +1,10 @@
 // The main window's playback controls on the playback logic, with a fake player and a fake
 // shutdown request.
 #include "app/PlaybackWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
-#include "timedplay/shutdownfrm.h"
+#include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
@@ -37,7 +37,7 @@ protected:
     int saves = 0;
     int mainShown = 0;
     int programEnds = 0;
-    playfrm window{nullptr};
+    MainWindow window{nullptr};
     PlaybackWiring wiring{window, model,    player,
                           random, shutdown, {[this] { ++saves; }, [this] { ++mainShown; }, [this] { ++programEnds; }}};
 
@@ -240,7 +240,7 @@ TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
     for (int i = 0; i < 3; ++i)
         emit player.endOfStream();
     EXPECT_EQ(marks(), "---");
-    shutdownfrm* countdown = wiring.shutdownWindow();
+    ShutdownCountdownWindow* countdown = wiring.shutdownWindow();
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->isVisible());
     EXPECT_TRUE(countdown->Timer1->isActive());
@@ -255,7 +255,7 @@ TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
     QTest::keyClick(countdown, Qt::Key_A);
     EXPECT_FALSE(countdown->isVisible());
     EXPECT_EQ(mainShown, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(wiring.shutdownWindow(), static_cast<shutdownfrm*>(nullptr), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(wiring.shutdownWindow(), static_cast<ShutdownCountdownWindow*>(nullptr), 5000);
 
     // Opened again and left to run out: one request, then the program ends.
     window.Picture2[0]->click();

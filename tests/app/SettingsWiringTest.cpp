@@ -3,7 +3,7 @@
 #include "app/SettingsWiring.h"
 #include "app/MainComposition.h"
 #include "app/SettingsStore.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackListView.h"
 
@@ -68,7 +68,7 @@ protected:
     }
     QByteArray settingsBytes() const { return textlines::readFile(path("settings.ini")).value_or("(none)"); }
 
-    playfrm& start()
+    MainWindow& start()
     {
         main = std::make_unique<MainComposition>(random, programFolder.path());
         main->startUp({});
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(SettingsWiringTest, FirstRunShowsInitialValuesAndClosingWritesBothFiles)
 {
-    playfrm& w = start();
+    MainWindow& w = start();
     EXPECT_TRUE(w.Option1[0]->isChecked());
     EXPECT_TRUE(w.Option2[0]->isChecked());
     EXPECT_EQ(w.Text2[3]->text() + w.Text2[2]->text() + w.Text2[0]->text() + w.Text2[1]->text(), "01000000");
@@ -106,7 +106,7 @@ TEST_F(SettingsWiringTest, AppliesEveryLineWithoutRewritingTheFileItReads)
     const QByteArray file = "/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n0\r\n12.5\r\n57\r\nTrue\r\n";
     put("settings.ini", file);
     main = std::make_unique<MainComposition>(random, programFolder.path());
-    playfrm& w = main->window();
+    MainWindow& w = main->window();
     QSignalSpy actionClicks(w.Option1[3], &QRadioButton::clicked);
     QSignalSpy modeClicks(w.Option2[2], &QRadioButton::clicked);
     QSignalSpy waitClicks(w.Check4, &QCheckBox::clicked);
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsWiringTest, TimedPlayClicksStoreTheSettings)
 {
-    playfrm& w = start();
+    MainWindow& w = start();
     for (QAbstractButton* button :
          {static_cast<QAbstractButton*>(w.Check2), static_cast<QAbstractButton*>(w.Check3),
           static_cast<QAbstractButton*>(w.Check4), static_cast<QAbstractButton*>(w.Command1)}) {
@@ -195,7 +195,7 @@ TEST_F(SettingsWiringTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
     for (const bool allowed : {false, true}) {
         put("lastm3l.dat", last);
         put("settings.ini", QByteArray(kFirstRun).replace("False", allowed ? "True" : "False"));
-        playfrm& w = start();
+        MainWindow& w = start();
         EXPECT_EQ(w.windowTitle(), "Quorvane - [Rock.m3l]");
         TrackListModel& list = main->trackList();
         ASSERT_EQ(list.count(), 2);

@@ -2,8 +2,8 @@
 // ending when no visible window is left.
 #include "app/MainComposition.h"
 #include "app/QuorvaneApp.h"
-#include "app/frmSplash.h"
-#include "app/playfrm.h"
+#include "app/SplashWindow.h"
+#include "app/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ protected:
     }
 
     // Starts the program and closes the splash with a key: the main window is then up.
-    playfrm& startToMainWindow()
+    MainWindow& startToMainWindow()
     {
         app.start();
         EXPECT_NE(app.splash(), nullptr);
@@ -72,7 +72,7 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
     EXPECT_NE(drawn(), std::mt19937{}());
 
     bool splashUpWhileMainShown = false;
-    QObject::connect(app.splash(), &frmSplash::closing, [&] {
+    QObject::connect(app.splash(), &SplashWindow::closing, [&] {
         splashUpWhileMainShown = app.main() && app.main()->window().isVisible() && app.splash()->isVisible();
     });
     QTest::keyClick(app.splash(), Qt::Key_X);
@@ -87,7 +87,7 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
 
 TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
 {
-    playfrm& window = startToMainWindow();
+    MainWindow& window = startToMainWindow();
     MainComposition* main = app.main();
     main->trackList().addEntries({"/m/a.mp3", "/m/b.mp3"});
     main->trackList().setMark(1, MarkPlayed);
@@ -109,7 +109,7 @@ TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolder)
 {
     UrlCatcher viewer;
     QDesktopServices::setUrlHandler("file", &viewer, "open");
-    playfrm& window = startToMainWindow();
+    MainWindow& window = startToMainWindow();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_F1);
@@ -120,17 +120,17 @@ TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolder)
 
 struct CloseWay {
     const char* name;
-    std::function<void(playfrm&)> close;
+    std::function<void(MainWindow&)> close;
 };
 
 TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
 {
     const CloseWay ways[] = {
-        {"EXIT", [](playfrm& w) { QTest::mouseClick(w.Command4, Qt::LeftButton); }},
-        {"E&xit", [](playfrm& w) { w.mnuexit->trigger(); }},
+        {"EXIT", [](MainWindow& w) { QTest::mouseClick(w.Command4, Qt::LeftButton); }},
+        {"E&xit", [](MainWindow& w) { w.mnuexit->trigger(); }},
         // What the window system sends when the close box is pressed.
         {"close box",
-         [](playfrm& w) {
+         [](MainWindow& w) {
              QCloseEvent event;
              QApplication::sendEvent(w.windowHandle(), &event);
          }},
@@ -141,10 +141,10 @@ TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
         std::mt19937 random;
         MainComposition main(random, programFolder.path());
         main.startUp(QString());
-        playfrm& window = main.window();
+        MainWindow& window = main.window();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy closing(&window, &playfrm::closing);
+        QSignalSpy closing(&window, &MainWindow::closing);
 
         way.close(window);
         EXPECT_EQ(closing.count(), 1);
@@ -175,7 +175,7 @@ int runProgram(const std::function<void()>& step)
 TEST_F(ShellTest, ProgramEndsWhenOnlyHiddenWindowsAreLeft)
 {
     ASSERT_TRUE(QApplication::quitOnLastWindowClosed());
-    playfrm& window = startToMainWindow();
+    MainWindow& window = startToMainWindow();
     // A window that was open and is now only loaded and hidden, as the album list window may be.
     QWidget loadedHidden;
     loadedHidden.show();

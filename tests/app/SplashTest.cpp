@@ -1,6 +1,6 @@
 // The splash window: its lines, and the three ways it closes (a character key, a click on the
 // frame, picture or a label, and its 2000 ms timer), each announced once.
-#include "app/frmSplash.h"
+#include "app/SplashWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,8 +31,8 @@ protected:
         EXPECT_TRUE(splash.isVisible());
     }
 
-    frmSplash splash;
-    QSignalSpy closing{&splash, &frmSplash::closing};
+    SplashWindow splash;
+    QSignalSpy closing{&splash, &SplashWindow::closing};
 };
 
 TEST_F(SplashTest, ShowsVersionAndProductLines)
@@ -70,8 +70,8 @@ TEST(Splash, ClickOnFramePictureOrAnyLabelCloses)
     const char* targets[] = {"Frame1",      "imgLogo",    "lblCompanyProduct", "lblProductName",
                              "lblPlatform", "lblVersion", "lblCopyright",      "lblCompany"};
     for (const char* target : targets) {
-        frmSplash splash;
-        QSignalSpy closing(&splash, &frmSplash::closing);
+        SplashWindow splash;
+        QSignalSpy closing(&splash, &SplashWindow::closing);
         splash.load();
         splash.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));

@@ -1,7 +1,7 @@
 // The "Timed Play" frame on timed play and the playback logic, with a manual clock and a fake player.
 #include "app/TimedPlayWiring.h"
 #include "app/PlaybackWiring.h"
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
 #include "timedplay/ManualClock.h"
@@ -30,7 +30,7 @@ protected:
     NoShutdown shutdown;
     std::mt19937 random{5};
     ManualClock clock{10 * 3600};
-    playfrm window{nullptr};
+    MainWindow window{nullptr};
     PlaybackWiring playback{window, model, player, random, shutdown, {[] {}, [] {}, [] {}}};
     TimedPlayWiring timed{window, clock, playback.controller()};
 

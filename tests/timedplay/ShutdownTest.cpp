@@ -1,6 +1,6 @@
 #include "platform/ShutdownRequest.h"
 #include "timedplay/ShutdownCountdown.h"
-#include "timedplay/shutdownfrm.h"
+#include "timedplay/ShutdownCountdownWindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -52,7 +52,7 @@ TEST(ShutdownCountdown, CountsTwentySecondsAndRequestsOnceAtTheHundredAndFirstTi
 struct WindowRig {
     WindowRig()
     {
-        window = new shutdownfrm(
+        window = new ShutdownCountdownWindow(
             request, [this] { ++raises; }, [this] { ++ends; });
         window->start();
     }
@@ -68,12 +68,12 @@ struct WindowRig {
         return window.isNull();
     }
     FakeShutdownRequest request;
-    QPointer<shutdownfrm> window;
+    QPointer<ShutdownCountdownWindow> window;
     int raises = 0;
     int ends = 0;
 };
 
-TEST(shutdownfrm, LooksAsDesigned)
+TEST(ShutdownCountdownWindow, LooksAsDesigned)
 {
     WindowRig rig;
     EXPECT_EQ(rig.window->windowTitle(), "AUTO SYSTEM SHUTDOWN");
@@ -86,7 +86,7 @@ TEST(shutdownfrm, LooksAsDesigned)
     EXPECT_TRUE(rig.window->isVisible());
 }
 
-TEST(shutdownfrm, RunsOutRequestsOnceAndEndsTheProgram)
+TEST(ShutdownCountdownWindow, RunsOutRequestsOnceAndEndsTheProgram)
 {
     WindowRig rig;
     rig.ticks(100);
@@ -101,13 +101,13 @@ TEST(shutdownfrm, RunsOutRequestsOnceAndEndsTheProgram)
 
 enum class Cancel { CharacterKey, EnterKey, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };
 
-TEST(shutdownfrm, CancelPathsTurnGreenHideRaiseTheMainWindowAndRequestNothing)
+TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndRequestNothing)
 {
     for (Cancel how : {Cancel::CharacterKey, Cancel::EnterKey, Cancel::ClickWindow, Cancel::ClickLabel1,
                        Cancel::ClickLabel2, Cancel::CloseBox}) {
         WindowRig rig;
         rig.ticks(25); // 5 s in
-        shutdownfrm* w = rig.window;
+        ShutdownCountdownWindow* w = rig.window;
         switch (how) {
         case Cancel::CharacterKey:
             QTest::keyClick(w, Qt::Key_A, Qt::NoModifier);
@@ -140,7 +140,7 @@ TEST(shutdownfrm, CancelPathsTurnGreenHideRaiseTheMainWindowAndRequestNothing)
     }
 }
 
-TEST(shutdownfrm, HintLineAndKeysWithoutACharacterDoNotCancel)
+TEST(ShutdownCountdownWindow, HintLineAndKeysWithoutACharacterDoNotCancel)
 {
     WindowRig rig;
     QTest::mouseClick(rig.window->Label3, Qt::LeftButton);
@@ -152,7 +152,7 @@ TEST(shutdownfrm, HintLineAndKeysWithoutACharacterDoNotCancel)
     EXPECT_EQ(rig.raises, 0);
 }
 
-TEST(shutdownfrm, ReopeningAfterACancelStartsFromTwenty)
+TEST(ShutdownCountdownWindow, ReopeningAfterACancelStartsFromTwenty)
 {
     {
         WindowRig first;

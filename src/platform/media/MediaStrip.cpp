@@ -1,6 +1,6 @@
 #include "platform/media/MediaStrip.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 #include "platform/media/AudioMediaPlayer.h"
 
 #include <QHBoxLayout>

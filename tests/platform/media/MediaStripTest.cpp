@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "PlayerHarness.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 #include "platform/media/MediaStrip.h"
 
 #include <QSlider>

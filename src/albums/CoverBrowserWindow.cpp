@@ -1,6 +1,6 @@
-#include "albums/Form4.h"
+#include "albums/CoverBrowserWindow.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -61,7 +61,7 @@ void fillWith(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-Form4::Form4(Sources sources, CoverDiscovery covers, QWidget* parent)
+CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverDiscovery covers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       m_sources(std::move(sources)), m_covers(std::move(covers)), m_cells(coverpage::kCellCount)
@@ -87,7 +87,7 @@ Form4::Form4(Sources sources, CoverDiscovery covers, QWidget* parent)
     buildCells();
 }
 
-void Form4::buildCells()
+void CoverBrowserWindow::buildCells()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSizeF(9.75);
@@ -113,7 +113,7 @@ void Form4::buildCells()
     }
 }
 
-void Form4::load()
+void CoverBrowserWindow::load()
 {
     FillCoverPage(0);
     const QStringList albums = m_sources.albums ? m_sources.albums() : QStringList();
@@ -125,12 +125,12 @@ void Form4::load()
     VScroll1->setValue(0);
 }
 
-int Form4::scrollPosition() const
+int CoverBrowserWindow::scrollPosition() const
 {
     return m_scrollMaximum < 0 ? -VScroll1->value() : VScroll1->value();
 }
 
-void Form4::FillCoverPage(int first)
+void CoverBrowserWindow::FillCoverPage(int first)
 {
     const QStringList albums = m_sources.albums ? m_sources.albums() : QStringList();
     const QString folder = m_sources.albumFolder ? m_sources.albumFolder() : QString();
@@ -139,7 +139,7 @@ void Form4::FillCoverPage(int first)
         showCell(k, m_cells[static_cast<std::size_t>(k)]);
 }
 
-void Form4::showCell(int k, const coverpage::Cell& cell)
+void CoverBrowserWindow::showCell(int k, const coverpage::Cell& cell)
 {
     QLabel* image = Image1[static_cast<std::size_t>(k)];
     QLabel* label = Label1[static_cast<std::size_t>(k)];
@@ -154,14 +154,14 @@ void Form4::showCell(int k, const coverpage::Cell& cell)
     label->setAccessibleName(cell.displayName);
 }
 
-void Form4::clickCell(int k)
+void CoverBrowserWindow::clickCell(int k)
 {
     const std::optional<QString> name = m_cells[static_cast<std::size_t>(k)].albumName();
     if (name)
         emit albumChosen(*name);
 }
 
-bool Form4::eventFilter(QObject* watched, QEvent* event)
+bool CoverBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A click is a left press and release on the same cell control, as on a button.
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -179,7 +179,7 @@ bool Form4::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form4::closeEvent(QCloseEvent* event)
+void CoverBrowserWindow::closeEvent(QCloseEvent* event)
 {
     emit closing();
     event->accept();

@@ -1,8 +1,8 @@
-#include "app/frmSplash.h"
+#include "app/SplashWindow.h"
 
 #include "app/ProgramIcon.h"
-#include "app/WidgetLook.h"
-#include "platform/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Twips.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -39,7 +39,7 @@ private:
 };
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInchX() > 0)
         m_dpi = screen->logicalDotsPerInchX();
@@ -93,7 +93,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     connect(Timer1, &QTimer::timeout, this, &QWidget::close);
 }
 
-QString frmSplash::versionText()
+QString SplashWindow::versionText()
 {
     return QStringLiteral("Version %1.%2.%3")
         .arg(QUORVANE_VERSION_MAJOR)
@@ -101,7 +101,7 @@ QString frmSplash::versionText()
         .arg(QUORVANE_VERSION_PATCH);
 }
 
-void frmSplash::load()
+void SplashWindow::load()
 {
     lblVersion->setText(versionText());
     lblProductName->setText(QStringLiteral("Quorvane"));
@@ -124,12 +124,12 @@ void frmSplash::load()
     emit loaded();
 }
 
-QRect frmSplash::twipsRect(int left, int top, int width, int height) const
+QRect SplashWindow::twipsRect(int left, int top, int width, int height) const
 {
     return twips::rect(left, top, width, height, m_dpi);
 }
 
-QLabel* frmSplash::addLabel(const QString& name, const QFont& font, QRect place, Qt::Alignment alignment, bool autoSize)
+QLabel* SplashWindow::addLabel(const QString& name, const QFont& font, QRect place, Qt::Alignment alignment, bool autoSize)
 {
     auto* label = new QLabel(Frame1);
     label->setObjectName(name);
@@ -141,14 +141,14 @@ QLabel* frmSplash::addLabel(const QString& name, const QFont& font, QRect place,
     return label;
 }
 
-void frmSplash::showEvent(QShowEvent* event)
+void SplashWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void frmSplash::keyPressEvent(QKeyEvent* event)
+void SplashWindow::keyPressEvent(QKeyEvent* event)
 {
     // Arrows, function keys and modifiers produce no character and leave the splash up.
     if (!event->text().isEmpty()) {
@@ -158,7 +158,7 @@ void frmSplash::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void frmSplash::mouseReleaseEvent(QMouseEvent* event)
+void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     // Clicks on the frame, the picture or a label reach here unhandled; the margin outside the frame is not theirs.
     const QWidget* target = childAt(event->position().toPoint());
@@ -169,7 +169,7 @@ void frmSplash::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-void frmSplash::closeEvent(QCloseEvent* event)
+void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;

@@ -1,6 +1,6 @@
-#include "timedplay/shutdownfrm.h"
+#include "timedplay/ShutdownCountdownWindow.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +29,7 @@ QFont boldFont(const char* family, double points)
 
 } // namespace
 
-shutdownfrm::shutdownfrm(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
+ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
                          QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_countdown(request, QApplication::palette().color(QPalette::HighlightedText)), m_raiseMain(std::move(raiseMain)),
@@ -71,12 +71,12 @@ shutdownfrm::shutdownfrm(ShutdownRequest& request, std::function<void()> raiseMa
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &shutdownfrm::tick);
+    connect(Timer1, &QTimer::timeout, this, &ShutdownCountdownWindow::tick);
 
     applyColours();
 }
 
-void shutdownfrm::start()
+void ShutdownCountdownWindow::start()
 {
     Timer1->start();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -86,7 +86,7 @@ void shutdownfrm::start()
     activateWindow();
 }
 
-void shutdownfrm::tick()
+void ShutdownCountdownWindow::tick()
 {
     const ShutdownCountdown::Result result = m_countdown.tick();
     applyColours();
@@ -101,13 +101,13 @@ void shutdownfrm::tick()
     setFocus();
 }
 
-void shutdownfrm::applyColours()
+void ShutdownCountdownWindow::applyColours()
 {
     setColours(this, m_countdown.windowBackground(), Qt::white);
     setColours(Label1, m_countdown.label1Background(), m_countdown.label1Text());
 }
 
-void shutdownfrm::keyPressEvent(QKeyEvent* event)
+void ShutdownCountdownWindow::keyPressEvent(QKeyEvent* event)
 {
     // Arrows, function keys and modifiers give no text and do not cancel.
     if (event->text().isEmpty()) {
@@ -117,18 +117,18 @@ void shutdownfrm::keyPressEvent(QKeyEvent* event)
     close();
 }
 
-void shutdownfrm::mousePressEvent(QMouseEvent* event)
+void ShutdownCountdownWindow::mousePressEvent(QMouseEvent* event)
 {
     event->accept(); // so the release comes here, also for presses on Label1 and Label2
 }
 
-void shutdownfrm::mouseReleaseEvent(QMouseEvent* event)
+void ShutdownCountdownWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (rect().contains(event->position().toPoint()))
         close();
 }
 
-bool shutdownfrm::eventFilter(QObject* watched, QEvent* event)
+bool ShutdownCountdownWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label3) {
         switch (event->type()) {
@@ -143,7 +143,7 @@ bool shutdownfrm::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void shutdownfrm::closeEvent(QCloseEvent* event)
+void ShutdownCountdownWindow::closeEvent(QCloseEvent* event)
 {
     if (m_closing || m_countdown.requested()) {
         event->accept();

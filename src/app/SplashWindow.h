@@ -9,10 +9,10 @@ class QTimer;
 // The splash window, shown at start and by About. It closes on a key that produces a character,
 // a click on its frame, picture or labels, or when Timer1 fires; closing() is emitted once,
 // before the window hides, so whoever shows the main window does it while the splash is still up.
-class frmSplash : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSplash(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
     // Fills the version and product lines, starts Timer1 and emits loaded().
     void load();

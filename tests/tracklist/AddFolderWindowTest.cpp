@@ -1,4 +1,4 @@
-#include "tracklist/Form1.h"
+#include "tracklist/AddFolderWindow.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +19,7 @@ void touch(const QString& path)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
-class Form1Test : public ::testing::Test {
+class AddFolderWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -31,9 +31,9 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(Form1Test, ListsOnlyMp3AndWavFilesSortedByName)
+TEST_F(AddFolderWindowTest, ListsOnlyMp3AndWavFilesSortedByName)
 {
-    Form1 form(dir.path());
+    AddFolderWindow form(dir.path());
     EXPECT_EQ(form.folder(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(form.listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
     EXPECT_EQ(form.windowTitle(), "Form1");
@@ -42,22 +42,22 @@ TEST_F(Form1Test, ListsOnlyMp3AndWavFilesSortedByName)
     EXPECT_EQ(form.File1->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
 }
 
-TEST_F(Form1Test, StartsAtTheCurrentFolder)
+TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
 {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    Form1 form;
+    AddFolderWindow form;
     QDir::setCurrent(before);
     EXPECT_EQ(form.folder(), QDir(dir.path()).canonicalPath());
     EXPECT_EQ(form.listedFiles().size(), 3);
     EXPECT_FALSE(form.Drive1->currentText().isEmpty());
 }
 
-TEST_F(Form1Test, OkHandsOverEveryListedFileAndCloses)
+TEST_F(AddFolderWindowTest, OkHandsOverEveryListedFileAndCloses)
 {
-    QPointer<Form1> form = new Form1(dir.path());
+    QPointer<AddFolderWindow> form = new AddFolderWindow(dir.path());
     form->show();
-    QSignalSpy chosen(form, &Form1::filesChosen);
+    QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toString(), QDir(dir.path()).absolutePath());
@@ -66,11 +66,11 @@ TEST_F(Form1Test, OkHandsOverEveryListedFileAndCloses)
     EXPECT_TRUE(form.isNull()) << "closed and deleted";
 }
 
-TEST_F(Form1Test, CancelEnterAndEscapeAddNothing)
+TEST_F(AddFolderWindowTest, CancelEnterAndEscapeAddNothing)
 {
-    QPointer<Form1> form = new Form1(dir.filePath("sub.mp3"));
+    QPointer<AddFolderWindow> form = new AddFolderWindow(dir.filePath("sub.mp3"));
     form->show();
-    QSignalSpy chosen(form, &Form1::filesChosen);
+    QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
     form->Command1->setFocus();
     QTest::keyClick(form->Command1, Qt::Key_Return);
     QTest::keyClick(form, Qt::Key_Escape);
@@ -81,9 +81,9 @@ TEST_F(Form1Test, CancelEnterAndEscapeAddNothing)
     EXPECT_TRUE(form.isNull());
 }
 
-TEST_F(Form1Test, UnreadableFolderLeavesListsWhereTheyWere)
+TEST_F(AddFolderWindowTest, UnreadableFolderLeavesListsWhereTheyWere)
 {
-    Form1 form(dir.path());
+    AddFolderWindow form(dir.path());
     EXPECT_FALSE(form.openFolder(dir.filePath("missing")));
     EXPECT_TRUE(form.openFolder(dir.filePath("sub.mp3")));
     EXPECT_EQ(form.listedFiles(), QStringList{"inner.mp3"});

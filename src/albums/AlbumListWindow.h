@@ -9,10 +9,10 @@ class QListWidget;
 // The album list window "Open Album": the album folder's play-list files as they were when the
 // window was made (it is not refreshed). Activating an entry (double-click or Enter) asks for that
 // album to be opened; the window stays open. Deleted when closed. UI thread only.
-class Form3 : public QWidget {
+class AlbumListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form3(const QString& albumFolder, QWidget* parent = nullptr);
+    explicit AlbumListWindow(const QString& albumFolder, QWidget* parent = nullptr);
 
     // The album list, 0-based, in the order File1 shows it.
     int albumCount() const;

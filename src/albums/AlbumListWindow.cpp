@@ -1,11 +1,11 @@
-#include "albums/Form3.h"
+#include "albums/AlbumListWindow.h"
 
 #include "albums/AlbumFolder.h"
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 
 #include <QListWidget>
 
-Form3::Form3(const QString& albumFolder, QWidget* parent)
+AlbumListWindow::AlbumListWindow(const QString& albumFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form3"));
@@ -39,18 +39,18 @@ Form3::Form3(const QString& albumFolder, QWidget* parent)
             [this](const QListWidgetItem* item) { emit albumChosen(item->text()); });
 }
 
-int Form3::albumCount() const
+int AlbumListWindow::albumCount() const
 {
     return File1->count();
 }
 
-QString Form3::album(int index) const
+QString AlbumListWindow::album(int index) const
 {
     const QListWidgetItem* item = File1->item(index);
     return item ? item->text() : QString();
 }
 
-QStringList Form3::albums() const
+QStringList AlbumListWindow::albums() const
 {
     QStringList names;
     names.reserve(File1->count());

@@ -16,7 +16,7 @@ class QScrollBar;
 // beside the album's name Label1(k), paged by the scroll bar VScroll1. A click on a cell that
 // shows an album asks for that album to be opened; a click on an empty cell does nothing.
 // UI thread only; every page fill searches and loads the covers synchronously.
-class Form4 : public QWidget {
+class CoverBrowserWindow : public QWidget {
     Q_OBJECT
 public:
     // albums gives the album list as it is at the moment of each page fill; albumFolder the folder
@@ -26,7 +26,7 @@ public:
         std::function<QString()> albumFolder;
     };
 
-    explicit Form4(Sources sources, CoverDiscovery covers = CoverDiscovery(), QWidget* parent = nullptr);
+    explicit CoverBrowserWindow(Sources sources, CoverDiscovery covers = CoverDiscovery(), QWidget* parent = nullptr);
 
     // The window's load: fills the page from position 0 and sets the scroll range from the album
     // count once; the range is not changed by later fills.

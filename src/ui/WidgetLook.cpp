@@ -1,4 +1,4 @@
-#include "app/WidgetLook.h"
+#include "ui/WidgetLook.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // The cover browser window: its cells at scroll positions, its pictures and its clicks.
-#include "albums/Form4.h"
+#include "albums/CoverBrowserWindow.h"
 #include "albums/AlbumFolder.h"
 
 #include "AlbumTestFolder.h"
@@ -13,11 +13,11 @@
 
 namespace {
 
-class Form4Test : public ::testing::Test {
+class CoverBrowserWindowTest : public ::testing::Test {
 protected:
     AlbumTestFolder folder;
     QString albumFolder() const { return folder.path("albums/"); }
-    Form4 form{{[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
+    CoverBrowserWindow form{{[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
 
     void makeAlbums(int count)
     {
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Form4Test, CellsFollowTheScrollBarFromItsRangeSetAtLoad)
+TEST_F(CoverBrowserWindowTest, CellsFollowTheScrollBarFromItsRangeSetAtLoad)
 {
     using Action = QAbstractSlider::SliderAction;
     const struct {
@@ -82,7 +82,7 @@ TEST_F(Form4Test, CellsFollowTheScrollBarFromItsRangeSetAtLoad)
     }
 }
 
-TEST_F(Form4Test, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListAsItIsNow)
+TEST_F(CoverBrowserWindowTest, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListAsItIsNow)
 {
     makeAlbums(20);
     form.load();
@@ -98,7 +98,7 @@ TEST_F(Form4Test, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListAsItIsNow)
     EXPECT_EQ(form.scrollMaximum(), 17);
 }
 
-TEST_F(Form4Test, PicturesFillTheirSquareAndAnUnreadablePictureLeavesOnlyTheName)
+TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeavesOnlyTheName)
 {
     const QSize square = form.Image1[0]->size();
     folder.writeFile("albums/Bmp.m3l");
@@ -145,11 +145,11 @@ TEST_F(Form4Test, PicturesFillTheirSquareAndAnUnreadablePictureLeavesOnlyTheName
     EXPECT_EQ(form.Label1[0]->text(), "Bmp");
 }
 
-TEST_F(Form4Test, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCellForNothing)
+TEST_F(CoverBrowserWindowTest, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCellForNothing)
 {
     makeAlbums(2);
     form.load();
-    QSignalSpy chosen(&form, &Form4::albumChosen);
+    QSignalSpy chosen(&form, &CoverBrowserWindow::albumChosen);
 
     QTest::mouseClick(form.Image1[1], Qt::LeftButton);
     QTest::mouseClick(form.Label1[1], Qt::LeftButton);
@@ -162,7 +162,7 @@ TEST_F(Form4Test, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCellForNothing)
     EXPECT_EQ(chosen.at(1).at(0).toString(), "Album 01.m3l");
 }
 
-TEST_F(Form4Test, WindowAndControlsAreNamedAndPlacedAsTabled)
+TEST_F(CoverBrowserWindowTest, WindowAndControlsAreNamedAndPlacedAsTabled)
 {
     EXPECT_EQ(form.windowTitle(), "Quick Open With Covers");
     EXPECT_EQ(form.size(), QSize(820, 512));

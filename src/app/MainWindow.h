@@ -22,12 +22,12 @@ class TrackListView;
 
 // The main window: builds every control at its place and exposes it by its name.
 // It holds no logic: the composition root connects the controls to the classes that act on them.
-class playfrm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // mediaStrip is the visible player strip, placed at the top left; the window takes ownership.
-    explicit playfrm(QWidget* mediaStrip, QWidget* parent = nullptr);
-    ~playfrm() override;
+    explicit MainWindow(QWidget* mediaStrip, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Top strip and panel
     QWidget* MediaPlayer1 = nullptr;

@@ -1,7 +1,7 @@
-#include "albums/Form2.h"
+#include "albums/AlbumFolderDialog.h"
 
 #include "albums/AlbumFolder.h"
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 #include "tracklist/DriveFolderLists.h"
 
 #include <QComboBox>
@@ -10,7 +10,7 @@
 #include <QShortcut>
 #include <QTreeView>
 
-Form2::Form2(const QString& albumFolder, QWidget* parent)
+AlbumFolderDialog::AlbumFolderDialog(const QString& albumFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -52,12 +52,12 @@ Form2::Form2(const QString& albumFolder, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, Command2, &QPushButton::click);
 }
 
-QString Form2::folder() const
+QString AlbumFolderDialog::folder() const
 {
     return m_folders->folder();
 }
 
-bool Form2::openFolder(const QString& path)
+bool AlbumFolderDialog::openFolder(const QString& path)
 {
     return m_folders->openFolder(path);
 }

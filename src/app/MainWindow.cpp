@@ -1,8 +1,8 @@
-#include "app/playfrm.h"
+#include "app/MainWindow.h"
 
 #include "app/ProgramIcon.h"
-#include "app/WidgetLook.h"
-#include "platform/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Twips.h"
 #include "tracklist/MarkIcons.h"
 #include "tracklist/TrackListView.h"
 
@@ -33,7 +33,7 @@ template <typename W> W* named(W* widget, const QString& name, const QString& ac
 }
 } // namespace
 
-playfrm::playfrm(QWidget* mediaStrip, QWidget* parent) : QMainWindow(parent)
+MainWindow::MainWindow(QWidget* mediaStrip, QWidget* parent) : QMainWindow(parent)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInchX() > 0)
         m_dpi = screen->logicalDotsPerInchX();
@@ -81,14 +81,14 @@ playfrm::playfrm(QWidget* mediaStrip, QWidget* parent) : QMainWindow(parent)
     connect(mnuexit, &QAction::triggered, this, &QWidget::close);
 }
 
-playfrm::~playfrm() = default;
+MainWindow::~MainWindow() = default;
 
-QRect playfrm::twipsRect(int left, int top, int width, int height) const
+QRect MainWindow::twipsRect(int left, int top, int width, int height) const
 {
     return twips::rect(left, top, width, height, m_dpi);
 }
 
-void playfrm::buildTopArea(QWidget* area)
+void MainWindow::buildTopArea(QWidget* area)
 {
     Picture1 = named(new QFrame(area), QStringLiteral("Picture1"), QStringLiteral("Track time"));
     Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -172,7 +172,7 @@ void playfrm::buildTopArea(QWidget* area)
     Gauge1->setGeometry(twipsRect(30, 7590, 9795, 255));
 }
 
-void playfrm::buildMenus()
+void MainWindow::buildMenus()
 {
     auto item = [this](QMenu* menu, const char* name, const QString& caption) {
         QAction* action = menu->addAction(caption);
@@ -217,7 +217,7 @@ void playfrm::buildMenus()
     mnuplay = item(mnupopup, "mnuplay", QStringLiteral("&Mark as PLAYED"));
 }
 
-void playfrm::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Only a window that is open has anything to write; a second close of a hidden window is not a close.
     if (isVisible())

@@ -1,6 +1,6 @@
-#include "tracklist/Form1.h"
+#include "tracklist/AddFolderWindow.h"
 
-#include "platform/Twips.h"
+#include "ui/Twips.h"
 #include "tracklist/DriveFolderLists.h"
 
 #include <QComboBox>
@@ -22,13 +22,13 @@ QPushButton* makeButton(const QString& caption, QWidget* parent)
 
 } // namespace
 
-const QStringList& Form1::filePatterns()
+const QStringList& AddFolderWindow::filePatterns()
 {
     static const QStringList patterns{QStringLiteral("*.mp3"), QStringLiteral("*.wav")};
     return patterns;
 }
 
-Form1::Form1(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::Window)
+AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -74,17 +74,17 @@ Form1::Form1(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QString Form1::folder() const
+QString AddFolderWindow::folder() const
 {
     return m_folders->folder();
 }
 
-bool Form1::openFolder(const QString& path)
+bool AddFolderWindow::openFolder(const QString& path)
 {
     return m_folders->openFolder(path);
 }
 
-QStringList Form1::listedFiles() const
+QStringList AddFolderWindow::listedFiles() const
 {
     QStringList names;
     names.reserve(File1->count());

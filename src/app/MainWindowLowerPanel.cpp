@@ -1,7 +1,7 @@
 // The lower panel of the main window: the black band and the five navy frames on it.
-#include "app/WidgetLook.h"
-#include "app/playfrm.h"
-#include "platform/Twips.h"
+#include "ui/WidgetLook.h"
+#include "app/MainWindow.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -37,7 +37,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, cons
 }
 } // namespace
 
-void playfrm::buildLowerPanel(QWidget* area)
+void MainWindow::buildLowerPanel(QWidget* area)
 {
     Label14 = named(new QLabel(area), QStringLiteral("Label14"), QStringLiteral("Lower panel"));
     look::setBackground(Label14, Qt::black);
@@ -101,7 +101,7 @@ void playfrm::buildLowerPanel(QWidget* area)
     buildFrame2(area);
 }
 
-void playfrm::buildFrame1(QWidget* area)
+void MainWindow::buildFrame1(QWidget* area)
 {
     Frame1 = navyFrame(area, QStringLiteral("Frame1"), QStringLiteral("Action On Play Mode Completion"),
                        twipsRect(30, 5850, 3300, 1710));
@@ -137,7 +137,7 @@ void playfrm::buildFrame1(QWidget* area)
     Check1->setGeometry(twipsRect(2205, 1215, 1020, 195));
 }
 
-void playfrm::buildFrame2(QWidget* area)
+void MainWindow::buildFrame2(QWidget* area)
 {
     Frame2 = navyFrame(area, QStringLiteral("Frame2"), QStringLiteral("Timed Play"), twipsRect(6600, 5835, 3210, 1710));
 

@@ -13,11 +13,11 @@ class QTreeView;
 // The add-directory window: a drive list (mounted volumes), a folder tree and the folder's
 // MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes; "Cancel"
 // closes. Modeless, deleted when closed. UI thread only.
-class Form1 : public QWidget {
+class AddFolderWindow : public QWidget {
     Q_OBJECT
 public:
     // Starts at `startFolder` (the process's current folder when empty).
-    explicit Form1(const QString& startFolder = {}, QWidget* parent = nullptr);
+    explicit AddFolderWindow(const QString& startFolder = {}, QWidget* parent = nullptr);
 
     // The folder whose files File1 lists.
     QString folder() const;

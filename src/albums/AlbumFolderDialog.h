@@ -11,11 +11,11 @@ class QTreeView;
 // The album folder dialog "Select Album Folder": a drive list and a folder tree. "Ok" hands over
 // the folder opened in the tree (ending with "/") and closes; "Cancel" and Esc only close.
 // Modeless, deleted when closed. UI thread only.
-class Form2 : public QWidget {
+class AlbumFolderDialog : public QWidget {
     Q_OBJECT
 public:
     // Opens at albumFolder; when it is empty or cannot be shown, at the process's current folder.
-    explicit Form2(const QString& albumFolder, QWidget* parent = nullptr);
+    explicit AlbumFolderDialog(const QString& albumFolder, QWidget* parent = nullptr);
 
     // The folder opened in the tree.
     QString folder() const;

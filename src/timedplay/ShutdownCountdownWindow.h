@@ -12,12 +12,12 @@ class QTimer;
 // power-off and ends the program. A character key, a click on the window, Label1 or Label2, or the
 // close box cancels: the window flashes green, hides, the main window comes to the front, and the
 // window deletes itself. A click on the hint line Label3 does nothing.
-class shutdownfrm : public QWidget {
+class ShutdownCountdownWindow : public QWidget {
     Q_OBJECT
 public:
     // raiseMain brings the main window to the front after a cancel; endProgram ends the program
     // at once after the request, skipping every window's closing steps.
-    shutdownfrm(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
+    ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
                  QWidget* parent = nullptr);
 
     // Enables the timer and shows the window, centred; returns at once.

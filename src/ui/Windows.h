@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <utility>
+
+// What every window of the program does the same way. UI thread only.
+namespace ui {
+
+// Gives a control the name widget tests find it by and the name screen readers announce.
+template <typename W> W* named(W* widget, const QString& objectName, const QString& accessibleName)
+{
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+// Shows a top-level window (restoring it when minimised), raises it and gives it the focus.
+void bringToFront(QWidget& window);
+
+// Centres a top-level window on the screen it will show on.
+void centreOnScreen(QWidget& window);
+
+// Owns a parentless top-level window: deletes it when the owner goes, unless it has already
+// deleted itself (windows with Qt::WA_DeleteOnClose), which the handle notices.
+template <typename W> class OwnedWindow {
+public:
+    OwnedWindow() = default;
+    explicit OwnedWindow(W* window) : m_window(window) {}
+    OwnedWindow(const OwnedWindow&) = delete;
+    OwnedWindow& operator=(const OwnedWindow&) = delete;
+    OwnedWindow(OwnedWindow&& other) noexcept : m_window(std::exchange(other.m_window, nullptr)) {}
+    OwnedWindow& operator=(OwnedWindow&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_window = std::exchange(other.m_window, nullptr);
+        }
+        return *this;
+    }
+    ~OwnedWindow() { reset(); }
+
+    // Deletes the window held now, if it still exists, and holds `window` instead.
+    void reset(W* window = nullptr)
+    {
+        delete m_window.data();
+        m_window = window;
+    }
+
+    W* get() const { return m_window.data(); }
+    W* operator->() const { return m_window.data(); }
+    W& operator*() const { return *m_window; }
+    explicit operator bool() const { return !m_window.isNull(); }
+
+private:
+    QPointer<W> m_window;
+};
+
+} // namespace ui
