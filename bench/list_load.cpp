@@ -9,11 +9,11 @@
 // mp3s/ (made by list-load.sh).
 #include "BenchSupport.h"
 
-#include "app/LastListFile.h"
 #include "platform/FileDialogs.h"
 #include "platform/media/TrackLength.h"
-#include "tracklist/AddTracks.h"
 #include "tracklist/AddFolderWindow.h"
+#include "tracklist/AddTracks.h"
+#include "tracklist/LastListFile.h"
 #include "tracklist/ListCommands.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -110,11 +110,12 @@ void loadList(benchmark::State& state)
 void restoreLastList(benchmark::State& state)
 {
     ShownList list;
+    ListLoader loader(list.model, ReadTrackLength, [](const QString&) {});
     const QString path = g_dir + QStringLiteral("/lastm3l.dat");
     bool restored = true;
     timeCommand(state, list, [&] {
         // "Allow track time reads" on: the line count alone must keep the lengths from being read.
-        restored = lastlist::restoreFromFile(path, list.model, true, ReadTrackLength).has_value();
+        restored = lastlist::restoreFromFile(loader, path, true);
     });
     report(state, list, static_cast<int>(state.range(0)));
     if (!restored)

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
         probe.setFileName(path);
         const double seconds = probe.duration();
         if (seconds > 0.0) {
-            out << QString::number(seconds, 'f', 3) << '\t' << FormatTrackTime(seconds) << '\t' << path << '\n';
+            out << QString::number(seconds, 'f', 3) << '\t' << formatTrackTime(seconds) << '\t' << path << '\n';
         } else {
             out << '\t' << '\t' << path << '\n';
             status = 1;

@@ -4,9 +4,6 @@
 #include <QWidget>
 
 class DriveFolderLists;
-class QComboBox;
-class QPushButton;
-class QTreeView;
 
 // The album folder dialog "Select Album Folder": a drive list and a folder tree. "Ok" hands over
 // the folder opened in the tree (ending with "/") and closes; "Cancel" and Esc only close.
@@ -21,11 +18,6 @@ public:
     QString folder() const;
     // Opens a folder in the tree; an unreadable one leaves the tree where it was.
     bool openFolder(const QString& path);
-
-    QComboBox* Drive1 = nullptr;
-    QTreeView* Dir1 = nullptr;
-    QPushButton* Command1 = nullptr; // "Ok"
-    QPushButton* Command2 = nullptr; // "Cancel"
 
 signals:
     // "Ok": the opened folder with one "/" at its end.

@@ -1,60 +1,57 @@
 #include "albums/AlbumListWindow.h"
 
-#include "albums/AlbumFolder.h"
 #include "ui/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Windows.h"
 
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QListView>
 
-AlbumListWindow::AlbumListWindow(const QString& albumFolder, QWidget* parent)
+AlbumListWindow::AlbumListWindow(QAbstractItemModel* albums, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("Form3"));
+    const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("Open Album"));
-    setAccessibleName(windowTitle());
+    ui::named(this, QStringLiteral("Form3"), windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips::toPixels(5400), twips::toPixels(5535));
+    setFixedSize(scale.size(5400, 5535));
     // Not centred: the client area sits at a fixed place on the screen.
-    setGeometry(QRect(QPoint(twips::toPixels(195), twips::toPixels(3255)), size()));
+    setGeometry(QRect(QPoint(scale.pixels(195), scale.pixels(3255)), size()));
 
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("Albums"));
-    File1->setGeometry(twips::rect(0, 0, 5415, 5550));
-    File1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette colours = File1->palette();
+    m_albumList = ui::named(new QListView(this), QStringLiteral("File1"), QStringLiteral("Albums"));
+    m_albumList->setGeometry(scale.rect(0, 0, 5415, 5550));
+    m_albumList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_albumList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette colours = m_albumList->palette();
     colours.setColor(QPalette::Base, twips::fromBgr(0x00008000));
-    colours.setColor(QPalette::Text, twips::fromBgr(0x00FFFFFF));
-    File1->setPalette(colours);
-    QFont listFont = File1->font();
-    listFont.setFamilies(
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    listFont.setPointSizeF(8.25);
-    listFont.setBold(true);
-    File1->setFont(listFont);
+    colours.setColor(QPalette::Text, look::White);
+    m_albumList->setPalette(colours);
+    m_albumList->setFont(look::sansSerif(8.25, true));
+    m_albumList->setModel(albums);
 
-    // A folder that cannot be listed leaves the list empty.
-    File1->addItems(albumfolder::listAlbums(albumFolder));
-
-    connect(File1, &QListWidget::itemActivated, this,
-            [this](const QListWidgetItem* item) { emit albumChosen(item->text()); });
+    connect(m_albumList, &QListView::activated, this,
+            [this](const QModelIndex& index) { emit albumChosen(index.data().toString()); });
 }
 
 int AlbumListWindow::albumCount() const
 {
-    return File1->count();
+    // The view holds no model once its model is gone.
+    const QAbstractItemModel* model = m_albumList->model();
+    return model ? model->rowCount() : 0;
 }
 
 QString AlbumListWindow::album(int index) const
 {
-    const QListWidgetItem* item = File1->item(index);
-    return item ? item->text() : QString();
+    // An index outside the list gives an invalid model index, whose data is empty.
+    const QAbstractItemModel* model = m_albumList->model();
+    return model ? model->index(index, 0).data().toString() : QString();
 }
 
 QStringList AlbumListWindow::albums() const
 {
     QStringList names;
-    names.reserve(File1->count());
-    for (int i = 0; i < File1->count(); ++i)
-        names.append(File1->item(i)->text());
+    names.reserve(albumCount());
+    for (int row = 0; row < albumCount(); ++row)
+        names.append(album(row));
     return names;
 }

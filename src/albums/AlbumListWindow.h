@@ -4,24 +4,29 @@
 #include <QStringList>
 #include <QWidget>
 
-class QListWidget;
+class QAbstractItemModel;
+class QListView;
 
-// The album list window "Open Album": the album folder's play-list files as they were when the
-// window was made (it is not refreshed). Activating an entry (double-click or Enter) asks for that
-// album to be opened; the window stays open. Deleted when closed. UI thread only.
+// The album list window "Open Album": a view over the album list (an AlbumListModel, or any list
+// model of play-list file names). It shows what the model holds; filling the model is its owner's
+// business. Activating an entry (double-click or Enter) asks for that album to be opened; the
+// window stays open. Deleted when closed. UI thread only.
 class AlbumListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit AlbumListWindow(const QString& albumFolder, QWidget* parent = nullptr);
+    // `albums` is not owned; when it is destroyed first, the window shows an empty list.
+    explicit AlbumListWindow(QAbstractItemModel* albums, QWidget* parent = nullptr);
 
-    // The album list, 0-based, in the order File1 shows it.
+    // The album list, 0-based, in the order the window shows it.
     int albumCount() const;
+    // The name at `index`, empty when there is none.
     QString album(int index) const;
     QStringList albums() const;
-
-    QListWidget* File1 = nullptr;
 
 signals:
     // An entry was activated: its name, without folder.
     void albumChosen(const QString& name);
+
+private:
+    QListView* m_albumList = nullptr;
 };

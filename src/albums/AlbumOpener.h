@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklist/TrackLoading.h"
+#include "tracklist/ListLoader.h"
 
 #include <QString>
 #include <functional>
@@ -23,8 +23,6 @@ public:
     void openAlbum(const QString& albumFolder, const QString& name);
 
 private:
-    TrackListModel& m_model;
-    LengthReader m_readLength;
+    ListLoader m_loader;
     LengthReadsAllowed m_lengthReadsAllowed;
-    TitleSink m_setTitle;
 };

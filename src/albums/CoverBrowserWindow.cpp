@@ -1,6 +1,8 @@
 #include "albums/CoverBrowserWindow.h"
 
 #include "ui/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -12,9 +14,9 @@
 
 namespace {
 
-// Left and top of Image1(k) in twips; Label1(k) stands 1530 twips to its right. The left cell of
-// each row sits 45 twips higher than the other two.
-constexpr std::array<std::array<int, 2>, coverpage::kCellCount> kImagePlaces{{
+// Left and top of each cell's picture in twips; its name stands 1530 twips to its right. The left
+// cell of each row sits 45 twips higher than the other two.
+constexpr std::array<std::array<int, 2>, coverpage::kCellCount> kPicturePlaces{{
     {90, 90},
     {4095, 135},
     {8100, 135},
@@ -31,7 +33,7 @@ constexpr std::array<std::array<int, 2>, coverpage::kCellCount> kImagePlaces{{
     {4095, 6075},
     {8100, 6075},
 }};
-constexpr int kLabelOffset = 1530;
+constexpr int kNameOffset = 1530;
 
 // The picture in `path` scaled to fill `size` without keeping its proportions, or a null pixmap
 // when there is none or it cannot be read. Only regular files are opened, so a pipe named like a
@@ -51,14 +53,6 @@ QPixmap loadCover(const QString& path, const QSize& size)
     return QPixmap::fromImage(image);
 }
 
-void fillWith(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 } // namespace
 
 CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverDiscovery covers, QWidget* parent)
@@ -66,71 +60,71 @@ CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverDiscovery covers, Q
                           Qt::WindowCloseButtonHint),
       m_sources(std::move(sources)), m_covers(std::move(covers)), m_cells(coverpage::kCellCount)
 {
-    setObjectName(QStringLiteral("Form4"));
+    const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("Quick Open With Covers"));
-    setAccessibleName(windowTitle());
-    setFixedSize(twips::toPixels(12300), twips::toPixels(7680));
-    fillWith(this, twips::fromBgr(0x00FFFFFF));
+    ui::named(this, QStringLiteral("Form4"), windowTitle());
+    setFixedSize(scale.size(12300, 7680));
+    look::setBackground(this, look::White);
 
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setAccessibleName(QStringLiteral("Scroll albums"));
-    VScroll1->setGeometry(twips::rect(12060, 0, 240, 7665));
-    VScroll1->setRange(0, 0);
-    VScroll1->setSingleStep(coverpage::kSmallStep);
-    VScroll1->setPageStep(coverpage::kLargeStep);
-    VScroll1->setFocusPolicy(Qt::StrongFocus);
+    m_scrollBar =
+        ui::named(new QScrollBar(Qt::Vertical, this), QStringLiteral("VScroll1"), QStringLiteral("Scroll albums"));
+    m_scrollBar->setGeometry(scale.rect(12060, 0, 240, 7665));
+    m_scrollBar->setRange(0, 0);
+    m_scrollBar->setSingleStep(coverpage::kSmallStep);
+    m_scrollBar->setPageStep(coverpage::kLargeStep);
+    m_scrollBar->setFocusPolicy(Qt::StrongFocus);
     // A dragged thumb fills the page once, when it is released.
-    VScroll1->setTracking(false);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { FillCoverPage(scrollPosition()); });
+    m_scrollBar->setTracking(false);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { fillPage(scrollPosition()); });
 
-    buildCells();
+    buildCells(scale);
 }
 
-void CoverBrowserWindow::buildCells()
+void CoverBrowserWindow::buildCells(const ui::TwipsScale& scale)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    for (int k = 0; k < coverpage::kCellCount; ++k) {
-        const auto [left, top] = kImagePlaces[static_cast<std::size_t>(k)];
-        auto* image = new QLabel(this);
-        image->setObjectName(QStringLiteral("Image1(%1)").arg(k));
-        image->setGeometry(twips::rect(left, top, 1500, 1500));
-        image->setScaledContents(true);
-        image->installEventFilter(this);
-        Image1[static_cast<std::size_t>(k)] = image;
+    // The one family alone, without the fallbacks look::sansSerif adds: the names keep the face
+    // fontconfig picks for it.
+    QFont nameFont(QStringLiteral("MS Sans Serif"));
+    nameFont.setPointSizeF(9.75);
+    for (std::size_t k = 0; k < kPicturePlaces.size(); ++k) {
+        const auto [left, top] = kPicturePlaces[k];
+        // Its accessible name is the album it shows, given with every page fill.
+        auto* picture = ui::named(new QLabel(this), QStringLiteral("Image1(%1)").arg(k), QString());
+        picture->setGeometry(scale.rect(left, top, 1500, 1500));
+        picture->setScaledContents(true);
+        picture->installEventFilter(this);
+        m_coverPictures[k] = picture;
 
-        auto* label = new QLabel(QStringLiteral("ARTIST - ALBUM"), this);
-        label->setObjectName(QStringLiteral("Label1(%1)").arg(k));
-        label->setGeometry(twips::rect(left + kLabelOffset, top, 2355, 1500));
-        label->setFont(font);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);
-        fillWith(label, twips::fromBgr(0x00E0E0E0));
-        label->setAccessibleName(label->text());
-        label->installEventFilter(this);
-        Label1[static_cast<std::size_t>(k)] = label;
+        const QString placeholder = QStringLiteral("ARTIST - ALBUM");
+        auto* name = ui::named(new QLabel(placeholder, this), QStringLiteral("Label1(%1)").arg(k), placeholder);
+        name->setGeometry(scale.rect(left + kNameOffset, top, 2355, 1500));
+        name->setFont(nameFont);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        name->setWordWrap(true);
+        look::setBackground(name, twips::fromBgr(0x00E0E0E0));
+        name->installEventFilter(this);
+        m_albumNames[k] = name;
     }
 }
 
 void CoverBrowserWindow::load()
 {
-    FillCoverPage(0);
+    fillPage(0);
     const QStringList albums = m_sources.albums ? m_sources.albums() : QStringList();
     m_scrollMaximum = coverpage::scrollMaximum(static_cast<int>(albums.size()));
     // Qt keeps minimum <= maximum, so a negative maximum is held as its distance from 0: the thumb
     // still runs from position 0 at the top to the maximum at the bottom.
-    const QSignalBlocker quiet(VScroll1); // setting the range is no page change
-    VScroll1->setRange(0, std::abs(m_scrollMaximum));
-    VScroll1->setValue(0);
+    const QSignalBlocker quiet(m_scrollBar); // setting the range is no page change
+    m_scrollBar->setRange(0, std::abs(m_scrollMaximum));
+    m_scrollBar->setValue(0);
 }
 
 int CoverBrowserWindow::scrollPosition() const
 {
-    return m_scrollMaximum < 0 ? -VScroll1->value() : VScroll1->value();
+    return m_scrollMaximum < 0 ? -m_scrollBar->value() : m_scrollBar->value();
 }
 
-void CoverBrowserWindow::FillCoverPage(int first)
+void CoverBrowserWindow::fillPage(int first)
 {
     const QStringList albums = m_sources.albums ? m_sources.albums() : QStringList();
     const QString folder = m_sources.albumFolder ? m_sources.albumFolder() : QString();
@@ -141,17 +135,17 @@ void CoverBrowserWindow::FillCoverPage(int first)
 
 void CoverBrowserWindow::showCell(int k, const coverpage::Cell& cell)
 {
-    QLabel* image = Image1[static_cast<std::size_t>(k)];
-    QLabel* label = Label1[static_cast<std::size_t>(k)];
-    const QPixmap picture = loadCover(cell.coverPath, image->size());
-    if (picture.isNull())
-        image->clear();
+    QLabel* picture = m_coverPictures[static_cast<std::size_t>(k)];
+    QLabel* name = m_albumNames[static_cast<std::size_t>(k)];
+    const QPixmap cover = loadCover(cell.coverPath, picture->size());
+    if (cover.isNull())
+        picture->clear();
     else
-        image->setPixmap(picture);
-    image->setAccessibleName(cell.displayName);
-    image->setAccessibleDescription(picture.isNull() ? QString() : QStringLiteral("cover"));
-    label->setText(cell.displayName);
-    label->setAccessibleName(cell.displayName);
+        picture->setPixmap(cover);
+    picture->setAccessibleName(cell.displayName);
+    picture->setAccessibleDescription(cover.isNull() ? QString() : QStringLiteral("cover"));
+    name->setText(cell.displayName);
+    name->setAccessibleName(cell.displayName);
 }
 
 void CoverBrowserWindow::clickCell(int k)
@@ -169,7 +163,8 @@ bool CoverBrowserWindow::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
             for (int k = 0; k < coverpage::kCellCount; ++k) {
-                if (watched == Image1[static_cast<std::size_t>(k)] || watched == Label1[static_cast<std::size_t>(k)]) {
+                if (watched == m_coverPictures[static_cast<std::size_t>(k)] ||
+                    watched == m_albumNames[static_cast<std::size_t>(k)]) {
                     clickCell(k);
                     return true;
                 }

@@ -11,10 +11,13 @@
 
 class QLabel;
 class QScrollBar;
+namespace ui {
+class TwipsScale;
+}
 
-// The cover browser: a grid of 15 cells (three across, five down), each the cover picture Image1(k)
-// beside the album's name Label1(k), paged by the scroll bar VScroll1. A click on a cell that
-// shows an album asks for that album to be opened; a click on an empty cell does nothing.
+// The cover browser: a grid of 15 cells (three across, five down), each a cover picture beside
+// the album's name, paged by a vertical scroll bar. A click on a cell that shows an album asks
+// for that album to be opened; a click on an empty cell does nothing.
 // UI thread only; every page fill searches and loads the covers synchronously.
 class CoverBrowserWindow : public QWidget {
     Q_OBJECT
@@ -32,17 +35,13 @@ public:
     // count once; the range is not changed by later fills.
     void load();
     // Fills all 15 cells from album index `first` (negative leaves the first cells empty).
-    void FillCoverPage(int first);
+    void fillPage(int first);
 
     // The album index shown in cell 0, as the scroll bar gives it.
     int scrollPosition() const;
     // The scroll range's far end (album count - 13), negative with fewer than 13 albums.
     int scrollMaximum() const { return m_scrollMaximum; }
     const std::vector<coverpage::Cell>& cells() const { return m_cells; }
-
-    QScrollBar* VScroll1 = nullptr;
-    std::array<QLabel*, coverpage::kCellCount> Image1{};
-    std::array<QLabel*, coverpage::kCellCount> Label1{};
 
 signals:
     // A cell showing an album was clicked: `albumName` is its play-list file name ("name.m3l").
@@ -55,10 +54,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildCells();
+    void buildCells(const ui::TwipsScale& scale);
     void showCell(int k, const coverpage::Cell& cell);
     void clickCell(int k);
 
+    QScrollBar* m_scrollBar = nullptr;
+    std::array<QLabel*, coverpage::kCellCount> m_coverPictures{};
+    std::array<QLabel*, coverpage::kCellCount> m_albumNames{};
     Sources m_sources;
     CoverDiscovery m_covers;
     std::vector<coverpage::Cell> m_cells;

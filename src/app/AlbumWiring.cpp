@@ -2,75 +2,67 @@
 
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListWindow.h"
-#include "ui/Windows.h"
-#include "app/SettingsWiring.h"
-#include "app/MainWindow.h"
+#include "app/MainMenu.h"
+#include "app/MainWindowSettings.h"
 
-#include <QAction>
-
-AlbumWiring::AlbumWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
+AlbumWiring::AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
+                         LengthReader readLength, std::function<void(const QString& title)> setWindowTitle,
                          QObject* parent)
-    : QObject(parent), m_window(window), m_settings(settings),
+    : QObject(parent), m_settings(settings),
       m_opener(
-          trackList, std::move(readLength), [this] { return m_window.mnuttr->isChecked(); },
-          [this](const QString& title) { m_window.setWindowTitle(title); })
+          trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); }, std::move(setWindowTitle))
 {
-    connect(window.mnuselectalbumfolder, &QAction::triggered, this, &AlbumWiring::showAlbumFolderDialog);
-    connect(window.mnuquick, &QAction::triggered, this, &AlbumWiring::showAlbumList);
+    connect(&menu, &MainMenu::albumFolderRequested, this, &AlbumWiring::showAlbumFolderDialog);
+    connect(&menu, &MainMenu::albumListRequested, this, &AlbumWiring::showAlbumList);
 }
 
-AlbumWiring::~AlbumWiring()
-{
-    // The album windows act on this main window's list and settings, so they end with it; a hidden
-    // album list must not outlive it either.
-    delete m_form2.data();
-    delete m_form3.data();
-}
+AlbumWiring::~AlbumWiring() = default;
 
 AlbumFolderDialog* AlbumWiring::albumFolderDialog() const
 {
-    return m_form2;
+    return m_folderDialog.get();
 }
 
 AlbumListWindow* AlbumWiring::albumListWindow() const
 {
-    return m_form3;
+    return m_listWindow.get();
 }
 
 void AlbumWiring::showAlbumFolderDialog()
 {
-    if (!m_form2) {
-        m_form2 = new AlbumFolderDialog(m_settings.albumFolder());
-        // Stored only: the settings file gets it with the next settings write.
-        connect(m_form2, &AlbumFolderDialog::folderChosen, this,
+    if (!m_folderDialog) {
+        m_folderDialog.reset(new AlbumFolderDialog(m_settings.albumFolder()));
+        connect(m_folderDialog.get(), &AlbumFolderDialog::folderChosen, this,
                 [this](const QString& folder) { m_settings.setAlbumFolder(folder); });
-        ui::centreOnScreen(*m_form2);
+        ui::centreOnScreen(*m_folderDialog);
     }
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    ui::bringToFront(*m_folderDialog);
 }
 
-AlbumListWindow& AlbumWiring::loadAlbumList()
+void AlbumWiring::loadAlbumList()
 {
-    if (!m_form3) {
-        m_form3 = new AlbumListWindow(m_settings.albumFolder());
-        connect(m_form3, &AlbumListWindow::albumChosen, this, &AlbumWiring::openAlbum);
+    if (!m_albumListLoaded) {
+        m_albumList.reload(m_settings.albumFolder());
+        m_albumListLoaded = true;
     }
-    return *m_form3;
 }
 
 void AlbumWiring::showAlbumList()
 {
-    AlbumListWindow& list = loadAlbumList();
-    list.show();
-    list.raise();
-    list.activateWindow();
+    if (!m_listWindow) {
+        loadAlbumList();
+        m_listWindow.reset(new AlbumListWindow(&m_albumList));
+        connect(m_listWindow.get(), &AlbumListWindow::albumChosen, this, &AlbumWiring::openAlbum);
+        // A window opened later lists the folder afresh.
+        connect(m_listWindow.get(), &QObject::destroyed, this, [this] { m_albumListLoaded = false; });
+    }
+    ui::bringToFront(*m_listWindow);
 }
 
 QStringList AlbumWiring::albumList()
 {
-    return loadAlbumList().albums();
+    loadAlbumList();
+    return m_albumList.albums();
 }
 
 void AlbumWiring::openAlbum(const QString& name)

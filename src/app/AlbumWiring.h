@@ -1,34 +1,36 @@
 #pragma once
 
+#include "albums/AlbumListModel.h"
 #include "albums/AlbumOpener.h"
 #include "tracklist/TrackLoading.h"
+#include "ui/Windows.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class AlbumFolderDialog;
 class AlbumListWindow;
-class SettingsWiring;
+class MainMenu;
+class MainWindowSettings;
 class TrackListModel;
-class MainWindow;
 
 // The album folder and album list on the main window's menu: "Set Album Folder..." shows the
-// album folder dialog AlbumFolderDialog, "Quick Open Album List..." the album list window AlbumListWindow; both modeless.
-// The chosen folder goes to albumFolder in the settings and is written with the next settings
-// write. UI thread only.
+// album folder dialog, "Quick Open Album List..." the album list window; both modeless. The
+// chosen folder goes to the settings and is written with the next settings write. UI thread only.
 class AlbumWiring : public QObject {
     Q_OBJECT
 public:
-    AlbumWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
-                QObject* parent = nullptr);
+    AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings, LengthReader readLength,
+                std::function<void(const QString& title)> setWindowTitle, QObject* parent = nullptr);
     ~AlbumWiring() override;
 
-    // Shows AlbumFolderDialog at albumFolder, or brings an open one to the front.
+    // Shows the album folder dialog at the album folder, or brings an open one to the front.
     void showAlbumFolderDialog();
-    // Shows AlbumListWindow (making it first if none is loaded), or brings it to the front.
+    // Shows the album list window (making it first if none is loaded), or brings it to the front.
     void showAlbumList();
-    // The album list of AlbumListWindow; loads the window hidden when it is not loaded.
+    // The album list the window shows, as the album folder held it when the list was first needed
+    // since the last album list window closed.
     QStringList albumList();
     // Opens an album of the album folder into the track list.
     void openAlbum(const QString& name);
@@ -38,11 +40,13 @@ public:
     AlbumListWindow* albumListWindow() const;
 
 private:
-    AlbumListWindow& loadAlbumList();
+    void loadAlbumList();
 
-    MainWindow& m_window;
-    SettingsWiring& m_settings;
+    MainWindowSettings& m_settings;
     AlbumOpener m_opener;
-    QPointer<AlbumFolderDialog> m_form2;
-    QPointer<AlbumListWindow> m_form3;
+    AlbumListModel m_albumList;
+    bool m_albumListLoaded = false;
+    // The album windows act on this main window's list and settings, so they end with it.
+    ui::OwnedWindow<AlbumFolderDialog> m_folderDialog;
+    ui::OwnedWindow<AlbumListWindow> m_listWindow;
 };

@@ -2,44 +2,36 @@
 
 #include "albums/AlbumFolder.h"
 #include "albums/CoverBrowserWindow.h"
-#include "ui/Windows.h"
-#include "app/SettingsWiring.h"
-#include "app/MainWindow.h"
+#include "app/MainMenu.h"
+#include "app/MainWindowSettings.h"
 
-#include <QAction>
-
-CoverBrowserWiring::CoverBrowserWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings,
-                                       LengthReader readLength, std::function<void()> showMainWindow, QObject* parent)
-    : QObject(parent), m_window(window), m_settings(settings),
+CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
+                                       LengthReader readLength, Hooks hooks, QObject* parent)
+    : QObject(parent), m_settings(settings),
       m_opener(
-          trackList, std::move(readLength), [this] { return m_window.mnuttr->isChecked(); },
-          [this](const QString& title) { m_window.setWindowTitle(title); }),
-      m_showMainWindow(std::move(showMainWindow))
+          trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); },
+          std::move(hooks.setWindowTitle)),
+      m_showMainWindow(std::move(hooks.showMainWindow))
 {
-    connect(window.mnuquickopencovers, &QAction::triggered, this, &CoverBrowserWiring::showBrowser);
+    connect(&menu, &MainMenu::coverBrowserRequested, this, &CoverBrowserWiring::showBrowser);
 }
 
-CoverBrowserWiring::~CoverBrowserWiring()
-{
-    // Its clicks would open albums into a track list that is gone.
-    if (m_browser)
-        delete m_browser.data();
-}
+CoverBrowserWiring::~CoverBrowserWiring() = default;
 
 CoverBrowserWindow* CoverBrowserWiring::browser() const
 {
-    return m_browser;
+    return m_browser.get();
 }
 
 void CoverBrowserWiring::showBrowser()
 {
     if (!m_browser) {
         const auto albums = [this] { return m_albumListSource ? m_albumListSource() : m_loadedAlbums; };
-        m_browser = new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }});
+        m_browser.reset(new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }}));
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
-        connect(m_browser, &CoverBrowserWindow::albumChosen, this,
+        connect(m_browser.get(), &CoverBrowserWindow::albumChosen, this,
                 [this](const QString& name) { m_opener.openAlbum(m_settings.albumFolder(), name); });
-        connect(m_browser, &CoverBrowserWindow::closing, this, [this] {
+        connect(m_browser.get(), &CoverBrowserWindow::closing, this, [this] {
             if (m_showMainWindow)
                 m_showMainWindow();
         });
@@ -48,7 +40,5 @@ void CoverBrowserWiring::showBrowser()
         m_browser->load();
         ui::centreOnScreen(*m_browser);
     }
-    m_browser->show();
-    m_browser->raise();
-    m_browser->activateWindow();
+    ui::bringToFront(*m_browser);
 }

@@ -1,25 +1,30 @@
 #pragma once
 
 #include "albums/AlbumOpener.h"
+#include "ui/Windows.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class CoverBrowserWindow;
-class SettingsWiring;
+class MainMenu;
+class MainWindowSettings;
 class TrackListModel;
-class MainWindow;
 
-// "Quick Open With Covers...": shows the cover browser CoverBrowserWindow, modeless, and opens the albums
-// clicked in it into the track list. Closing the browser asks for the main window to be shown.
-// The browser outlives a closed main window but not this wiring. UI thread only.
+// "Quick Open With Covers...": shows the cover browser, modeless, and opens the albums clicked in
+// it into the track list. Closing the browser asks for the main window to be shown. The browser
+// outlives a closed main window but not this wiring. UI thread only.
 class CoverBrowserWiring : public QObject {
     Q_OBJECT
 public:
-    CoverBrowserWiring(MainWindow& window, TrackListModel& trackList, SettingsWiring& settings, LengthReader readLength,
-                       std::function<void()> showMainWindow, QObject* parent = nullptr);
+    struct Hooks {
+        std::function<void(const QString& title)> setWindowTitle;
+        std::function<void()> showMainWindow;
+    };
+
+    CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings, LengthReader readLength,
+                       Hooks hooks, QObject* parent = nullptr);
     ~CoverBrowserWiring() override;
 
     // Shows a new browser at position 0, or only brings an open one to the front.
@@ -32,11 +37,11 @@ public:
     void setAlbumListSource(std::function<QStringList()> albums) { m_albumListSource = std::move(albums); }
 
 private:
-    MainWindow& m_window;
-    SettingsWiring& m_settings;
+    MainWindowSettings& m_settings;
     AlbumOpener m_opener;
     std::function<void()> m_showMainWindow;
     std::function<QStringList()> m_albumListSource;
     QStringList m_loadedAlbums;
-    QPointer<CoverBrowserWindow> m_browser;
+    // Its clicks would open albums into a track list that is gone.
+    ui::OwnedWindow<CoverBrowserWindow> m_browser;
 };

@@ -4,24 +4,32 @@
 #include "tracklist/ListCommands.h"
 #include "tracklist/M3uImport.h"
 #include "tracklist/TrackLoading.h"
+#include "ui/Windows.h"
 
 #include <QObject>
-#include <QPointer>
+#include <functional>
 #include <memory>
 
-class FileDialogs;
 class AddFolderWindow;
+class FileDialogs;
+class ListButtons;
+class MainMenu;
 class TrackListModel;
-class MainWindow;
 
-// The list commands of the main window on their buttons and menu items: Load List, Save List,
-// New List, Add File, Add Dir (the add-directory window AddFolderWindow) and the .m3u import. Owns the shared file dialog
-// CommonDialog1. The window title names the play-list last loaded or saved. UI thread only.
+// The list commands on their buttons and menu items: Load List, Save List, New List, Add File,
+// Add Dir (the add-folder window) and the .m3u import. Owns the shared file dialog. The window
+// title names the play-list last loaded or saved. UI thread only.
 class ListWiring : public QObject {
     Q_OBJECT
 public:
-    ListWiring(MainWindow& window, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
-               LengthReader readLength, QObject* parent = nullptr);
+    struct Hooks {
+        std::function<void(const QString& title)> setWindowTitle;
+        // Empties the current track's time-left figure.
+        std::function<void()> clearTimeRemaining;
+    };
+
+    ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
+               LengthReader readLength, Hooks hooks, QObject* parent = nullptr);
     ~ListWiring() override;
 
     FileDialogs& dialogs() { return *m_dialogs; }
@@ -29,18 +37,20 @@ public:
     AddTracks& addTracks() { return m_adding; }
     M3uImport& m3uImport() { return m_import; }
 
-    // Add Dir: shows AddFolderWindow at the process's current folder, or brings an open one to the front.
-    void showAddDir();
-    // The open add-directory window, if any.
-    AddFolderWindow* addDirWindow() const;
+    // Add Dir: shows the add-folder window at the process's current folder, or brings an open one
+    // to the front.
+    void showAddFolderWindow();
+    // The open add-folder window, if any.
+    AddFolderWindow* addFolderWindow() const;
 
 private:
-    void connectControls(MainWindow& window);
+    void connectControls(ListButtons& buttons, MainMenu& menu);
 
-    MainWindow& m_window;
+    Hooks m_hooks;
     std::unique_ptr<FileDialogs> m_dialogs;
     ListCommands m_commands;
     AddTracks m_adding;
     M3uImport m_import;
-    QPointer<AddFolderWindow> m_form1;
+    // Modeless, and it outlives no main window: its Ok would add to a list that is gone.
+    ui::OwnedWindow<AddFolderWindow> m_addFolderWindow;
 };

@@ -4,19 +4,23 @@
 #include "app/CommandLineOpen.h"
 #include "app/CoverBrowserWiring.h"
 #include "app/ListWiring.h"
-#include "app/PlaybackWiring.h"
-#include "app/SettingsWiring.h"
-#include "app/TimedPlayWiring.h"
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowSettings.h"
+#include "app/PlaybackWiring.h"
+#include "app/TimedPlayWiring.h"
+#include "app/panels/TrackTimePanel.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
 #include "platform/media/TrackLength.h"
+#include "tracklist/LastListFile.h"
+#include "tracklist/ListLoader.h"
 #include "tracklist/TrackListView.h"
 
-#include <QAction>
 #include <QCoreApplication>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace {
@@ -34,24 +38,37 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
       m_shutdown(shutdown ? *shutdown : *m_noShutdown), m_player(std::make_unique<AudioMediaPlayer>())
 {
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
-    m_window->ListView1->setTrackList(&m_trackList);
-    m_settings = std::make_unique<SettingsWiring>(*m_window, m_trackList,
-                                                  SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
-    m_lists = std::make_unique<ListWiring>(*m_window, m_trackList, std::make_unique<QtFileDialogs>(m_window.get()),
-                                           &ReadTrackLength);
+    MainWindow& w = *m_window;
+    w.trackListView().setTrackList(&m_trackList);
+    const auto setWindowTitle = [this](const QString& title) { m_window->setWindowTitle(title); };
+    const auto showMainWindow = [this] { emit mainWindowRequested(); };
+
+    m_settings = std::make_unique<MainWindowSettings>(
+        MainWindowSettings::Controls{w.completionAction(), w.playMode(), w.timedPlay(), w.playSpeed(),
+                                     w.progressColours(), w.trackListView(), w.menu()},
+        SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
+    m_lists = std::make_unique<ListWiring>(
+        w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &ReadTrackLength,
+        ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); }});
     // The shutdown request ends the program at once: no window closes, so nothing is written.
-    m_playback = std::make_unique<PlaybackWiring>(*m_window, m_trackList, *m_player, m_random, m_shutdown,
-                                                  PlaybackWiring::Hooks{[this] { SaveSettings(); },
-                                                                        [this] { emit mainWindowRequested(); },
-                                                                        [] { QCoreApplication::exit(0); }});
-    m_timedPlay = std::make_unique<TimedPlayWiring>(*m_window, m_clock, m_playback->controller());
-    m_coverBrowser = std::make_unique<CoverBrowserWiring>(*m_window, m_trackList, *m_settings, &ReadTrackLength,
-                                                          [this] { emit mainWindowRequested(); });
-    m_albums = std::make_unique<AlbumWiring>(*m_window, m_trackList, *m_settings, &ReadTrackLength);
+    m_playback = std::make_unique<PlaybackWiring>(
+        PlaybackWiring::Controls{{w.playMode(), w.completionAction(), w.playSpeed(), w.progressColours(),
+                                  w.trackListView(), w.trackTime(), w.progressBar(), *w.statusBar(),
+                                  w.timedPlayTimer()},
+                                 w.transport(),
+                                 w.progressTimer(),
+                                 w},
+        m_trackList, *m_player, m_random, m_shutdown,
+        PlaybackWiring::Hooks{showMainWindow, [] { QCoreApplication::exit(0); }});
+    m_timedPlay =
+        std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
+    m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &ReadTrackLength,
+                                                          CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
+    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &ReadTrackLength, setWindowTitle);
     m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
 
-    connectTrackList();
-    connectShell();
+    connectMenu();
+    connect(&w, &MainWindow::closing, this, &MainComposition::onClosing);
 }
 
 MainComposition::~MainComposition() = default;
@@ -60,17 +77,12 @@ MainComposition::~MainComposition() = default;
 
 void MainComposition::startUp(const QString& commandLineArgument)
 {
-    applySettings();
+    m_settings->applySettings();
     if (!commandLineArgument.isEmpty())
         openCommandLine(commandLineArgument);
     else
         restoreLastList();
-    m_window->Timer2->start();
-}
-
-void MainComposition::applySettings()
-{
-    m_settings->applySettings();
+    m_window->progressTimer().start();
 }
 
 void MainComposition::openCommandLine(const QString& argument)
@@ -82,54 +94,51 @@ void MainComposition::openCommandLine(const QString& argument)
                                  [&lists](const QString& folder, const QStringList& names) {
                                      lists.addTracks().addFolderFiles(folder, names);
                                  },
-                                 // The same Play as the Play picture's.
+                                 // The same Play as the Play button's.
                                  [this] { m_playback->controller().play(); }});
 }
 
 void MainComposition::restoreLastList()
 {
-    m_settings->restoreLastList(&ReadTrackLength);
+    ListLoader loader(m_trackList, &ReadTrackLength, [this](const QString& title) { m_window->setWindowTitle(title); });
+    lastlist::restoreFromFile(loader, m_settings->store().lastListPath(), m_window->menu().allowLengthReads());
 }
 
 // ---- Closing ------------------------------------------------------------------------------------
 
-void MainComposition::SaveSettings()
+void MainComposition::saveSettings()
 {
-    // A handler may run while the window is still being put together, before the settings exist.
-    if (m_settings)
-        m_settings->SaveSettings();
+    m_settings->saveSettings();
 }
 
-void MainComposition::SaveLastList()
+void MainComposition::saveLastList()
 {
-    m_settings->SaveLastList();
+    QStringList entries;
+    entries.reserve(m_trackList.count());
+    for (int i = 1; i <= m_trackList.count(); ++i)
+        entries.append(m_trackList.entryText(i));
+    m_settings->store().writeLastList(lastlist::write(m_window->windowTitle(), entries));
 }
 
 void MainComposition::onClosing()
 {
-    SaveSettings();
-    SaveLastList();
-    m_window->Timer1->stop();
-    m_window->Timer2->stop();
+    saveSettings();
+    saveLastList();
+    m_window->timedPlayTimer().stop();
+    m_window->progressTimer().stop();
     m_closed = true;
 }
 
 // ---- Wiring -------------------------------------------------------------------------------------
 
-void MainComposition::connectTrackList()
+void MainComposition::connectMenu()
 {
-    MainWindow& w = *m_window;
+    MainMenu& menu = m_window->menu();
     // The pop-up's items act on the selected entry only; with none selected setMark ignores index 0.
-    connect(w.mnureset, &QAction::triggered, this,
-            [this] { m_trackList.setMark(m_window->ListView1->selectedIndex(), MarkNone); });
-    connect(w.mnuplay, &QAction::triggered, this,
-            [this] { m_trackList.setMark(m_window->ListView1->selectedIndex(), MarkPlayed); });
-}
-
-void MainComposition::connectShell()
-{
-    MainWindow& w = *m_window;
-    connect(&w, &MainWindow::closing, this, &MainComposition::onClosing);
-    connect(w.mnuhelpindex, &QAction::triggered, this, [this] { m_help.open(); });
-    connect(w.mnuabout, &QAction::triggered, this, &MainComposition::aboutRequested);
+    connect(&menu, &MainMenu::markUnplayedRequested, this,
+            [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkNone); });
+    connect(&menu, &MainMenu::markPlayedRequested, this,
+            [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkPlayed); });
+    connect(&menu, &MainMenu::helpRequested, this, [this] { m_help.open(); });
+    connect(&menu, &MainMenu::aboutRequested, this, &MainComposition::aboutRequested);
 }

@@ -14,7 +14,7 @@ class AudioMediaPlayer;
 class CoverBrowserWiring;
 class ListWiring;
 class PlaybackWiring;
-class SettingsWiring;
+class MainWindowSettings;
 class TimedPlayWiring;
 class ShutdownRequest;
 class MainWindow;
@@ -36,16 +36,18 @@ public:
     TrackListModel& trackList() { return m_trackList; }
     const QString& programFolder() const { return m_programFolder; }
     std::mt19937& random() { return m_random; }
-    // The settings and last-list files, and albumFolder.
-    SettingsWiring& settings() { return *m_settings; }
-    // The list commands, the shared file dialog and the add-directory window.
+    // The settings file and the album folder.
+    MainWindowSettings& settings() { return *m_settings; }
+    // The list commands, the shared file dialog and the add-folder window.
     ListWiring& lists() { return *m_lists; }
-    // Transport, end of track, progress, play speed, the option groups and the shutdown count-down.
+    // Transport, end of track, progress, play speed and the shutdown count-down.
     PlaybackWiring& playback() { return *m_playback; }
-    // The "Timed Play" frame on the system clock.
+    // Timed play on the system clock.
     TimedPlayWiring& timedPlay() { return *m_timedPlay; }
     // The album folder dialog and the album list window.
     AlbumWiring& albums() { return *m_albums; }
+    // The cover browser.
+    CoverBrowserWiring& coverBrowser() { return *m_coverBrowser; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -54,8 +56,8 @@ public:
     bool isClosed() const { return m_closed; }
 
     // Rewrite the settings file and the last-list file; called in this order when the window closes.
-    void SaveSettings();
-    void SaveLastList();
+    void saveSettings();
+    void saveLastList();
 
 signals:
     // About was chosen: the application shows the splash again.
@@ -64,15 +66,12 @@ signals:
     void mainWindowRequested();
 
 private:
-    // Reads the settings file and applies each setting to its control; no settings write meanwhile.
-    void applySettings();
     // Opens the file or folder the command line names and starts playing it.
     void openCommandLine(const QString& argument);
     // Fills the track list from the last-list file; playback does not start.
     void restoreLastList();
 
-    void connectTrackList();
-    void connectShell();
+    void connectMenu();
     void onClosing();
 
     std::mt19937& m_random;
@@ -85,7 +84,7 @@ private:
     // The audible player outlives the window, whose strip works on it.
     std::unique_ptr<AudioMediaPlayer> m_player;
     std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<SettingsWiring> m_settings;
+    std::unique_ptr<MainWindowSettings> m_settings;
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;
     SystemClock m_clock;

@@ -1,100 +1,87 @@
 #include "app/MainWindowPlaybackView.h"
 
-#include "ui/WidgetLook.h"
-#include "app/MainWindow.h"
+#include "app/panels/CompletionActionPanel.h"
+#include "app/panels/PlayModePanel.h"
+#include "app/panels/PlaySpeedPanel.h"
+#include "app/panels/ProgressColoursPanel.h"
+#include "app/panels/TrackTimePanel.h"
 #include "tracklist/TrackListView.h"
 
-#include <QLabel>
 #include <QProgressBar>
-#include <QRadioButton>
-#include <QScrollBar>
-#include <QSlider>
 #include <QStatusBar>
 #include <QTimer>
 
-namespace {
-// The index of the checked option, -1 when none is.
-template <size_t N> int checkedIndex(const std::array<QRadioButton*, N>& group)
-{
-    for (size_t i = 0; i < N; ++i) {
-        if (group[i]->isChecked())
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-} // namespace
-
-MainWindowPlaybackView::MainWindowPlaybackView(MainWindow& window, std::function<void()> openShutdown)
-    : m_window(window), m_openShutdown(std::move(openShutdown))
+MainWindowPlaybackView::MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown)
+    : m_controls(controls), m_openShutdown(std::move(openShutdown))
 {
 }
 
-int MainWindowPlaybackView::playModeIndex() const
+PlayMode MainWindowPlaybackView::playMode() const
 {
-    return checkedIndex(m_window.Option2);
+    return m_controls.playMode.mode();
 }
 
-int MainWindowPlaybackView::completionActionIndex() const
+CompletionAction MainWindowPlaybackView::completionAction() const
 {
-    return checkedIndex(m_window.Option1);
+    return m_controls.completionAction.action();
 }
 
-int MainWindowPlaybackView::speedValue() const
+int MainWindowPlaybackView::speedPercent() const
 {
-    return m_window.Slider2->value();
+    return m_controls.playSpeed.speed();
 }
 
 int MainWindowPlaybackView::intensity() const
 {
-    return m_window.Intence->value();
+    return m_controls.progressColours.intensity();
 }
 
 int MainWindowPlaybackView::hue() const
 {
-    return m_window.Hue->value();
+    return m_controls.progressColours.hue();
 }
 
 int MainWindowPlaybackView::selectedEntry() const
 {
-    return m_window.ListView1->selectedIndex();
+    return m_controls.trackList.selectedIndex();
 }
 
 void MainWindowPlaybackView::scrollToEntry(int index)
 {
-    m_window.ListView1->scrollToEntry(index);
+    m_controls.trackList.scrollToEntry(index);
 }
 
 void MainWindowPlaybackView::setTrackLengthText(const QString& text)
 {
-    look::setValueText(m_window.Label9, text);
+    m_controls.trackTime.setTrackLengthText(text);
 }
 
 void MainWindowPlaybackView::setRemainingText(const QString& text)
 {
-    look::setValueText(m_window.Label13, text);
+    m_controls.trackTime.setTimeRemainingText(text);
 }
 
 void MainWindowPlaybackView::setStatusText(const QString& text)
 {
-    m_window.StatusBar1->showMessage(text);
+    m_controls.statusBar.showMessage(text);
 }
 
 void MainWindowPlaybackView::setGaugeValue(int value)
 {
-    m_window.Gauge1->setValue(value);
+    m_controls.progressBar.setValue(value);
 }
 
 void MainWindowPlaybackView::setGaugeColour(const QColor& colour)
 {
     // The bar is drawn in the highlight colour of the gauge's own palette.
-    QPalette palette = m_window.Gauge1->palette();
+    QPalette palette = m_controls.progressBar.palette();
     palette.setColor(QPalette::Highlight, colour);
-    m_window.Gauge1->setPalette(palette);
+    m_controls.progressBar.setPalette(palette);
 }
 
 void MainWindowPlaybackView::stopTimedPlayTimer()
 {
-    m_window.Timer1->stop();
+    m_controls.timedPlayTimer.stop();
 }
 
 void MainWindowPlaybackView::openShutdownCountdown()

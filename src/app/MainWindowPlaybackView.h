@@ -4,18 +4,38 @@
 
 #include <functional>
 
-class MainWindow;
+class CompletionActionPanel;
+class PlayModePanel;
+class PlaySpeedPanel;
+class ProgressColoursPanel;
+class QProgressBar;
+class QStatusBar;
+class QTimer;
+class TrackListView;
+class TrackTimePanel;
 
-// The playback logic's view of the main window: reads the option groups, the speed slider and the
-// colour scroll bars, and writes the labels, the gauge and the status bar. UI thread only.
+// The playback logic's view of the main window: reads the option panels, the speed and the
+// colours, and writes the track time, the gauge and the status bar. UI thread only.
 class MainWindowPlaybackView final : public PlaybackView {
 public:
-    // openShutdown opens the shutdown count-down window; it must return at once.
-    MainWindowPlaybackView(MainWindow& window, std::function<void()> openShutdown);
+    struct Controls {
+        PlayModePanel& playMode;
+        CompletionActionPanel& completionAction;
+        PlaySpeedPanel& playSpeed;
+        ProgressColoursPanel& progressColours;
+        TrackListView& trackList;
+        TrackTimePanel& trackTime;
+        QProgressBar& progressBar;
+        QStatusBar& statusBar;
+        QTimer& timedPlayTimer;
+    };
 
-    int playModeIndex() const override;
-    int completionActionIndex() const override;
-    int speedValue() const override;
+    // openShutdown opens the shutdown count-down window; it must return at once.
+    MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown);
+
+    PlayMode playMode() const override;
+    CompletionAction completionAction() const override;
+    int speedPercent() const override;
     int intensity() const override;
     int hue() const override;
     int selectedEntry() const override;
@@ -30,6 +50,6 @@ public:
     void openShutdownCountdown() override;
 
 private:
-    MainWindow& m_window;
+    Controls m_controls;
     std::function<void()> m_openShutdown;
 };

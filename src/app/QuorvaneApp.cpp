@@ -1,8 +1,8 @@
 #include "app/QuorvaneApp.h"
 
 #include "app/MainComposition.h"
-#include "app/SplashWindow.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 
 #include "ui/Windows.h"
 
@@ -14,7 +14,10 @@ QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, Shu
 {
 }
 
-SplashWindow* QuorvaneApp::splash() const { return m_splash; }
+SplashWindow* QuorvaneApp::splash() const
+{
+    return m_splash;
+}
 
 QuorvaneApp::~QuorvaneApp()
 {
@@ -42,10 +45,7 @@ void QuorvaneApp::showSplash()
 void QuorvaneApp::showMainWindow()
 {
     if (m_main && !m_main->isClosed()) {
-        MainWindow& window = m_main->window();
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
+        ui::bringToFront(m_main->window());
         return;
     }
     // A closed main window loads afresh: new controls, new list, the start-up sequence again.

@@ -173,7 +173,7 @@ Read read(QByteArrayView bytes)
     for (int box = 0; box < 4; ++box)
         if (const QString* text = line(4 + box))
             result.timeBoxes[box] = *text;
-    // Check4 takes 0 (unchecked), 1 (checked) and 2 (grey) only.
+    // "Wait for track to end" takes 0 (unchecked), 1 (checked) and 2 (grey) only.
     if (const QString* text = line(8))
         result.waitForTrackEnd = choice(*text, 3);
     if (const QString* text = line(9))

@@ -31,12 +31,12 @@ QString formatNumber(double value);
 // What the controls hold, as the file stores it.
 struct Values {
     QString albumFolder;
-    int completionAction = 0; // index of the selected Option1 button
-    int playMode = 0;         // index of the selected Option2 button
-    // Text2(0) finish-at hours, Text2(1) finish-at minutes, Text2(2) count-down minutes, Text2(3) count-down hours.
+    int completionAction = 0; // a CompletionAction
+    int playMode = 0;         // a PlayMode
+    // Finish-at hours, finish-at minutes, count-down minutes, count-down hours.
     std::array<QString, 4> timeBoxes{QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00"),
                                      QStringLiteral("01")};
-    int waitForTrackEnd = 1; // Check4's value: 0 unchecked, 1 checked, 2 grey
+    int waitForTrackEnd = 1; // "Wait for track to end": 0 unchecked, 1 checked, 2 grey
     double fontSize = 9.75;
     int playSpeed = 100;
     bool allowTrackTimeReads = false;

@@ -1,16 +1,15 @@
 #include "app/SplashWindow.h"
 
 #include "app/ProgramIcon.h"
-#include "ui/WidgetLook.h"
 #include "ui/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Windows.h"
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -41,56 +40,52 @@ private:
 
 SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInchX() > 0)
-        m_dpi = screen->logicalDotsPerInchX();
     setObjectName(QStringLiteral("frmSplash"));
     // Never seen (no title bar), but it keeps a search for the main window's "Quorvane" caption off the splash.
     setWindowTitle(QStringLiteral("About Quorvane"));
     setWindowIcon(ProgramIcon::icon());
     setAccessibleName(windowTitle());
-    setFixedSize(twips::toPixels(7410, m_dpi), twips::toPixels(4245, m_dpi));
+    setFixedSize(m_scale.size(7410, 4245));
     setFocusPolicy(Qt::StrongFocus);
 
-    Shape1 = new OutlineShape(look::Purple, 3, this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(twipsRect(0, 0, 7395, 4215));
+    auto* outline = new OutlineShape(look::Purple, 3, this);
+    outline->setObjectName(QStringLiteral("Shape1"));
+    outline->setGeometry(m_scale.rect(0, 0, 7395, 4215));
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Frame1->setGeometry(twipsRect(150, 60, 7080, 4050));
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("Frame1"));
+    m_frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_frame->setGeometry(m_scale.rect(150, 60, 7080, 4050));
 
-    imgLogo = new QLabel(Frame1);
-    imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setAccessibleName(QStringLiteral("Program icon"));
-    imgLogo->setPixmap(ProgramIcon::pixmap());
-    imgLogo->setScaledContents(true);
-    imgLogo->setGeometry(twipsRect(360, 795, 1560, 1620));
+    auto* logo = ui::named(new QLabel(m_frame), QStringLiteral("imgLogo"), QStringLiteral("Program icon"));
+    logo->setPixmap(ProgramIcon::pixmap());
+    logo->setScaledContents(true);
+    logo->setGeometry(m_scale.rect(360, 795, 1560, 1620));
 
     const QString maker = QStringLiteral("Quorvane Project");
-    lblCompanyProduct = addLabel(QStringLiteral("lblCompanyProduct"), look::arial(18, true),
-                                 twipsRect(2355, 705, 1905, 435), Qt::AlignLeft, true);
-    lblCompanyProduct->setText(maker);
-    lblProductName = addLabel(QStringLiteral("lblProductName"), look::arial(32.25, true),
-                              twipsRect(2520, 1140, 3480, 765), Qt::AlignLeft, true);
-    look::setTextColour(lblProductName, look::Purple);
-    lblPlatform = addLabel(QStringLiteral("lblPlatform"), look::arial(15.75, true), twipsRect(5355, 2340, 1500, 360),
-                           Qt::AlignRight, true);
-    lblPlatform->setText(QStringLiteral("LINUX"));
-    lblVersion = addLabel(QStringLiteral("lblVersion"), look::arial(12, true), twipsRect(5970, 2700, 885, 285),
-                          Qt::AlignRight, true);
-    lblCopyright = addLabel(QStringLiteral("lblCopyright"), look::arial(8.25), twipsRect(4560, 3060, 2415, 255),
+    m_makerProductLabel = addLabel(QStringLiteral("lblCompanyProduct"), look::arial(18, true),
+                                   m_scale.rect(2355, 705, 1905, 435), Qt::AlignLeft, true);
+    m_makerProductLabel->setText(maker);
+    m_productNameLabel = addLabel(QStringLiteral("lblProductName"), look::arial(32.25, true),
+                                  m_scale.rect(2520, 1140, 3480, 765), Qt::AlignLeft, true);
+    look::setTextColour(m_productNameLabel, look::Purple);
+    m_platformLabel = addLabel(QStringLiteral("lblPlatform"), look::arial(15.75, true),
+                               m_scale.rect(5355, 2340, 1500, 360), Qt::AlignRight, true);
+    m_platformLabel->setText(QStringLiteral("LINUX"));
+    m_versionLabel = addLabel(QStringLiteral("lblVersion"), look::arial(12, true), m_scale.rect(5970, 2700, 885, 285),
+                              Qt::AlignRight, true);
+    m_copyrightLabel = addLabel(QStringLiteral("lblCopyright"), look::arial(8.25), m_scale.rect(4560, 3060, 2415, 255),
+                                Qt::AlignLeft, false);
+    m_copyrightLabel->setText(QStringLiteral("Free software"));
+    m_makerLabel = addLabel(QStringLiteral("lblCompany"), look::arial(8.25), m_scale.rect(4560, 3270, 2415, 255),
                             Qt::AlignLeft, false);
-    lblCopyright->setText(QStringLiteral("Free software"));
-    lblCompany = addLabel(QStringLiteral("lblCompany"), look::arial(8.25), twipsRect(4560, 3270, 2415, 255),
-                          Qt::AlignLeft, false);
-    lblCompany->setText(maker);
+    m_makerLabel->setText(maker);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &QWidget::close);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer->setInterval(2000);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
 }
 
 QString SplashWindow::versionText()
@@ -103,10 +98,10 @@ QString SplashWindow::versionText()
 
 void SplashWindow::load()
 {
-    lblVersion->setText(versionText());
-    lblProductName->setText(QStringLiteral("Quorvane"));
+    m_versionLabel->setText(versionText());
+    m_productNameLabel->setText(QStringLiteral("Quorvane"));
     // Auto-size labels grow to their text: left-aligned ones to the right, right-aligned ones to the left.
-    for (QLabel* label : {lblCompanyProduct, lblProductName, lblPlatform, lblVersion}) {
+    for (QLabel* label : {m_makerProductLabel, m_productNameLabel, m_platformLabel, m_versionLabel}) {
         label->setAccessibleName(label->text());
         const int needed = label->sizeHint().width();
         QRect place = label->geometry();
@@ -118,20 +113,16 @@ void SplashWindow::load()
             label->setGeometry(place);
         }
     }
-    lblCopyright->setAccessibleName(lblCopyright->text());
-    lblCompany->setAccessibleName(lblCompany->text());
-    Timer1->start();
+    m_copyrightLabel->setAccessibleName(m_copyrightLabel->text());
+    m_makerLabel->setAccessibleName(m_makerLabel->text());
+    m_closeTimer->start();
     emit loaded();
 }
 
-QRect SplashWindow::twipsRect(int left, int top, int width, int height) const
+QLabel* SplashWindow::addLabel(const QString& name, const QFont& font, QRect place, Qt::Alignment alignment,
+                               bool autoSize)
 {
-    return twips::rect(left, top, width, height, m_dpi);
-}
-
-QLabel* SplashWindow::addLabel(const QString& name, const QFont& font, QRect place, Qt::Alignment alignment, bool autoSize)
-{
-    auto* label = new QLabel(Frame1);
+    auto* label = new QLabel(m_frame);
     label->setObjectName(name);
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignTop);
@@ -162,7 +153,7 @@ void SplashWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     // Clicks on the frame, the picture or a label reach here unhandled; the margin outside the frame is not theirs.
     const QWidget* target = childAt(event->position().toPoint());
-    if (target && (target == Frame1 || Frame1->isAncestorOf(target))) {
+    if (target && (target == m_frame || m_frame->isAncestorOf(target))) {
         close();
         return;
     }
@@ -173,7 +164,7 @@ void SplashWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_closed) {
         m_closed = true;
-        Timer1->stop();
+        m_closeTimer->stop();
         emit closing();
     }
     event->accept();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Twips.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -7,26 +9,15 @@ class QLabel;
 class QTimer;
 
 // The splash window, shown at start and by About. It closes on a key that produces a character,
-// a click on its frame, picture or labels, or when Timer1 fires; closing() is emitted once,
+// a click on its frame, picture or labels, or when its 2 s timer fires; closing() is emitted once,
 // before the window hides, so whoever shows the main window does it while the splash is still up.
 class SplashWindow : public QWidget {
     Q_OBJECT
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    // Fills the version and product lines, starts Timer1 and emits loaded().
+    // Fills the version and product lines, starts the closing timer and emits loaded().
     void load();
-
-    QWidget* Shape1 = nullptr;
-    QFrame* Frame1 = nullptr;
-    QLabel* imgLogo = nullptr;
-    QLabel* lblCompanyProduct = nullptr;
-    QLabel* lblProductName = nullptr;
-    QLabel* lblPlatform = nullptr;
-    QLabel* lblVersion = nullptr;
-    QLabel* lblCopyright = nullptr;
-    QLabel* lblCompany = nullptr;
-    QTimer* Timer1 = nullptr;
 
     static QString versionText();
 
@@ -42,9 +33,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QRect twipsRect(int left, int top, int width, int height) const;
     QLabel* addLabel(const QString& name, const QFont& font, QRect place, Qt::Alignment alignment, bool autoSize);
 
-    double m_dpi = 96.0;
+    ui::TwipsScale m_scale;
+    QFrame* m_frame = nullptr;
+    QLabel* m_makerProductLabel = nullptr;
+    QLabel* m_productNameLabel = nullptr;
+    QLabel* m_platformLabel = nullptr;
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_copyrightLabel = nullptr;
+    QLabel* m_makerLabel = nullptr;
+    QTimer* m_closeTimer = nullptr;
     bool m_closed = false;
 };

@@ -7,24 +7,26 @@
 
 class Clock;
 class PlaybackController;
-class MainWindow;
+class QTimer;
+class TimedPlayPanel;
 
-// Connects the main window's "Timed Play" frame to timed play: Check2, Check3, "R" and Timer1.
-// The settings wiring stores the settings after each of these clicks. UI thread only.
+// Connects the main window's "Timed Play" panel and its timer to timed play. The settings are
+// stored after each of the panel's clicks by the settings' own wiring. UI thread only.
 class TimedPlayWiring : public QObject {
     Q_OBJECT
 public:
     // An expiry ends the current track through the controller's ">>".
-    TimedPlayWiring(MainWindow& window, const Clock& clock, PlaybackController& controller, QObject* parent = nullptr);
+    TimedPlayWiring(TimedPlayPanel& panel, QTimer& timer, const Clock& clock, PlaybackController& controller,
+                    QObject* parent = nullptr);
     ~TimedPlayWiring() override;
 
     TimedPlay& timedPlay() { return m_timedPlay; }
 
 private:
-    // The frame's controls as timed play reads and writes them.
+    // The panel and the timer as timed play reads and writes them.
     class View final : public TimedPlayView {
     public:
-        explicit View(MainWindow& window) : m_window(window) {}
+        View(TimedPlayPanel& panel, QTimer& timer) : m_panel(panel), m_timer(timer) {}
         QString fieldText(Field field) const override;
         bool countDownChecked() const override;
         bool finishChecked() const override;
@@ -34,10 +36,10 @@ private:
         void setTimerEnabled(bool enabled) override;
 
     private:
-        MainWindow& m_window;
+        TimedPlayPanel& m_panel;
+        QTimer& m_timer;
     };
 
-    MainWindow& m_window;
     View m_view;
     TimedPlay m_timedPlay;
 };

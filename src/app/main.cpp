@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
+    // PulseAudio's default stream buffer of one period breaks up under load; set before any thread starts, since
+    // the environment is not thread-safe, and a user's own latency setting wins.
+    setenv("PULSE_LATENCY_MSEC", "150", 0);
     QApplication app(argc, argv);
     // No organisation: the per-user settings folder is ~/.config/Quorvane.
     QApplication::setApplicationName(QStringLiteral("Quorvane"));

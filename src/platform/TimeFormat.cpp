@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-QString FormatTrackTime(double seconds)
+QString formatTrackTime(double seconds)
 {
     const double a = seconds + 0.9;
     const double minutes = std::floor(a / 60.0);

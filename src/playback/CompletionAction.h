@@ -1,6 +1,6 @@
 #pragma once
 
-// What happens when play is over: the index of the selected Option1 button.
+// What happens when play is over; the value is the option's place in its group and in the settings file.
 enum class CompletionAction { StopPlaying = 0, RepeatStopOnTimer = 1, ShutdownComputer = 2, RepeatShutdownOnTimer = 3 };
 
 // An index outside 0..3 (no option selected) counts as "Stop Playing", the design default.
@@ -14,7 +14,7 @@ constexpr bool isRepeat(CompletionAction action)
     return action == CompletionAction::RepeatStopOnTimer || action == CompletionAction::RepeatShutdownOnTimer;
 }
 
-// Play mode: the index of the selected Option2 button.
+// Play mode; the value is the option's place in its group and in the settings file.
 enum class PlayMode { Normal = 0, SingleFile = 1, Random = 2 };
 
 constexpr PlayMode playModeFromIndex(int index)

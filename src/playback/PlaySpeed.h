@@ -2,7 +2,11 @@
 
 #include <QString>
 
-// Play speed in per cent of normal (Slider2, 1..199) as the player's rate and as Label10's figure.
+// Play speed in per cent of normal, as the player's rate and as the speed figure's text.
+inline constexpr int kMinSpeedPercent = 1;
+inline constexpr int kMaxSpeedPercent = 199;
+inline constexpr int kNormalSpeedPercent = 100;
+
 constexpr double speedRate(int percent)
 {
     return percent / 100.0;

@@ -15,7 +15,7 @@ PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& play
 {
 }
 
-void PlaybackController::PlayTrack(int index)
+void PlaybackController::playTrack(int index)
 {
     if (!m_tracks.isValidIndex(index))
         return;
@@ -25,18 +25,18 @@ void PlaybackController::PlayTrack(int index)
     m_tracks.setMark(index, MarkPlaying);
     m_state.currentTrackPath = m_tracks.entryText(index);
     m_player.setFileName(m_state.currentTrackPath);
-    m_view.setTrackLengthText(FormatTrackTime(m_player.duration()));
-    m_player.setRate(speedRate(m_view.speedValue()));
+    m_view.setTrackLengthText(formatTrackTime(m_player.duration()));
+    m_player.setRate(speedRate(m_view.speedPercent()));
     m_view.scrollToEntry(index);
     m_view.setStatusText(QStringLiteral("SELECTED TRACK: ") + m_state.currentTrackPath);
 }
 
-void PlaybackController::ClearTrackMarks()
+void PlaybackController::clearTrackMarks()
 {
     m_tracks.setAllMarks(MarkNone);
 }
 
-int PlaybackController::PickRandomUnplayed()
+int PlaybackController::pickRandomUnplayed()
 {
     std::vector<int> unmarked;
     const int count = m_tracks.count();
@@ -60,11 +60,11 @@ void PlaybackController::play()
     }
     if (m_state.currentIndex == 0) {
         m_state.lastIndex = 0;
-        if (playModeFromIndex(m_view.playModeIndex()) == PlayMode::Random) {
-            int r = PickRandomUnplayed();
+        if (m_view.playMode() == PlayMode::Random) {
+            int r = pickRandomUnplayed();
             if (r == -1) {
-                ClearTrackMarks();
-                r = PickRandomUnplayed();
+                clearTrackMarks();
+                r = pickRandomUnplayed();
             }
             m_state.currentIndex = r;
         } else {
@@ -72,7 +72,7 @@ void PlaybackController::play()
             m_state.currentIndex = 1;
         }
     }
-    PlayTrack(m_state.currentIndex);
+    playTrack(m_state.currentIndex);
 }
 
 void PlaybackController::pause()
@@ -99,7 +99,7 @@ void PlaybackController::playSelected()
         return;
     m_state.lastIndex = m_state.currentIndex;
     m_state.currentIndex = selected;
-    PlayTrack(m_state.currentIndex);
+    playTrack(m_state.currentIndex);
 }
 
 void PlaybackController::removeSelected()
@@ -125,7 +125,7 @@ void PlaybackController::skipToNext()
 
 void PlaybackController::handleEndOfTrack()
 {
-    const CompletionAction action = completionActionFromIndex(m_view.completionActionIndex());
+    const CompletionAction action = m_view.completionAction();
     if (m_state.stopRequested) {
         m_state.stopRequested = false;
     } else if (m_state.timeUp) {
@@ -136,16 +136,16 @@ void PlaybackController::handleEndOfTrack()
             shutdownEnding();
     } else {
         m_state.lastIndex = m_state.currentIndex;
-        switch (playModeFromIndex(m_view.playModeIndex())) {
+        switch (m_view.playMode()) {
         case PlayMode::Random: {
-            const int r = PickRandomUnplayed();
+            const int r = pickRandomUnplayed();
             if (r != -1) {
                 m_state.currentIndex = r;
-                PlayTrack(m_state.currentIndex);
+                playTrack(m_state.currentIndex);
             } else if (isRepeat(action)) {
-                ClearTrackMarks();
-                m_state.currentIndex = PickRandomUnplayed();
-                PlayTrack(m_state.currentIndex);
+                clearTrackMarks();
+                m_state.currentIndex = pickRandomUnplayed();
+                playTrack(m_state.currentIndex);
             } else if (action == CompletionAction::ShutdownComputer) {
                 shutdownEnding();
             } else {
@@ -155,7 +155,7 @@ void PlaybackController::handleEndOfTrack()
         }
         case PlayMode::SingleFile:
             if (isRepeat(action))
-                PlayTrack(m_state.currentIndex);
+                playTrack(m_state.currentIndex);
             else if (action == CompletionAction::ShutdownComputer)
                 shutdownEnding();
             else
@@ -164,12 +164,12 @@ void PlaybackController::handleEndOfTrack()
         case PlayMode::Normal:
             ++m_state.currentIndex;
             if (m_state.currentIndex <= m_tracks.count()) {
-                PlayTrack(m_state.currentIndex);
+                playTrack(m_state.currentIndex);
             } else if (isRepeat(action)) {
                 // timeUp is known to be clear here, so a new cycle always starts.
                 m_state.currentIndex = 1;
-                ClearTrackMarks();
-                PlayTrack(1);
+                clearTrackMarks();
+                playTrack(1);
             } else if (action == CompletionAction::ShutdownComputer) {
                 shutdownEnding();
             } else {
@@ -185,7 +185,7 @@ void PlaybackController::stopEnding()
 {
     m_state.currentIndex = 0;
     m_view.setGaugeValue(0);
-    ClearTrackMarks();
+    clearTrackMarks();
 }
 
 void PlaybackController::shutdownEnding()

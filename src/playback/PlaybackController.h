@@ -21,12 +21,12 @@ public:
 
     // Marks lastIndex played and index playing, opens the entry and shows its length and name.
     // An index outside 1..count changes nothing.
-    void PlayTrack(int index);
-    void ClearTrackMarks();
+    void playTrack(int index);
+    void clearTrackMarks();
     // A uniformly drawn entry among those marked MarkNone; -1 when there is none.
-    int PickRandomUnplayed();
+    int pickRandomUnplayed();
 
-    // Transport: Picture2 0, 1, 2.
+    // Transport: the Play, Pause and Stop buttons.
     void play();
     void pause();
     void stop();

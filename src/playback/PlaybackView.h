@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/CompletionAction.h"
+
 #include <QColor>
 #include <QString>
 
@@ -10,23 +12,21 @@ class PlaybackView {
 public:
     virtual ~PlaybackView() = default;
 
-    // Option2 index: 0 Normal, 1 Single File Play, 2 Random.
-    virtual int playModeIndex() const = 0;
-    // Option1 index, see CompletionAction.
-    virtual int completionActionIndex() const = 0;
-    // Slider2, 1..199 per cent of normal speed.
-    virtual int speedValue() const = 0;
-    // Intence and Hue scroll bars, 0..255.
+    virtual PlayMode playMode() const = 0;
+    virtual CompletionAction completionAction() const = 0;
+    // The speed slider, 1..199 per cent of normal speed.
+    virtual int speedPercent() const = 0;
+    // The progress bar's colour scroll bars, 0..255.
     virtual int intensity() const = 0;
     virtual int hue() const = 0;
     // The selected track entry, 1-based; 0 when none.
     virtual int selectedEntry() const = 0;
 
     virtual void scrollToEntry(int index) = 0;
-    virtual void setTrackLengthText(const QString& text) = 0; // Label9
-    virtual void setRemainingText(const QString& text) = 0;   // Label13
-    virtual void setStatusText(const QString& text) = 0;      // StatusBar1
-    virtual void setGaugeValue(int value) = 0;                // Gauge1, 0..100
+    virtual void setTrackLengthText(const QString& text) = 0;
+    virtual void setRemainingText(const QString& text) = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void setGaugeValue(int value) = 0; // 0..100
     virtual void setGaugeColour(const QColor& colour) = 0;
     // Disables the main window's timed-play timer.
     virtual void stopTimedPlayTimer() = 0;

@@ -27,7 +27,7 @@ void ProgressDisplay::tick()
     if (duration == 0)
         return;
     const double position = m_player.currentPosition();
-    m_view.setRemainingText(FormatTrackTime(duration - position));
+    m_view.setRemainingText(formatTrackTime(duration - position));
     const double percent = std::floor(position / duration * 100);
     m_view.setGaugeValue(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
 }

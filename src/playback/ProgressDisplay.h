@@ -17,7 +17,7 @@ class ProgressDisplay {
 public:
     ProgressDisplay(MediaPlayer& player, PlaybackView& view);
 
-    // Timer2's tick.
+    // The progress timer's tick.
     void tick();
     // The gauge's value changed, by the tick or by anyone else.
     void gaugeValueChanged(int value);

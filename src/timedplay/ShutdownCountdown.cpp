@@ -9,11 +9,11 @@ const QColor kNavy(0, 0, 128);
 } // namespace
 
 ShutdownCountdown::ShutdownCountdown(ShutdownRequest& request, QColor initialTextColour)
-    : m_request(request), m_label1Text(initialTextColour)
+    : m_request(request), m_warningTextColour(initialTextColour)
 {
 }
 
-QString ShutdownCountdown::label2TextFor(int secondsLeft)
+QString ShutdownCountdown::countdownTextFor(int secondsLeft)
 {
     return QStringLiteral("Shutdown in T-%1 seconds").arg(secondsLeft);
 }
@@ -24,18 +24,18 @@ ShutdownCountdown::Result ShutdownCountdown::tick()
         return Result::Requested;
     if (m_seconds > 18) {
         m_windowBackground = kNavy;
-        m_label1Background = kNavy;
-        m_label1Text = kWhite;
-    } else if (m_label1Background == kRed) {
-        m_label1Background = kWhite;
-        m_label1Text = kRed;
+        m_warningBackground = kNavy;
+        m_warningTextColour = kWhite;
+    } else if (m_warningBackground == kRed) {
+        m_warningBackground = kWhite;
+        m_warningTextColour = kRed;
     } else {
-        m_label1Background = kRed;
-        m_label1Text = kWhite;
+        m_warningBackground = kRed;
+        m_warningTextColour = kWhite;
     }
     if (m_ticks > 4) {
         ++m_seconds;
-        m_label2Text = label2TextFor(20 - m_seconds);
+        m_countdownText = countdownTextFor(20 - m_seconds);
         if (m_seconds == 20) {
             m_requested = true;
             m_request.requestPowerOff();

@@ -12,27 +12,30 @@ class ShutdownCountdown {
 public:
     enum class Result { Counting, Requested };
 
-    // initialTextColour is Label1's design text colour (the system's highlighted-text colour).
+    // initialTextColour is the warning's text colour before the first tick (the system's
+    // highlighted-text colour).
     ShutdownCountdown(ShutdownRequest& request, QColor initialTextColour);
 
     Result tick();
 
     int secondsCounted() const { return m_seconds; }
-    QString label2Text() const { return m_label2Text; }
+    // "Shutdown in T-n seconds", the line under the warning.
+    QString countdownText() const { return m_countdownText; }
     QColor windowBackground() const { return m_windowBackground; }
-    QColor label1Background() const { return m_label1Background; }
-    QColor label1Text() const { return m_label1Text; }
+    // The colours of the flashing "WARNING!" line.
+    QColor warningBackground() const { return m_warningBackground; }
+    QColor warningTextColour() const { return m_warningTextColour; }
     bool requested() const { return m_requested; }
 
-    static QString label2TextFor(int secondsLeft);
+    static QString countdownTextFor(int secondsLeft);
 
 private:
     ShutdownRequest& m_request;
     int m_seconds = 0;
     int m_ticks = 0;
     bool m_requested = false;
-    QString m_label2Text = label2TextFor(20);
+    QString m_countdownText = countdownTextFor(20);
     QColor m_windowBackground = Qt::black;
-    QColor m_label1Background = QColor(255, 0, 0);
-    QColor m_label1Text;
+    QColor m_warningBackground = QColor(255, 0, 0);
+    QColor m_warningTextColour;
 };

@@ -1,12 +1,13 @@
 #include "timedplay/ShutdownCountdownWindow.h"
 
 #include "ui/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -19,6 +20,7 @@ void setColours(QWidget* widget, const QColor& background, const QColor& text)
     widget->setPalette(palette);
 }
 
+// The family alone, without the fallbacks look::font adds, so fontconfig picks the face for it.
 QFont boldFont(const char* family, double points)
 {
     QFont font(QString::fromLatin1(family));
@@ -29,70 +31,66 @@ QFont boldFont(const char* family, double points)
 
 } // namespace
 
-ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
-                         QWidget* parent)
+ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain,
+                                                 std::function<void()> endProgram, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_countdown(request, QApplication::palette().color(QPalette::HighlightedText)), m_raiseMain(std::move(raiseMain)),
       m_endProgram(std::move(endProgram))
 {
-    setObjectName(QStringLiteral("shutdownfrm"));
+    const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("AUTO SYSTEM SHUTDOWN"));
-    setFixedSize(twips::toPixels(8025), twips::toPixels(4395));
+    ui::named(this, QStringLiteral("shutdownfrm"), windowTitle());
+    setFixedSize(scale.size(8025, 4395));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    Label1 = new QLabel(QStringLiteral("WARNING!"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips::rect(1560, 360, 4815, 1095));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    Label1->setFont(boldFont("Arial Black", 36));
+    // Each line's accessible name is its first text.
+    const QString warning = QStringLiteral("WARNING!");
+    m_warningLabel = ui::named(new QLabel(warning, this), QStringLiteral("Label1"), warning);
+    m_warningLabel->setGeometry(scale.rect(1560, 360, 4815, 1095));
+    m_warningLabel->setAlignment(Qt::AlignCenter);
+    m_warningLabel->setAutoFillBackground(true);
+    m_warningLabel->setFont(boldFont("Arial Black", 36));
 
-    Label2 = new QLabel(ShutdownCountdown::label2TextFor(20), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twips::rect(420, 1920, 7155, 1695));
-    Label2->setAlignment(Qt::AlignCenter);
-    Label2->setWordWrap(true);
-    Label2->setFont(boldFont("Arial Black", 26.25));
-    setColours(Label2, Qt::transparent, m_countdown.label1Text());
+    const QString countdown = ShutdownCountdown::countdownTextFor(20);
+    m_countdownLabel = ui::named(new QLabel(countdown, this), QStringLiteral("Label2"), countdown);
+    m_countdownLabel->setGeometry(scale.rect(420, 1920, 7155, 1695));
+    m_countdownLabel->setAlignment(Qt::AlignCenter);
+    m_countdownLabel->setWordWrap(true);
+    m_countdownLabel->setFont(boldFont("Arial Black", 26.25));
+    setColours(m_countdownLabel, Qt::transparent, m_countdown.warningTextColour());
 
-    Label3 = new QLabel(QStringLiteral("(Press any key to cancel)"), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(twips::rect(0, 3840, 7995, 255));
-    Label3->setAlignment(Qt::AlignCenter);
-    Label3->setFont(boldFont("MS Sans Serif", 9.75));
-    setColours(Label3, Qt::transparent, Qt::white);
+    const QString hint = QStringLiteral("(Press any key to cancel)");
+    m_hintLabel = ui::named(new QLabel(hint, this), QStringLiteral("Label3"), hint);
+    m_hintLabel->setGeometry(scale.rect(0, 3840, 7995, 255));
+    m_hintLabel->setAlignment(Qt::AlignCenter);
+    m_hintLabel->setFont(boldFont("MS Sans Serif", 9.75));
+    setColours(m_hintLabel, Qt::transparent, look::White);
     // A QLabel passes clicks to its parent; the hint line must swallow them instead.
-    Label3->installEventFilter(this);
+    m_hintLabel->installEventFilter(this);
 
-    for (QLabel* label : {Label1, Label2, Label3})
-        label->setAccessibleName(label->text());
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &ShutdownCountdownWindow::tick);
+    m_countdownTimer = new QTimer(this);
+    m_countdownTimer->setObjectName(QStringLiteral("Timer1"));
+    m_countdownTimer->setInterval(200);
+    connect(m_countdownTimer, &QTimer::timeout, this, &ShutdownCountdownWindow::tick);
 
     applyColours();
 }
 
 void ShutdownCountdownWindow::start()
 {
-    Timer1->start();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    m_countdownTimer->start();
+    ui::centreOnScreen(*this);
+    ui::bringToFront(*this);
 }
 
 void ShutdownCountdownWindow::tick()
 {
     const ShutdownCountdown::Result result = m_countdown.tick();
     applyColours();
-    Label2->setText(m_countdown.label2Text());
+    m_countdownLabel->setText(m_countdown.countdownText());
     if (result == ShutdownCountdown::Result::Requested) {
-        Timer1->stop();
+        m_countdownTimer->stop();
         m_endProgram();
         return;
     }
@@ -103,8 +101,8 @@ void ShutdownCountdownWindow::tick()
 
 void ShutdownCountdownWindow::applyColours()
 {
-    setColours(this, m_countdown.windowBackground(), Qt::white);
-    setColours(Label1, m_countdown.label1Background(), m_countdown.label1Text());
+    setColours(this, m_countdown.windowBackground(), look::White);
+    setColours(m_warningLabel, m_countdown.warningBackground(), m_countdown.warningTextColour());
 }
 
 void ShutdownCountdownWindow::keyPressEvent(QKeyEvent* event)
@@ -119,7 +117,7 @@ void ShutdownCountdownWindow::keyPressEvent(QKeyEvent* event)
 
 void ShutdownCountdownWindow::mousePressEvent(QMouseEvent* event)
 {
-    event->accept(); // so the release comes here, also for presses on Label1 and Label2
+    event->accept(); // so the release comes here, also for presses on the warning and count-down lines
 }
 
 void ShutdownCountdownWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -130,7 +128,7 @@ void ShutdownCountdownWindow::mouseReleaseEvent(QMouseEvent* event)
 
 bool ShutdownCountdownWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label3) {
+    if (watched == m_hintLabel) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -150,10 +148,10 @@ void ShutdownCountdownWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_closing = true;
-    Timer1->stop();
+    m_countdownTimer->stop();
     const QColor green(0, 128, 0);
-    setColours(this, green, Qt::white);
-    setColours(Label1, green, Qt::white);
+    setColours(this, green, look::White);
+    setColours(m_warningLabel, green, look::White);
     repaint();
     QCoreApplication::processEvents(); // let the green window be seen before it goes
     hide();

@@ -9,27 +9,22 @@ class QLabel;
 class QTimer;
 
 // The automatic shutdown window: counts down 20 s on its own 200 ms timer and then requests the
-// power-off and ends the program. A character key, a click on the window, Label1 or Label2, or the
-// close box cancels: the window flashes green, hides, the main window comes to the front, and the
-// window deletes itself. A click on the hint line Label3 does nothing.
+// power-off and ends the program. A character key, a click on the window, the warning or the
+// count-down line, or the close box cancels: the window flashes green, hides, the main window
+// comes to the front, and the window deletes itself. A click on the hint line does nothing.
 class ShutdownCountdownWindow : public QWidget {
     Q_OBJECT
 public:
     // raiseMain brings the main window to the front after a cancel; endProgram ends the program
     // at once after the request, skipping every window's closing steps.
     ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain, std::function<void()> endProgram,
-                 QWidget* parent = nullptr);
+                            QWidget* parent = nullptr);
 
     // Enables the timer and shows the window, centred; returns at once.
     void start();
     // One timer tick; public so tests drive the count-down without waiting.
     void tick();
     const ShutdownCountdown& countdown() const { return m_countdown; }
-
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QTimer* Timer1 = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,6 +36,10 @@ protected:
 private:
     void applyColours();
 
+    QLabel* m_warningLabel = nullptr;
+    QLabel* m_countdownLabel = nullptr;
+    QLabel* m_hintLabel = nullptr;
+    QTimer* m_countdownTimer = nullptr;
     ShutdownCountdown m_countdown;
     std::function<void()> m_raiseMain;
     std::function<void()> m_endProgram;

@@ -35,11 +35,11 @@ QString lastTwoDigits(int32_t part)
 
 double hoursAndMinutes(const TimedPlayView& view, TimedPlayView::Field hours, TimedPlayView::Field minutes)
 {
-    return 3600 * FieldValue(view.fieldText(hours)) + 60 * FieldValue(view.fieldText(minutes));
+    return 3600 * fieldValue(view.fieldText(hours)) + 60 * fieldValue(view.fieldText(minutes));
 }
 } // namespace
 
-QString FormatHms(double s)
+QString formatHms(double s)
 {
     const int32_t h = floorToInt32(s / 3600);
     const int32_t m = floorToInt32((s - 3600.0 * h) / 60);
@@ -47,7 +47,7 @@ QString FormatHms(double s)
     return lastTwoDigits(h) + u':' + lastTwoDigits(m) + u':' + lastTwoDigits(c);
 }
 
-double FieldValue(const QString& text)
+double fieldValue(const QString& text)
 {
     QString number;
     bool point = false;
@@ -145,7 +145,7 @@ void TimedPlay::tick()
         const double finish = hoursAndMinutes(m_view, F::FinishHours, F::FinishMinutes);
         // A finish time already passed today is tomorrow's.
         const double left = timeOfDay <= finish ? finish - timeOfDay : finish + SecondsPerDay - timeOfDay;
-        m_view.setDisplayText(D::FinishTime, FormatHms(left));
+        m_view.setDisplayText(D::FinishTime, formatHms(left));
         if (left >= 0 && left < FinishWindow) {
             m_view.setDisplayColour(D::FinishTime, Reached);
             m_view.setDisplayColour(D::CountDown, Idle);
@@ -156,7 +156,7 @@ void TimedPlay::tick()
     if (m_view.countDownChecked()) {
         const double length = hoursAndMinutes(m_view, F::CountDownHours, F::CountDownMinutes);
         const double left = m_timedPlayStart + length - now;
-        m_view.setDisplayText(D::CountDown, FormatHms(left));
+        m_view.setDisplayText(D::CountDown, formatHms(left));
         if (left < CountDownMargin) {
             m_view.setDisplayColour(D::CountDown, Reached);
             m_view.setDisplayColour(D::FinishTime, Idle);

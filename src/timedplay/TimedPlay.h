@@ -11,14 +11,14 @@ struct PlaybackState;
 
 // Hours:minutes:seconds with two digits each; fractions of a second are dropped and only the last
 // two digits of each part are kept (100 hours shows as 00).
-QString FormatHms(double seconds);
+QString formatHms(double seconds);
 
 // The number a field's text begins with: blanks are skipped, then an optional sign, digits and one
 // decimal point; anything else ends it. A text that begins with no number is 0.
-double FieldValue(const QString& text);
+double fieldValue(const QString& text);
 
 // The two limits of timed play, the count-down and the finish time of day, evaluated at each tick
-// of the main window's Timer1. When one is reached it sets timeUp and, unless "Wait for track to
+// of the main window's timed-play timer. When one is reached it sets timeUp and, unless "Wait for track to
 // end" is checked, ends the current track through skipToNext (">>"), whose end-of-track handling
 // acts on timeUp. UI thread only; skipToNext runs synchronously inside tick().
 class TimedPlay {
@@ -30,10 +30,10 @@ public:
     TimedPlay(const Clock& clock, PlaybackState& state, TimedPlayView& view, std::function<void()> skipToNext);
 
     // Clicks, after the box has taken its new state. The caller stores the settings afterwards.
-    void countDownClicked(); // Check2
-    void finishClicked();    // Check3
-    void restartClicked();   // Command1 "R"
-    void tick();             // Timer1
+    void countDownClicked(); // "Play for max time"
+    void finishClicked();    // "Finish at latest"
+    void restartClicked();   // "R"
+    void tick();             // the timed-play timer
 
     // Seconds since the first clock reading, counting each midnight passed.
     double timedPlayStart() const { return m_timedPlayStart; }

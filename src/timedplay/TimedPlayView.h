@@ -8,19 +8,19 @@
 // UI thread only; no call blocks.
 class TimedPlayView {
 public:
-    enum class Display { TimeOfDay, CountDown, FinishTime }; // Label8, Label2, Label7
-    // Text2 indexes: 3 count-down hours, 2 count-down minutes, 0 finish hours, 1 finish minutes.
+    enum class Display { TimeOfDay, CountDown, FinishTime };
+    // The time boxes, numbered as the settings file stores them.
     enum Field { FinishHours = 0, FinishMinutes = 1, CountDownMinutes = 2, CountDownHours = 3 };
 
     virtual ~TimedPlayView() = default;
 
     virtual QString fieldText(Field field) const = 0;
-    virtual bool countDownChecked() const = 0; // Check2 "Play for max time"
-    virtual bool finishChecked() const = 0;    // Check3 "Finish at latest"
-    virtual bool waitForTrackEnd() const = 0;  // Check4 "Wait for track to end"
+    virtual bool countDownChecked() const = 0; // "Play for max time"
+    virtual bool finishChecked() const = 0;    // "Finish at latest"
+    virtual bool waitForTrackEnd() const = 0;  // "Wait for track to end"
 
     virtual void setDisplayText(Display display, const QString& text) = 0;
     virtual void setDisplayColour(Display display, const QColor& colour) = 0;
-    // Timer1, one tick a second while enabled.
+    // The timed-play timer, one tick a second while enabled.
     virtual void setTimerEnabled(bool enabled) = 0;
 };

@@ -1,7 +1,9 @@
 #include "tracklist/AddFolderWindow.h"
 
-#include "ui/Twips.h"
 #include "tracklist/DriveFolderLists.h"
+#include "ui/Twips.h"
+#include "ui/WidgetLook.h"
+#include "ui/Windows.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -11,9 +13,9 @@
 
 namespace {
 
-QPushButton* makeButton(const QString& caption, QWidget* parent)
+QPushButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = ui::named(new QPushButton(caption, parent), objectName, caption);
     // Neither button answers Enter; the window is no dialog, so Esc does nothing either.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -30,48 +32,41 @@ const QStringList& AddFolderWindow::filePatterns()
 
 AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("Form1"));
+    const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("Form1"));
+    ui::named(this, QStringLiteral("Form1"), windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(twips::toPixels(6225), twips::toPixels(3255));
+    resize(scale.size(6225, 3255));
 
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setAccessibleName(QStringLiteral("Drive"));
-    Drive1->setGeometry(twips::rect(60, 60, 2715, 315));
+    auto* driveList = ui::named(new QComboBox(this), QStringLiteral("Drive1"), QStringLiteral("Drive"));
+    driveList->setGeometry(scale.rect(60, 60, 2715, 315));
 
-    Dir1 = new QTreeView(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setAccessibleName(QStringLiteral("Folder"));
-    Dir1->setGeometry(twips::rect(60, 420, 2715, 2340));
+    auto* folderTree = ui::named(new QTreeView(this), QStringLiteral("Dir1"), QStringLiteral("Folder"));
+    folderTree->setGeometry(scale.rect(60, 420, 2715, 2340));
 
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setAccessibleName(QStringLiteral("Files"));
-    File1->setGeometry(twips::rect(2820, 60, 3315, 2625));
-    QPalette silver = File1->palette();
-    silver.setColor(QPalette::Base, twips::fromBgr(0x00C0C0C0));
-    File1->setPalette(silver);
+    m_fileList = ui::named(new QListWidget(this), QStringLiteral("File1"), QStringLiteral("Files"));
+    m_fileList->setGeometry(scale.rect(2820, 60, 3315, 2625));
+    QPalette silver = m_fileList->palette();
+    silver.setColor(QPalette::Base, look::Silver);
+    m_fileList->setPalette(silver);
 
-    Command1 = makeButton(QStringLiteral("Ok"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect(2220, 2880, 735, 315));
-    Command2 = makeButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips::rect(3420, 2880, 735, 315));
+    QPushButton* okButton = makeButton(QStringLiteral("Ok"), QStringLiteral("Command1"), this);
+    okButton->setGeometry(scale.rect(2220, 2880, 735, 315));
+    QPushButton* cancelButton = makeButton(QStringLiteral("Cancel"), QStringLiteral("Command2"), this);
+    cancelButton->setGeometry(scale.rect(3420, 2880, 735, 315));
 
-    m_folders = new DriveFolderLists(Drive1, Dir1, this);
+    m_folders = new DriveFolderLists(driveList, folderTree, this);
     connect(m_folders, &DriveFolderLists::folderOpened, this, [this](const QString& folder) {
-        File1->clear();
-        File1->addItems(QDir(folder).entryList(filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+        m_fileList->clear();
+        m_fileList->addItems(QDir(folder).entryList(filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
     });
     openFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(okButton, &QPushButton::clicked, this, [this] {
         emit filesChosen(folder(), listedFiles());
         close();
     });
-    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QString AddFolderWindow::folder() const
@@ -87,8 +82,8 @@ bool AddFolderWindow::openFolder(const QString& path)
 QStringList AddFolderWindow::listedFiles() const
 {
     QStringList names;
-    names.reserve(File1->count());
-    for (int i = 0; i < File1->count(); ++i)
-        names.append(File1->item(i)->text());
+    names.reserve(m_fileList->count());
+    for (int i = 0; i < m_fileList->count(); ++i)
+        names.append(m_fileList->item(i)->text());
     return names;
 }

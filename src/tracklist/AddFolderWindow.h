@@ -5,10 +5,7 @@
 #include <QWidget>
 
 class DriveFolderLists;
-class QComboBox;
 class QListWidget;
-class QPushButton;
-class QTreeView;
 
 // The add-directory window: a drive list (mounted volumes), a folder tree and the folder's
 // MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes; "Cancel"
@@ -19,19 +16,13 @@ public:
     // Starts at `startFolder` (the process's current folder when empty).
     explicit AddFolderWindow(const QString& startFolder = {}, QWidget* parent = nullptr);
 
-    // The folder whose files File1 lists.
+    // The folder whose files the file list shows.
     QString folder() const;
-    // Opens a folder: Dir1 shows it and File1 lists its matching files. An unreadable folder
-    // leaves both lists where they were; returns whether the folder was opened.
+    // Opens a folder: the tree shows it and the file list its matching files. An unreadable
+    // folder leaves both lists where they were; returns whether the folder was opened.
     bool openFolder(const QString& path);
-    // The files File1 lists, in list order.
+    // The files the file list shows, in list order.
     QStringList listedFiles() const;
-
-    QComboBox* Drive1 = nullptr;
-    QTreeView* Dir1 = nullptr;
-    QListWidget* File1 = nullptr;
-    QPushButton* Command1 = nullptr; // "Ok"
-    QPushButton* Command2 = nullptr; // "Cancel"
 
     static const QStringList& filePatterns();
 
@@ -41,4 +32,5 @@ signals:
 
 private:
     DriveFolderLists* m_folders = nullptr;
+    QListWidget* m_fileList = nullptr;
 };

@@ -15,13 +15,21 @@ FileDialogRequest listRequest(const QString& title)
 } // namespace
 
 ListCommands::ListCommands(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle)
-    : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_setTitle(std::move(setTitle))
+    : m_model(model), m_dialogs(dialogs), m_setTitle(setTitle),
+      m_loader(model, std::move(readLength), std::move(setTitle))
 {
 }
 
 QString ListCommands::windowTitle(const QString& listPath)
 {
     return QStringLiteral("Quorvane - [") + playlistfile::fileNamePart(listPath) + QLatin1Char(']');
+}
+
+std::optional<ListFileContents> ListCommands::readListFile(const QByteArray& bytes, const QString& listPath)
+{
+    QStringList entries = playlistfile::readEntries(bytes, listPath);
+    const qsizetype count = entries.size();
+    return ListFileContents{std::move(entries), count, std::nullopt};
 }
 
 void ListCommands::loadList(const std::optional<QString>& fileName)
@@ -31,16 +39,7 @@ void ListCommands::loadList(const std::optional<QString>& fileName)
     if (!path)
         return;
 
-    // The title and the emptied list stand even when the file turns out to be unreadable.
-    m_setTitle(windowTitle(*path));
-    m_model.clear();
-    const std::optional<QByteArray> bytes = textlines::readFile(*path);
-    if (!bytes)
-        return;
-    const QStringList entries = playlistfile::readEntries(*bytes, *path);
-    // The whole file is counted before anything is added: every entry gets a length or none does.
-    trackloading::appendTracks(m_model, entries,
-                               trackloading::shortEnoughForLengths(entries.size()) ? m_readLength : LengthReader{});
+    m_loader.load({.path = *path, .read = &readListFile, .title = windowTitle(*path)});
 }
 
 void ListCommands::saveList()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklist/TrackLoading.h"
+#include "tracklist/ListLoader.h"
 
 #include <QString>
 #include <functional>
@@ -27,9 +27,12 @@ public:
     // "Quorvane - [Rock.m3l]" for /lists/Rock.m3l.
     static QString windowTitle(const QString& listPath);
 
+    // The loader's reader of play-list files: every entry counts against the length-read limit.
+    static std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& listPath);
+
 private:
     TrackListModel& m_model;
     FileDialogs& m_dialogs;
-    LengthReader m_readLength;
     TitleSink m_setTitle;
+    ListLoader m_loader;
 };

@@ -3,7 +3,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/TextLines.h"
 #include "tracklist/PlaylistFile.h"
-#include "tracklist/TrackListModel.h"
 
 namespace m3ulist {
 
@@ -32,11 +31,17 @@ Contents read(const QByteArray& bytes, const QString& listPath)
     return contents;
 }
 
+std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& listPath)
+{
+    Contents contents = read(bytes, listPath);
+    return ListFileContents{std::move(contents.entries), contents.lineCount, std::nullopt};
+}
+
 } // namespace m3ulist
 
 M3uImport::M3uImport(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle,
                      std::function<void()> clearTimeLeft)
-    : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_setTitle(std::move(setTitle)),
+    : m_dialogs(dialogs), m_loader(model, std::move(readLength), std::move(setTitle)),
       m_clearTimeLeft(std::move(clearTimeLeft))
 {
 }
@@ -55,16 +60,6 @@ void M3uImport::importList(const std::optional<QString>& fileName)
     if (!path)
         return;
 
-    // The title and the emptied list stand even when the file turns out to be unreadable.
-    m_setTitle(windowTitle(*path));
-    m_model.clear();
-    const std::optional<QByteArray> bytes = textlines::readFile(*path);
-    if (!bytes)
-        return;
-    const m3ulist::Contents contents = m3ulist::read(*bytes, *path);
-    // Directive lines count too: a list with an information line per track reaches the limit at
-    // half the tracks.
-    trackloading::appendTracks(m_model, contents.entries,
-                               trackloading::shortEnoughForLengths(contents.lineCount) ? m_readLength : LengthReader{});
-    m_clearTimeLeft();
+    if (m_loader.load({.path = *path, .read = &m3ulist::readListFile, .title = windowTitle(*path)}))
+        m_clearTimeLeft();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklist/TrackLoading.h"
+#include "tracklist/ListLoader.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +29,10 @@ struct Contents {
 // Reads a list's bytes found at `listPath`. A backslash in a line is read as "/".
 Contents read(const QByteArray& bytes, const QString& listPath);
 
+// The loader's reader of .m3u lists: every line counts against the length-read limit, so a list
+// with an information line per track reaches it at half the tracks.
+std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& listPath);
+
 } // namespace m3ulist
 
 // The import of an .m3u list into the track list. UI thread; synchronous. It replaces the list
@@ -49,9 +53,7 @@ public:
     static QString windowTitle(const QString& listPath);
 
 private:
-    TrackListModel& m_model;
     FileDialogs& m_dialogs;
-    LengthReader m_readLength;
-    TitleSink m_setTitle;
+    ListLoader m_loader;
     std::function<void()> m_clearTimeLeft;
 };

@@ -5,7 +5,7 @@
 
 class TrackListModel;
 
-// ListView1: the track list shown as a table over TrackListModel. A view only: it reports the
+// The track list shown as a table over TrackListModel. A view only: it reports the
 // user's gestures as signals and leaves what they mean to the handlers. UI thread only.
 class TrackListView : public QTreeView {
     Q_OBJECT

@@ -12,14 +12,6 @@ using LengthReader = std::function<QString(const QString& path)>;
 
 namespace trackloading {
 
-// The loaders of list files read lengths only for files of fewer lines than this.
-inline constexpr int kLengthReadLineLimit = 60;
-
-inline bool shortEnoughForLengths(qsizetype lineCount)
-{
-    return lineCount < kLengthReadLineLimit;
-}
-
 // Appends the texts in one model insertion, then sets each new entry's Length from `readLength`
 // when it is set, showing the busy pointer meanwhile.
 void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength);

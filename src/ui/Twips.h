@@ -8,7 +8,10 @@
 namespace twips {
 
 // Pixels for a twips value at the given logical DPI.
-constexpr int toPixels(int tw, double dpi = 96.0) { return static_cast<int>(tw * dpi / 1440.0 + 0.5); }
+constexpr int toPixels(int tw, double dpi = 96.0)
+{
+    return static_cast<int>(tw * dpi / 1440.0 + 0.5);
+}
 
 constexpr QRect rect(int left, int top, int width, int height, double dpi = 96.0)
 {
@@ -16,7 +19,10 @@ constexpr QRect rect(int left, int top, int width, int height, double dpi = 96.0
 }
 
 // A colour written &H00BBGGRR& (blue, green, red bytes).
-inline QColor fromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+inline QColor fromBgr(unsigned bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 
 } // namespace twips
 

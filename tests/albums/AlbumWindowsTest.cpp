@@ -1,23 +1,35 @@
-// The album folder dialog and the album list window as views.
+// The album folder dialog, the album list model and the album list window over it.
 #include "AlbumTestFolder.h"
 #include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListModel.h"
 #include "albums/AlbumListWindow.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <memory>
+#include <utility>
 
 namespace {
+
+// A control of a window, found by the name tests and screen readers know it by.
+template <typename Control> Control* control(QWidget* window, const char* objectName)
+{
+    auto* found = window->findChild<Control*>(QString::fromLatin1(objectName));
+    EXPECT_NE(found, nullptr) << objectName;
+    return found;
+}
 
 QString chosenBy(AlbumFolderDialog& form)
 {
     QSignalSpy chosen(&form, &AlbumFolderDialog::folderChosen);
-    form.Command1->click();
+    control<QPushButton>(&form, "Command1")->click();
     return chosen.count() == 1 ? chosen.first().first().toString() : QStringLiteral("<none>");
 }
 
@@ -27,13 +39,13 @@ TEST(AlbumFolderDialogTest, ControlsAsTabled)
     EXPECT_EQ(form.windowTitle(), "Select Album Folder");
     EXPECT_EQ(form.size(), QSize(299, 223));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    for (QWidget* control : std::initializer_list<QWidget*>{form.Drive1, form.Dir1, form.Command1, form.Command2}) {
-        EXPECT_FALSE(control->objectName().isEmpty());
-        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->objectName().toStdString();
-    }
-    EXPECT_EQ(form.Command1->text(), "Ok");
-    EXPECT_EQ(form.Command2->text(), "Cancel");
-    EXPECT_EQ(form.Dir1->geometry(), QRect(3, 27, 292, 156));
+    const std::pair<const char*, const char*> names[] = {
+        {"Drive1", "Drive"}, {"Dir1", "Folder"}, {"Command1", "Ok"}, {"Command2", "Cancel"}};
+    for (const auto& [objectName, accessibleName] : names)
+        EXPECT_EQ(control<QWidget>(&form, objectName)->accessibleName(), accessibleName) << objectName;
+    EXPECT_EQ(control<QPushButton>(&form, "Command1")->text(), "Ok");
+    EXPECT_EQ(control<QPushButton>(&form, "Command2")->text(), "Cancel");
+    EXPECT_EQ(control<QTreeView>(&form, "Dir1")->geometry(), QRect(3, 27, 292, 156));
 }
 
 TEST(AlbumFolderDialogTest, OkHandsOverTheOpenedFolderEndingWithOneSlash)
@@ -79,9 +91,9 @@ TEST(AlbumFolderDialogTest, CancelAndEscCloseWithoutChoosing)
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
         QSignalSpy chosen(form.data(), &AlbumFolderDialog::folderChosen);
         if (byEsc)
-            QTest::keyClick(form->Dir1, Qt::Key_Escape); // from the folder tree, which has the focus
+            QTest::keyClick(control<QTreeView>(form, "Dir1"), Qt::Key_Escape); // from the tree, which has the focus
         else
-            form->Command2->click();
+            control<QPushButton>(form, "Command2")->click();
         EXPECT_EQ(chosen.count(), 0);
         EXPECT_FALSE(form->isVisible()) << "by Esc: " << byEsc;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,31 +101,59 @@ TEST(AlbumFolderDialogTest, CancelAndEscCloseWithoutChoosing)
     }
 }
 
-TEST(AlbumListWindowTest, ListsThePlayListFilesOfTheFolderSortedByName)
+TEST(AlbumListModelTest, ListsThePlayListFilesOfTheFolderSortedByNameAsOfTheLastReload)
 {
     AlbumTestFolder folder;
     for (const char* name : {"b.m3l", "A.M3L", "c.m3u", "notes.txt", "z.m3l.bak"})
         folder.writeFile(name);
     folder.makeFolder("dir.m3l");
-    AlbumListWindow form(folder.root());
+    AlbumListModel model;
+    EXPECT_EQ(model.rowCount(), 0) << "empty until loaded";
+    model.reload(folder.root());
+    EXPECT_EQ(model.albums(), (QStringList{"A.M3L", "b.m3l"}));
+    EXPECT_FALSE(model.flags(model.index(0)) & Qt::ItemIsEditable) << "a double-click opens, it does not rename";
+
+    folder.writeFile("new.m3l");
+    EXPECT_EQ(model.rowCount(), 2) << "the folder is not watched";
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.reload(folder.root());
+    EXPECT_EQ(model.albums(), (QStringList{"A.M3L", "b.m3l", "new.m3l"}));
+    EXPECT_EQ(reset.count(), 1) << "views follow a reload";
+    model.reload(folder.path("missing/"));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(AlbumListWindowTest, ShowsItsModelAsTabled)
+{
+    AlbumTestFolder folder;
+    folder.writeFile("b.m3l");
+    folder.writeFile("A.M3L");
+    auto model = std::make_unique<AlbumListModel>();
+    model->reload(folder.root());
+    AlbumListWindow form(model.get());
     EXPECT_EQ(form.albums(), (QStringList{"A.M3L", "b.m3l"}));
     EXPECT_EQ(form.albumCount(), 2);
     EXPECT_EQ(form.album(1), "b.m3l");
-    EXPECT_EQ(form.album(2), "");
+    for (const int outside : {2, -1})
+        EXPECT_EQ(form.album(outside), "") << outside;
     EXPECT_EQ(form.windowTitle(), "Open Album");
+    EXPECT_EQ(form.objectName(), "Form3");
     EXPECT_EQ(form.size(), QSize(360, 369));
     EXPECT_EQ(form.geometry().topLeft(), QPoint(13, 217));
-    EXPECT_EQ(form.File1->objectName(), "File1");
-    EXPECT_FALSE(form.File1->accessibleName().isEmpty());
-    EXPECT_EQ(form.File1->palette().color(QPalette::Base), QColor(0, 128, 0));
-    EXPECT_EQ(form.File1->palette().color(QPalette::Text), QColor(255, 255, 255));
-    EXPECT_TRUE(form.File1->font().bold());
+    const QListView* list = control<QListView>(&form, "File1");
+    EXPECT_EQ(list->accessibleName(), "Albums");
+    EXPECT_EQ(list->geometry(), QRect(0, 0, 361, 370));
+    EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 128, 0));
+    EXPECT_EQ(list->palette().color(QPalette::Text), QColor(255, 255, 255));
+    EXPECT_TRUE(list->font().bold());
+    EXPECT_EQ(list->font().pointSizeF(), 8.25);
 
-    // Made once: later files show only in a window made afresh.
+    // The window shows what the model holds now.
     folder.writeFile("new.m3l");
-    EXPECT_EQ(form.albumCount(), 2);
-    EXPECT_EQ(AlbumListWindow(folder.root()).albumCount(), 3);
-    EXPECT_EQ(AlbumListWindow(folder.path("missing/")).albumCount(), 0);
+    model->reload(folder.root());
+    EXPECT_EQ(form.albumCount(), 3);
+    model.reset();
+    EXPECT_EQ(form.albumCount(), 0) << "a model gone leaves an empty list";
 }
 
 TEST(AlbumListWindowTest, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
@@ -121,15 +161,19 @@ TEST(AlbumListWindowTest, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
     AlbumTestFolder folder;
     folder.writeFile("One.m3l");
     folder.writeFile("Two.m3l");
-    AlbumListWindow form(folder.root());
+    AlbumListModel model;
+    model.reload(folder.root());
+    AlbumListWindow form(&model);
     form.show();
     QSignalSpy chosen(&form, &AlbumListWindow::albumChosen);
 
-    const QRect second = form.File1->visualItemRect(form.File1->item(1));
-    QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, second.center());
-    QTest::mouseDClick(form.File1->viewport(), Qt::LeftButton, {}, second.center());
-    form.File1->setCurrentRow(0);
-    QTest::keyClick(form.File1, Qt::Key_Return);
+    QListView* list = control<QListView>(&form, "File1");
+    const QRect second = list->visualRect(model.index(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(list->findChild<QLineEdit*>(), nullptr) << "no name editor opened";
+    list->setCurrentIndex(model.index(0));
+    QTest::keyClick(list, Qt::Key_Return);
 
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen.at(0).first().toString(), "Two.m3l");

@@ -17,7 +17,8 @@ class CoverBrowserWindowTest : public ::testing::Test {
 protected:
     AlbumTestFolder folder;
     QString albumFolder() const { return folder.path("albums/"); }
-    CoverBrowserWindow form{{[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
+    CoverBrowserWindow form{
+        {[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
 
     void makeAlbums(int count)
     {
@@ -25,12 +26,19 @@ protected:
             folder.writeFile(QStringLiteral("albums/Album %1.m3l").arg(i, 2, 10, QLatin1Char('0')));
         folder.makeFolder("albums");
     }
+    // Cell k's controls, by the names tests and screen readers know them by.
+    QLabel* albumName(int k) const { return form.findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(k)); }
+    QLabel* coverPicture(int k) const { return form.findChild<QLabel*>(QStringLiteral("Image1(%1)").arg(k)); }
+    QScrollBar* scrollBar() const { return form.findChild<QScrollBar*>(QStringLiteral("VScroll1")); }
+
     // The names the 15 cells show, as album numbers; -1 for an empty cell.
     std::vector<int> shownAlbums() const
     {
         std::vector<int> shown;
-        for (QLabel* label : form.Label1)
-            shown.push_back(label->text().isEmpty() ? -1 : label->text().mid(6).toInt());
+        for (int k = 0; k < coverpage::kCellCount; ++k) {
+            const QString name = albumName(k)->text();
+            shown.push_back(name.isEmpty() ? -1 : name.mid(6).toInt());
+        }
         return shown;
     }
     static std::vector<int> expected(int firstCell, int firstAlbum, int count)
@@ -74,7 +82,7 @@ TEST_F(CoverBrowserWindowTest, CellsFollowTheScrollBarFromItsRangeSetAtLoad)
         makeAlbums(c.albums);
         form.load();
         for (const Action move : c.moves)
-            form.VScroll1->triggerAction(move);
+            scrollBar()->triggerAction(move);
 
         EXPECT_EQ(form.scrollMaximum(), c.maximum);
         EXPECT_EQ(form.scrollPosition(), c.position);
@@ -86,11 +94,11 @@ TEST_F(CoverBrowserWindowTest, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListA
 {
     makeAlbums(20);
     form.load();
-    form.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     makeAlbums(30);
-    form.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    scrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
 
-    EXPECT_EQ(form.VScroll1->maximum(), 7);
+    EXPECT_EQ(scrollBar()->maximum(), 7);
     EXPECT_EQ(shownAlbums(), expected(0, 6, 15));
 
     form.load(); // a load starts again at the top with the new count
@@ -100,7 +108,7 @@ TEST_F(CoverBrowserWindowTest, RangeKeepsTheCountOfLoadWhileTheCellsShowTheListA
 
 TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeavesOnlyTheName)
 {
-    const QSize square = form.Image1[0]->size();
+    const QSize square = coverPicture(0)->size();
     folder.writeFile("albums/Bmp.m3l");
     saveImage("albums/Bmp.bmp", {300, 40}, Qt::red, "BMP"); // not square: stretched, not letterboxed
     folder.writeFile("albums/Broken.m3l");
@@ -119,16 +127,16 @@ TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeav
     } cells[] = {{"Bmp", Qt::red}, {"Broken", {}}, {"Folder", Qt::green}, {"None", {}}, {"Png", Qt::blue}};
     for (std::size_t k = 0; k < std::size(cells); ++k) {
         SCOPED_TRACE(cells[k].name.toStdString());
-        EXPECT_EQ(form.Label1[k]->text(), cells[k].name);
-        EXPECT_EQ(form.Image1[k]->accessibleName(), cells[k].name);
-        const QImage shown = form.Image1[k]->pixmap().toImage();
+        EXPECT_EQ(albumName(k)->text(), cells[k].name);
+        EXPECT_EQ(coverPicture(k)->accessibleName(), cells[k].name);
+        const QImage shown = coverPicture(k)->pixmap().toImage();
         if (!cells[k].colour) {
             EXPECT_TRUE(shown.isNull());
-            EXPECT_TRUE(form.Image1[k]->accessibleDescription().isEmpty());
+            EXPECT_TRUE(coverPicture(k)->accessibleDescription().isEmpty());
             continue;
         }
         ASSERT_EQ(shown.size(), square);
-        EXPECT_EQ(form.Image1[k]->accessibleDescription(), "cover");
+        EXPECT_EQ(coverPicture(k)->accessibleDescription(), "cover");
         for (const QPoint p : {QPoint(0, 0), QPoint(square.width() - 1, square.height() - 1)}) {
             const QColor pixel = shown.pixelColor(p);
             const QColor want = *cells[k].colour;
@@ -140,9 +148,9 @@ TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeav
 
     // A cell that showed a picture and then shows an album without one is cleared.
     QFile::remove(folder.path("albums/Bmp.bmp"));
-    form.FillCoverPage(0);
-    EXPECT_TRUE(form.Image1[0]->pixmap().isNull());
-    EXPECT_EQ(form.Label1[0]->text(), "Bmp");
+    form.fillPage(0);
+    EXPECT_TRUE(coverPicture(0)->pixmap().isNull());
+    EXPECT_EQ(albumName(0)->text(), "Bmp");
 }
 
 TEST_F(CoverBrowserWindowTest, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCellForNothing)
@@ -151,11 +159,11 @@ TEST_F(CoverBrowserWindowTest, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCel
     form.load();
     QSignalSpy chosen(&form, &CoverBrowserWindow::albumChosen);
 
-    QTest::mouseClick(form.Image1[1], Qt::LeftButton);
-    QTest::mouseClick(form.Label1[1], Qt::LeftButton);
-    QTest::mouseClick(form.Label1[0], Qt::RightButton);
-    QTest::mouseClick(form.Image1[2], Qt::LeftButton);
-    QTest::mouseClick(form.Label1[14], Qt::LeftButton);
+    QTest::mouseClick(coverPicture(1), Qt::LeftButton);
+    QTest::mouseClick(albumName(1), Qt::LeftButton);
+    QTest::mouseClick(albumName(0), Qt::RightButton);
+    QTest::mouseClick(coverPicture(2), Qt::LeftButton);
+    QTest::mouseClick(albumName(14), Qt::LeftButton);
 
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "Album 01.m3l");
@@ -166,17 +174,21 @@ TEST_F(CoverBrowserWindowTest, WindowAndControlsAreNamedAndPlacedAsTabled)
 {
     EXPECT_EQ(form.windowTitle(), "Quick Open With Covers");
     EXPECT_EQ(form.size(), QSize(820, 512));
-    EXPECT_EQ(form.findChild<QScrollBar*>("VScroll1"), form.VScroll1);
-    EXPECT_EQ(form.VScroll1->singleStep(), 3);
-    EXPECT_EQ(form.VScroll1->pageStep(), 15);
-    EXPECT_FALSE(form.VScroll1->accessibleName().isEmpty());
-    EXPECT_EQ(form.findChild<QLabel*>("Image1(14)"), form.Image1[14]);
-    EXPECT_EQ(form.findChild<QLabel*>("Label1(3)"), form.Label1[3]);
+    EXPECT_EQ(form.objectName(), "Form4");
+    ASSERT_NE(scrollBar(), nullptr);
+    EXPECT_EQ(scrollBar()->geometry(), QRect(804, 0, 16, 511));
+    EXPECT_EQ(scrollBar()->singleStep(), 3);
+    EXPECT_EQ(scrollBar()->pageStep(), 15);
+    EXPECT_EQ(scrollBar()->accessibleName(), "Scroll albums");
+    for (int k = 0; k < coverpage::kCellCount; ++k) {
+        ASSERT_NE(coverPicture(k), nullptr) << k;
+        ASSERT_NE(albumName(k), nullptr) << k;
+    }
     // The left cell of a row stands 45 twips (3 px) above the other two.
-    EXPECT_EQ(form.Image1[3]->geometry(), QRect(6, 105, 100, 100));
-    EXPECT_EQ(form.Image1[4]->geometry(), QRect(273, 108, 100, 100));
-    EXPECT_EQ(form.Label1[4]->geometry(), QRect(375, 108, 157, 100));
-    EXPECT_EQ(form.Label1[0]->text(), "ARTIST - ALBUM"); // until the window loads
+    EXPECT_EQ(coverPicture(3)->geometry(), QRect(6, 105, 100, 100));
+    EXPECT_EQ(coverPicture(4)->geometry(), QRect(273, 108, 100, 100));
+    EXPECT_EQ(albumName(4)->geometry(), QRect(375, 108, 157, 100));
+    EXPECT_EQ(albumName(0)->text(), "ARTIST - ALBUM"); // until the window loads
 }
 
 } // namespace

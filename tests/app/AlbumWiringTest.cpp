@@ -3,13 +3,14 @@
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListWindow.h"
 #include "app/MainComposition.h"
-#include "app/SettingsWiring.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowSettings.h"
+#include "common/Controls.h"
 #include "platform/TextLines.h"
 
 #include <QAction>
 #include <QDir>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,24 +50,25 @@ protected:
     }
     AlbumFolderDialog& folderDialog()
     {
-        window().mnuselectalbumfolder->trigger();
+        control<QAction>(window(), "mnuselectalbumfolder")->trigger();
         AlbumFolderDialog* form = main->albums().albumFolderDialog();
         EXPECT_TRUE(form && form->isVisible());
         return *form;
     }
     AlbumListWindow& albumList()
     {
-        window().mnuquick->trigger();
+        control<QAction>(window(), "mnuquick")->trigger();
         AlbumListWindow* form = main->albums().albumListWindow();
         EXPECT_TRUE(form && form->isVisible());
         return *form;
     }
     void doubleClick(AlbumListWindow& list, int row)
     {
-        const QRect rect = list.File1->visualItemRect(list.File1->item(row));
+        auto* view = control<QListView>(list, "File1");
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
         // A real double-click starts with a click; the view answers a double-click on the row it was pressed on.
-        QTest::mouseClick(list.File1->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(list.File1->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 };
 
@@ -75,7 +77,7 @@ TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt
     const QString chosen = albums.path() + '/';
     AlbumFolderDialog& first = folderDialog();
     ASSERT_TRUE(first.openFolder(albums.path()));
-    first.Command1->click();
+    control<QPushButton>(first, "Command1")->click();
     EXPECT_EQ(albumFolder(), chosen);
     EXPECT_EQ(settingsBytes(), "(none)") << "choosing writes nothing";
 
@@ -83,10 +85,10 @@ TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt
     AlbumFolderDialog& second = folderDialog();
     EXPECT_EQ(second.folder(), albums.path());
     ASSERT_TRUE(second.openFolder(programFolder.path()));
-    second.Command2->click();
+    control<QPushButton>(second, "Command2")->click();
     EXPECT_EQ(albumFolder(), chosen);
 
-    main->SaveSettings();
+    main->saveSettings();
     EXPECT_TRUE(settingsBytes().startsWith((chosen + "\r\n").toUtf8())) << settingsBytes().toStdString();
 }
 
@@ -122,28 +124,27 @@ TEST_F(AlbumWiringTest, LengthsAreReadWhenTrackTimeReadsAreAllowed)
 {
     put("One.m3l", QByteArray(QUORVANE_FIXTURES "/cbr.mp3\r\n"));
     main->settings().setAlbumFolder(albums.path() + '/');
-    window().mnuttr->setChecked(true);
+    control<QAction>(window(), "mnuttr")->setChecked(true);
     doubleClick(albumList(), 0);
     ASSERT_EQ(main->trackList().count(), 1);
     EXPECT_FALSE(main->trackList().length(1).isEmpty());
 }
 
-TEST_F(AlbumWiringTest, ListReadHiddenIsTheOneTheMenuShowsAndItEndsWithTheMainWindow)
+TEST_F(AlbumWiringTest, ListReadWithoutAWindowIsTheOneTheMenuShowsAndWindowsEndWithTheMainWindow)
 {
     put("A.m3l", "");
     main->settings().setAlbumFolder(albums.path() + '/');
     EXPECT_EQ(main->albums().albumList(), QStringList{"A.m3l"});
-    QPointer<AlbumListWindow> hidden = main->albums().albumListWindow();
-    ASSERT_TRUE(hidden);
-    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_EQ(main->albums().albumListWindow(), nullptr) << "the list needs no window";
 
-    // Loaded once: a file added later does not show until the window is made again.
+    // Listed once: a file added later does not show until the list window is made again.
     put("B.m3l", "");
-    EXPECT_EQ(&albumList(), hidden.data());
-    EXPECT_EQ(hidden->albums(), QStringList{"A.m3l"});
+    QPointer<AlbumListWindow> shown = &albumList();
+    EXPECT_EQ(shown->albums(), QStringList{"A.m3l"});
+    EXPECT_EQ(main->albums().albumList(), QStringList{"A.m3l"});
 
     main.reset();
-    EXPECT_TRUE(hidden.isNull());
+    EXPECT_TRUE(shown.isNull());
 }
 
 TEST_F(AlbumWiringTest, AClosedListIsMadeAfreshFromTheCurrentFolder)

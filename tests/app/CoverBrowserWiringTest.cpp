@@ -4,10 +4,11 @@
 #include "albums/CoverBrowserWindow.h"
 #include "app/AlbumWiring.h"
 #include "app/MainComposition.h"
-#include "app/QuorvaneApp.h"
-#include "app/SettingsWiring.h"
-#include "app/SplashWindow.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowSettings.h"
+#include "app/QuorvaneApp.h"
+#include "app/SplashWindow.h"
+#include "common/Controls.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
@@ -55,7 +56,7 @@ protected:
     }
     CoverBrowserWindow* openBrowser()
     {
-        app.main()->window().mnuquickopencovers->trigger();
+        control<QAction>(app.main()->window(), "mnuquickopencovers")->trigger();
         return browser();
     }
 
@@ -68,24 +69,23 @@ TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItS
 {
     CoverBrowserWindow* form = openBrowser();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Label1[0]->text(), "Album 00");
-    EXPECT_EQ(form->VScroll1->maximum(), 7);
-    // The albums are those of the album list window, loaded for them without being shown.
-    ASSERT_NE(app.main()->albums().albumListWindow(), nullptr);
-    EXPECT_FALSE(app.main()->albums().albumListWindow()->isVisible());
+    EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 00");
+    EXPECT_EQ(control<QScrollBar>(*form, "VScroll1")->maximum(), 7);
+    // The albums are those of the album list, read without a window.
+    EXPECT_EQ(app.main()->albums().albumListWindow(), nullptr);
 
-    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    control<QScrollBar>(*form, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(openBrowser(), form) << "an open browser is only brought to the front";
-    EXPECT_EQ(form->Label1[0]->text(), "Album 03") << "and is not refilled";
+    EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 03") << "and is not refilled";
 
     TrackListModel& list = app.main()->trackList();
     list.addEntry("/previous.mp3");
-    QTest::mouseClick(form->Label1[1], Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(*form, "Label1(1)"), Qt::LeftButton);
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.entryText(1), albums.filePath("one.mp3"));
     EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 04.m3l]");
 
-    QTest::mouseClick(form->Image1[2], Qt::LeftButton);
+    QTest::mouseClick(control<QLabel>(*form, "Image1(2)"), Qt::LeftButton);
     EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 05.m3l]");
     EXPECT_TRUE(form->isVisible());
 }
@@ -94,7 +94,7 @@ TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpen
 {
     CoverBrowserWindow* form = openBrowser();
     ASSERT_NE(form, nullptr);
-    form->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    control<QScrollBar>(*form, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QPointer<CoverBrowserWindow> closed = form;
     QSignalSpy mainWanted(app.main(), &MainComposition::mainWindowRequested);
     form->close();
@@ -105,7 +105,7 @@ TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpen
     form = openBrowser();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->scrollPosition(), 0);
-    EXPECT_EQ(form->Label1[0]->text(), "Album 00");
+    EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 00");
 }
 
 TEST_F(CoverBrowserWiringTest, BrowserOutlivesAClosedMainWindowAndItsClosingBringsOneBack)

@@ -1,9 +1,11 @@
 // The list commands on the main window's buttons and menu items.
 #include "app/ListWiring.h"
 #include "app/MainWindow.h"
+#include "app/panels/TrackTimePanel.h"
+#include "common/Controls.h"
 #include "platform/TextLines.h"
-#include "tracklist/FakeFileDialogs.h"
 #include "tracklist/AddFolderWindow.h"
+#include "tracklist/FakeFileDialogs.h"
 #include "tracklist/ListFixtures.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -30,14 +32,20 @@ protected:
     FakeFileDialogs* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
     bool busyDuringEveryRead = true;
-    ListWiring wiring{window, model, std::unique_ptr<FileDialogs>(dialogs), [this](const QString& path) {
+    ListWiring wiring{window.listButtons(),
+                      window.menu(),
+                      model,
+                      std::unique_ptr<FileDialogs>(dialogs),
+                      [this](const QString& path) {
                           lengthReads.append(path);
                           const QCursor* cursor = QGuiApplication::overrideCursor();
                           busyDuringEveryRead = busyDuringEveryRead && cursor && cursor->shape() == Qt::WaitCursor;
                           return QStringLiteral("0:07");
-                      }};
+                      },
+                      {[this](const QString& title) { window.setWindowTitle(title); },
+                       [this] { window.trackTime().clearTimeRemaining(); }}};
 
-    void SetUp() override { window.ListView1->setTrackList(&model); }
+    void SetUp() override { control<TrackListView>(window, "ListView1")->setTrackList(&model); }
 
     QString file(const QString& name, const QByteArray& bytes) { return writeTestFile(QDir(dir.path()), name, bytes); }
     QStringList texts() const { return entryTexts(model); }
@@ -58,15 +66,15 @@ TEST_F(ListWiringTest, ButtonAndMenuItemOfEachCommandDoTheSame)
         const QString saved = dir.filePath(byMenu ? "menu.m3l" : "button.m3l");
         dialogs->answers = {rock, "/m/b.mp3", saved};
 
-        press(window.Command2, window.mnuopen); // Load List
+        press(control<QPushButton>(window, "Command2"), control<QAction>(window, "mnuopen")); // Load List
         EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
-        press(window.Command8, window.mnuaddfile); // Add File
+        press(control<QPushButton>(window, "Command8"), control<QAction>(window, "mnuaddfile")); // Add File
         EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), "/m/b.mp3"}));
         EXPECT_EQ(model.length(2), "0:07");
-        press(window.Command5, window.mnusave); // Save List
+        press(control<QPushButton>(window, "Command5"), control<QAction>(window, "mnusave")); // Save List
         EXPECT_EQ(window.windowTitle(), byMenu ? "Quorvane - [menu.m3l]" : "Quorvane - [button.m3l]");
         EXPECT_EQ(textlines::readFile(saved), (dir.filePath("a.mp3") + "\r\n/m/b.mp3\r\n").toUtf8());
-        press(window.Command6, window.mnunew); // New List
+        press(control<QPushButton>(window, "Command6"), control<QAction>(window, "mnunew")); // New List
         EXPECT_EQ(model.count(), 0);
         EXPECT_EQ(dialogs->kinds, (QStringList{"open", "open", "save"}));
         dialogs->kinds.clear();
@@ -77,21 +85,23 @@ TEST_F(ListWiringTest, CancelOfEveryDialogAndOfAddDirChangesNothing)
 {
     model.addEntry("/keep.mp3");
     window.setWindowTitle("Quorvane - [Keep.m3l]");
-    for (QPushButton* button : {window.Command2, window.Command5, window.Command8})
+    for (QPushButton* button : {control<QPushButton>(window, "Command2"), control<QPushButton>(window, "Command5"),
+                                control<QPushButton>(window, "Command8")})
         button->click();
-    for (QAction* item : {window.mnuopen, window.mnusave, window.mnuaddfile})
+    for (QAction* item : {control<QAction>(window, "mnuopen"), control<QAction>(window, "mnusave"),
+                          control<QAction>(window, "mnuaddfile")})
         item->trigger();
     EXPECT_EQ(dialogs->kinds.size(), 6);
 
     file("x.mp3", "");
     for (const bool byMenu : {false, true}) {
-        byMenu ? window.mmnuadddir->trigger() : window.Command3->click();
-        AddFolderWindow* form = wiring.addDirWindow();
+        byMenu ? control<QAction>(window, "mmnuadddir")->trigger() : control<QPushButton>(window, "Command3")->click();
+        AddFolderWindow* form = wiring.addFolderWindow();
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(form->openFolder(dir.path()));
-        form->Command2->click(); // Cancel
+        control<QPushButton>(*form, "Command2")->click(); // Cancel
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(wiring.addDirWindow(), nullptr) << "closed and discarded";
+        EXPECT_EQ(wiring.addFolderWindow(), nullptr) << "closed and discarded";
     }
     EXPECT_EQ(texts(), QStringList{"/keep.mp3"});
     EXPECT_EQ(window.windowTitle(), "Quorvane - [Keep.m3l]");
@@ -102,14 +112,14 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
 {
     for (const char* name : {"b.wav", "a.mp3", "notes.txt"})
         file(name, "");
-    window.Command3->click();
-    AddFolderWindow* form = wiring.addDirWindow();
+    control<QPushButton>(window, "Command3")->click();
+    AddFolderWindow* form = wiring.addFolderWindow();
     ASSERT_NE(form, nullptr);
-    window.mmnuadddir->trigger();
-    EXPECT_EQ(wiring.addDirWindow(), form) << "an open window is brought to the front, not loaded again";
+    control<QAction>(window, "mmnuadddir")->trigger();
+    EXPECT_EQ(wiring.addFolderWindow(), form) << "an open window is brought to the front, not loaded again";
 
     ASSERT_TRUE(form->openFolder(dir.path()));
-    form->Command1->click(); // Ok
+    control<QPushButton>(*form, "Command1")->click(); // Ok
     EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), dir.filePath("b.wav")}));
     EXPECT_EQ(lengthReads, texts());
     EXPECT_TRUE(busyDuringEveryRead) << "busy pointer while lengths are read";
@@ -119,21 +129,21 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
 
 TEST_F(ListWiringTest, ImportMenuItemReplacesListNamesItAndClearsTimeLeft)
 {
-    EXPECT_TRUE(window.mnuimportsm->actions().contains(window.mnuimport));
+    EXPECT_TRUE(control<QMenu>(window, "mnuimportsm")->actions().contains(control<QAction>(window, "mnuimport")));
     model.addEntry("/old.mp3");
-    window.Label13->setText("1:03");
+    control<QLabel>(window, "Label13")->setText("1:03");
     const QString list = file("set.m3u", "#EXTM3U\r\n#EXTINF:7,T\r\n/m/a.mp3\r\n");
     dialogs->answers = {list};
-    window.mnuimport->trigger();
+    control<QAction>(window, "mnuimport")->trigger();
     EXPECT_EQ(texts(), QStringList{"/m/a.mp3"});
     EXPECT_EQ(lengthReads, QStringList{"/m/a.mp3"});
     EXPECT_EQ(window.windowTitle(), "Quorvane - [" + list + "]");
-    EXPECT_EQ(window.Label13->text(), "");
+    EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "");
 
-    window.Label13->setText("0:05");
-    window.mnuimport->trigger(); // cancelled
+    control<QLabel>(window, "Label13")->setText("0:05");
+    control<QAction>(window, "mnuimport")->trigger(); // cancelled
     EXPECT_EQ(texts(), QStringList{"/m/a.mp3"});
-    EXPECT_EQ(window.Label13->text(), "0:05");
+    EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "0:05");
 }
 
 } // namespace

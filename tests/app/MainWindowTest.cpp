@@ -1,10 +1,11 @@
 // The main window as built: every control at its place, its names, the menus, the track list's
 // pop-up menu and font buttons.
-#include "app/MainComposition.h"
 #include "app/MainWindow.h"
-#include "ui/Twips.h"
+#include "app/MainComposition.h"
+#include "common/Controls.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
+#include "ui/Twips.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -106,19 +107,22 @@ TEST(MainWindow, EveryControlSitsAtItsPlaceAndHasAName)
         EXPECT_EQ(control->geometry(), window.twipsRect(place.left, place.top, place.width, place.height));
         EXPECT_FALSE(control->accessibleName().isEmpty());
     }
-    EXPECT_EQ(window.StatusBar1->height(), twips::toPixels(285, window.layoutDpi()));
+    EXPECT_EQ(control<QStatusBar>(window, "StatusBar1")->height(), twips::toPixels(285, window.layoutDpi()));
 }
 
 TEST(MainWindow, PictureButtonsAndCaptionsAreTheirAccessibleNames)
 {
     MainWindow window(nullptr);
-    EXPECT_EQ(window.Picture2[0]->accessibleName(), "Play");
-    EXPECT_EQ(window.Picture2[1]->accessibleName(), "Pause");
-    EXPECT_EQ(window.Picture2[2]->accessibleName(), "Stop");
-    for (QPushButton* button : {window.Command6, window.Command2, window.Command5, window.Command8, window.Command3,
-                                window.Command4, window.Command7, window.Command10, window.Command1})
+    EXPECT_EQ(control<QToolButton>(window, "Picture2(0)")->accessibleName(), "Play");
+    EXPECT_EQ(control<QToolButton>(window, "Picture2(1)")->accessibleName(), "Pause");
+    EXPECT_EQ(control<QToolButton>(window, "Picture2(2)")->accessibleName(), "Stop");
+    for (QPushButton* button : {control<QPushButton>(window, "Command6"), control<QPushButton>(window, "Command2"),
+                                control<QPushButton>(window, "Command5"), control<QPushButton>(window, "Command8"),
+                                control<QPushButton>(window, "Command3"), control<QPushButton>(window, "Command4"),
+                                control<QPushButton>(window, "Command7"), control<QPushButton>(window, "Command10"),
+                                control<QPushButton>(window, "Command1")})
         EXPECT_EQ(button->accessibleName(), button->text());
-    EXPECT_EQ(window.Command4->text(), "EXIT");
+    EXPECT_EQ(control<QPushButton>(window, "Command4")->text(), "EXIT");
 }
 
 TEST(MainWindow, FixedSizeCentredWithoutMaximiseBox)
@@ -159,18 +163,19 @@ TEST(MainWindow, MenusInOrderWithAccessKeys)
               QStringList({"&New MP3 Play List", "Quick Open Album List...", "Quick Open With Covers...", "-",
                            "&Open MP3 Play List...", "&Save MP3 Play List...", "-", "Add &File...", "Add &Dir...", "-",
                            "&Import>", "-", "&Preferences>", "-", "E&xit"}));
-    EXPECT_EQ(captions(window.mnuimportsm), QStringList({"&WinAMP List..."}));
-    EXPECT_EQ(captions(window.mnupref), QStringList({"&Set Album Folder...", "Allow track time reads"}));
-    EXPECT_TRUE(window.mnuttr->isCheckable());
-    EXPECT_FALSE(window.mnuttr->isChecked());
+    EXPECT_EQ(captions(control<QMenu>(window, "mnuimportsm")), QStringList({"&WinAMP List..."}));
+    EXPECT_EQ(captions(control<QMenu>(window, "mnupref")),
+              QStringList({"&Set Album Folder...", "Allow track time reads"}));
+    EXPECT_TRUE(control<QAction>(window, "mnuttr")->isCheckable());
+    EXPECT_FALSE(control<QAction>(window, "mnuttr")->isChecked());
 
     const auto* help = window.findChild<QMenu*>("mnuhelp");
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(captions(help), QStringList({"&Index", "-", "&About"}));
-    EXPECT_EQ(window.mnuhelpindex->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(control<QAction>(window, "mnuhelpindex")->shortcut(), QKeySequence(Qt::Key_F1));
 
-    EXPECT_EQ(window.mnupopup->title(), "Popup");
-    EXPECT_EQ(captions(window.mnupopup), QStringList({"&Mark as UNPLAYED", "&Mark as PLAYED"}));
+    EXPECT_EQ(control<QMenu>(window, "mnupopup")->title(), "Popup");
+    EXPECT_EQ(captions(control<QMenu>(window, "mnupopup")), QStringList({"&Mark as UNPLAYED", "&Mark as PLAYED"}));
     for (const QAction* action : window.findChildren<QAction*>())
         if (!action->isSeparator() && !action->text().isEmpty() && !action->menu())
             EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
@@ -187,12 +192,12 @@ protected:
     }
     void TearDown() override
     {
-        window().mnupopup->hide();
+        control<QMenu>(window(), "mnupopup")->hide();
         window().hide();
     }
 
     MainWindow& window() { return main->window(); }
-    TrackListView& list() { return *window().ListView1; }
+    TrackListView& list() { return *control<TrackListView>(window(), "ListView1"); }
     TrackListModel& model() { return main->trackList(); }
     QPoint rowCentre(int index) { return list().visualRect(model().index(index - 1, 0)).center(); }
     QPoint belowRows() { return QPoint(40, list().viewport()->height() - 5); }
@@ -206,14 +211,14 @@ TEST_F(TrackListTest, PopupComesOnRightReleaseOnly)
 {
     QWidget* viewport = list().viewport();
     QTest::mousePress(viewport, Qt::RightButton, {}, belowRows());
-    EXPECT_FALSE(window().mnupopup->isVisible()) << "a press alone shows nothing";
+    EXPECT_FALSE(control<QMenu>(window(), "mnupopup")->isVisible()) << "a press alone shows nothing";
     QTest::mouseRelease(viewport, Qt::RightButton, {}, belowRows());
-    EXPECT_TRUE(window().mnupopup->isVisible()) << "right release over an empty list";
-    window().mnupopup->hide();
+    EXPECT_TRUE(control<QMenu>(window(), "mnupopup")->isVisible()) << "right release over an empty list";
+    control<QMenu>(window(), "mnupopup")->hide();
 
     for (Qt::MouseButton other : {Qt::LeftButton, Qt::MiddleButton}) {
         QTest::mouseClick(viewport, other, {}, belowRows());
-        EXPECT_FALSE(window().mnupopup->isVisible()) << other;
+        EXPECT_FALSE(control<QMenu>(window(), "mnupopup")->isVisible()) << other;
     }
 }
 
@@ -221,10 +226,10 @@ TEST_F(TrackListTest, MenuKeyShowsThePopupButAMouseContextEventDoesNot)
 {
     QContextMenuEvent mouse(QContextMenuEvent::Mouse, belowRows());
     QApplication::sendEvent(list().viewport(), &mouse);
-    EXPECT_FALSE(window().mnupopup->isVisible());
+    EXPECT_FALSE(control<QMenu>(window(), "mnupopup")->isVisible());
     QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint());
     QApplication::sendEvent(list().viewport(), &keyboard);
-    EXPECT_TRUE(window().mnupopup->isVisible());
+    EXPECT_TRUE(control<QMenu>(window(), "mnupopup")->isVisible());
 }
 
 TEST_F(TrackListTest, SelectAndScrollIntoView)
@@ -249,8 +254,8 @@ TEST_F(TrackListTest, SelectAndScrollIntoView)
 TEST_F(TrackListTest, PopupItemsMarkTheSelectedEntryOnly)
 {
     // On an empty list both items do nothing.
-    window().mnuplay->trigger();
-    window().mnureset->trigger();
+    control<QAction>(window(), "mnuplay")->trigger();
+    control<QAction>(window(), "mnureset")->trigger();
     EXPECT_EQ(model().count(), 0);
 
     model().addEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
@@ -258,18 +263,18 @@ TEST_F(TrackListTest, PopupItemsMarkTheSelectedEntryOnly)
     // A right press on an entry selects it; the menu then acts on it.
     QTest::mouseClick(viewport, Qt::RightButton, {}, rowCentre(2));
     EXPECT_EQ(list().selectedIndex(), 2);
-    window().mnupopup->hide();
-    window().mnuplay->trigger();
+    control<QMenu>(window(), "mnupopup")->hide();
+    control<QAction>(window(), "mnuplay")->trigger();
     EXPECT_EQ(model().mark(2), MarkPlayed);
     EXPECT_EQ(model().mark(1), MarkNone);
     EXPECT_EQ(model().mark(3), MarkNone);
 
     // A right click over empty space keeps the selection made before.
     QTest::mouseClick(viewport, Qt::RightButton, {}, belowRows());
-    EXPECT_TRUE(window().mnupopup->isVisible());
-    window().mnupopup->hide();
+    EXPECT_TRUE(control<QMenu>(window(), "mnupopup")->isVisible());
+    control<QMenu>(window(), "mnupopup")->hide();
     EXPECT_EQ(list().selectedIndex(), 2);
-    window().mnureset->trigger();
+    control<QAction>(window(), "mnureset")->trigger();
     EXPECT_EQ(model().mark(2), MarkNone);
 }
 
@@ -278,19 +283,19 @@ TEST_F(TrackListTest, FontButtonsStepPlusTwoAndMinusOneWithinBounds)
     EXPECT_DOUBLE_EQ(list().fontSize(), 9.75);
     EXPECT_TRUE(list().font().bold());
     for (int i = 0; i < 3; ++i)
-        QTest::mouseClick(window().Command9[0], Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window(), "Command9(0)"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(list().fontSize(), 15.75);
-    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window(), "Command9(1)"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(list().fontSize(), 14.75);
     EXPECT_DOUBLE_EQ(list().font().pointSizeF(), 14.75);
 
     list().setFontSize(71.5);
-    QTest::mouseClick(window().Command9[0], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window(), "Command9(0)"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(list().fontSize(), 72.0);
     list().setFontSize(1.5);
-    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window(), "Command9(1)"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(list().fontSize(), 1.0);
-    QTest::mouseClick(window().Command9[1], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(window(), "Command9(1)"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(list().fontSize(), 1.0);
 }
 

@@ -1,8 +1,9 @@
 // The playback side of the main window as the composition builds it: the shutdown count-down uses
 // the request it was handed, and the request ends the program without writing any file.
 #include "app/MainComposition.h"
-#include "app/PlaybackWiring.h"
 #include "app/MainWindow.h"
+#include "app/PlaybackWiring.h"
+#include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
@@ -29,13 +30,13 @@ TEST(PlaybackComposition, ShutdownRequestEndsTheProgramWithoutWritingTheFiles)
     MainComposition main(random, programFolder.path(), &shutdown);
     main.trackList().addEntry(programFolder.filePath("missing.wav"));
     // Selected without a click, so that no settings write happens on the way.
-    main.window().Option1[2]->setChecked(true);
+    control<QRadioButton>(main.window(), "Option1(2)")->setChecked(true);
     main.playback().controller().state().currentIndex = 1;
 
     main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending
     ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
     ASSERT_NE(countdown, nullptr);
-    countdown->Timer1->stop();
+    control<QTimer>(*countdown, "Timer1")->stop();
     for (int tick = 1; tick <= 101; ++tick)
         countdown->tick();
 
@@ -62,7 +63,7 @@ TEST(PlaybackComposition, TransportPicturesAreDrawnAsSpecified)
                                 {"Pause", {10, 16}, QColor(0, 0, 255), {7, 16}},
                                 {"Stop", {16, 16}, QColor(255, 0, 0), {5, 16}}};
     for (int i = 0; i < 3; ++i) {
-        QToolButton* button = main.window().Picture2[i];
+        QToolButton* button = control<QToolButton>(main.window(), QStringLiteral("Picture2(%1)").arg(i));
         EXPECT_EQ(button->accessibleName(), pictures[i].name);
         const QImage image = button->icon().pixmap(32, 32).toImage();
         ASSERT_EQ(image.size(), QSize(32, 32)) << i;

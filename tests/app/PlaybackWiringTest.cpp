@@ -2,6 +2,7 @@
 // shutdown request.
 #include "app/PlaybackWiring.h"
 #include "app/MainWindow.h"
+#include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
 #include "timedplay/ShutdownCountdownWindow.h"
@@ -34,16 +35,24 @@ protected:
     FakeMediaPlayer player;
     FakeShutdownRequest shutdown;
     std::mt19937 random{5};
-    int saves = 0;
     int mainShown = 0;
     int programEnds = 0;
     MainWindow window{nullptr};
-    PlaybackWiring wiring{window, model,    player,
-                          random, shutdown, {[this] { ++saves; }, [this] { ++mainShown; }, [this] { ++programEnds; }}};
+    PlaybackWiring wiring{{{window.playMode(), window.completionAction(), window.playSpeed(), window.progressColours(),
+                            window.trackListView(), window.trackTime(), window.progressBar(), *window.statusBar(),
+                            window.timedPlayTimer()},
+                           window.transport(),
+                           window.progressTimer(),
+                           window},
+                          model,
+                          player,
+                          random,
+                          shutdown,
+                          {[this] { ++mainShown; }, [this] { ++programEnds; }}};
 
     void SetUp() override
     {
-        window.ListView1->setTrackList(&model);
+        control<TrackListView>(window, "ListView1")->setTrackList(&model);
         for (int i = 1; i <= 3; ++i)
             model.addEntry(QString("/music/%1.mp3").arg(i));
         player.durationOnOpen = 125;
@@ -60,7 +69,7 @@ protected:
     // The transport pictures as assistive technology finds them.
     QToolButton* transport(const QString& name) const
     {
-        for (QToolButton* button : window.Frame4->findChildren<QToolButton*>()) {
+        for (QToolButton* button : control<QWidget>(window, "Frame4")->findChildren<QToolButton*>()) {
             if (button->accessibleName() == name)
                 return button;
         }
@@ -69,14 +78,14 @@ protected:
 
     void doubleClickEntry(int index)
     {
-        const QRect row = window.ListView1->visualRect(model.index(index - 1, 0));
-        QTest::mouseDClick(window.ListView1->viewport(), Qt::LeftButton, {}, row.center());
+        const QRect row = control<TrackListView>(window, "ListView1")->visualRect(model.index(index - 1, 0));
+        QTest::mouseDClick(control<TrackListView>(window, "ListView1")->viewport(), Qt::LeftButton, {}, row.center());
     }
 
     QColor gaugeBarPixel() const
     {
         // Inside the bar's filled part, away from its edges.
-        const QImage image = window.Gauge1->grab().toImage();
+        const QImage image = control<QProgressBar>(window, "Gauge1")->grab().toImage();
         return image.pixelColor(3, image.height() / 2);
     }
 };
@@ -87,31 +96,31 @@ TEST_F(PlaybackWiringTest, TransportPicturesDriveThePlayer)
     QToolButton* pause = transport("Pause");
     QToolButton* stop = transport("Stop");
     ASSERT_TRUE(play && pause && stop);
-    EXPECT_EQ(play, window.Picture2[0]);
-    EXPECT_EQ(stop, window.Picture2[2]);
+    EXPECT_EQ(play, control<QToolButton>(window, "Picture2(0)"));
+    EXPECT_EQ(stop, control<QToolButton>(window, "Picture2(2)"));
 
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_EQ(player.opened, QStringList{"/music/1.mp3"});
     EXPECT_EQ(marks(), "p--");
-    EXPECT_EQ(window.Label9->text(), "2:05");
-    EXPECT_EQ(window.Label9->accessibleDescription(), "2:05"); // read out with the role name
-    EXPECT_EQ(window.StatusBar1->currentMessage(), "SELECTED TRACK: /music/1.mp3");
+    EXPECT_EQ(control<QLabel>(window, "Label9")->text(), "2:05");
+    EXPECT_EQ(control<QLabel>(window, "Label9")->accessibleDescription(), "2:05"); // read out with the role name
+    EXPECT_EQ(control<QStatusBar>(window, "StatusBar1")->currentMessage(), "SELECTED TRACK: /music/1.mp3");
 
     QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(marks(), "u--");
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_EQ(marks(), "p--");
-    window.Gauge1->setValue(40);
+    control<QProgressBar>(window, "Gauge1")->setValue(40);
     QTest::mouseClick(stop, Qt::LeftButton);
     EXPECT_EQ(marks(), "x--");
-    EXPECT_EQ(window.Gauge1->value(), 0);
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
     EXPECT_EQ(player.calls, (QStringList{"open", "pause", "play", "stop"}));
 }
 
 TEST_F(PlaybackWiringTest, NextButtonAndEndOfStreamMoveThroughTheList)
 {
-    window.Picture2[0]->click();
-    window.Command7->click(); // ">>" stops and moves on at once
+    control<QToolButton>(window, "Picture2(0)")->click();
+    control<QPushButton>(window, "Command7")->click(); // ">>" stops and moves on at once
     EXPECT_EQ(player.calls, (QStringList{"open", "stop", "open"}));
     EXPECT_EQ(marks(), "xp-");
     emit player.endOfStream();
@@ -130,8 +139,8 @@ TEST_F(PlaybackWiringTest, DoubleClickStartsAnEntryAndBackspaceRemovesOne)
     EXPECT_EQ(player.opened, QStringList{"/music/2.mp3"});
     EXPECT_EQ(wiring.controller().state().currentIndex, 2);
 
-    window.ListView1->selectEntry(1);
-    QTest::keyClick(window.ListView1, Qt::Key_Backspace);
+    control<TrackListView>(window, "ListView1")->selectEntry(1);
+    QTest::keyClick(control<TrackListView>(window, "ListView1"), Qt::Key_Backspace);
     EXPECT_EQ(model.count(), 2);
     EXPECT_EQ(wiring.controller().state().currentIndex, 1); // the same track under its lowered index
     EXPECT_EQ(model.entryText(1), "/music/2.mp3");
@@ -142,75 +151,70 @@ TEST_F(PlaybackWiringTest, Timer2ShowsRemainingTimeProgressAndColour)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Timer2->start(1);
+    control<QTimer>(window, "Timer2")->start(1);
     QTest::qWait(20); // nothing open: the tick changes nothing
-    EXPECT_EQ(window.Label13->text(), "00:00");
-    EXPECT_EQ(window.Gauge1->value(), 0);
+    EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "00:00");
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
 
-    window.Picture2[0]->click();
+    control<QToolButton>(window, "Picture2(0)")->click();
     player.position = 62.5;
     // Remaining 62.5 s; 50 %: green at the intensity, red 2 x 255 - floor(62.5 / 62 x 255) = 253.
-    QTRY_COMPARE_WITH_TIMEOUT(window.Gauge1->value(), 50, 5000);
-    EXPECT_EQ(window.Label13->text(), "1:03");
-    EXPECT_EQ(window.Label13->accessibleDescription(), "1:03");
-    EXPECT_EQ(window.Gauge1->palette().color(QPalette::Highlight), QColor(253, 255, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(control<QProgressBar>(window, "Gauge1")->value(), 50, 5000);
+    EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "1:03");
+    EXPECT_EQ(control<QLabel>(window, "Label13")->accessibleDescription(), "1:03");
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(253, 255, 0));
     // The style shades the bar a little, but it is drawn in that colour.
     const QColor drawn = gaugeBarPixel();
     EXPECT_NEAR(drawn.red(), 253, 32);
     EXPECT_NEAR(drawn.green(), 255, 32);
     EXPECT_NEAR(drawn.blue(), 0, 32);
 
-    // The scroll bars store the settings but recolour only at the gauge's next change.
-    window.Timer2->stop();
-    const int savesBefore = saves;
-    window.Hue->setValue(200);
-    window.Intence->setValue(100);
-    EXPECT_EQ(saves, savesBefore + 2);
-    EXPECT_EQ(window.Gauge1->palette().color(QPalette::Highlight), QColor(253, 255, 0));
+    // The scroll bars recolour only at the gauge's next change.
+    control<QTimer>(window, "Timer2")->stop();
+    control<QScrollBar>(window, "Hue")->setValue(200);
+    control<QScrollBar>(window, "Intence")->setValue(100);
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(253, 255, 0));
     player.position = 12.4; // 9 %: red I, green floor(12.4 / 62 x 100) = 20
-    window.Timer2->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(window.Gauge1->value(), 9, 5000);
-    EXPECT_EQ(window.Gauge1->palette().color(QPalette::Highlight), QColor(100, 20, 200));
+    control<QTimer>(window, "Timer2")->start(1);
+    QTRY_COMPARE_WITH_TIMEOUT(control<QProgressBar>(window, "Gauge1")->value(), 9, 5000);
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(100, 20, 200));
 }
 
 TEST_F(PlaybackWiringTest, SpeedFigureFollowsTheSliderAndTheRateWaitsForReleaseResetOrStart)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.Picture2[0]->click();
+    control<QToolButton>(window, "Picture2(0)")->click();
     ASSERT_EQ(player.rates, std::vector<double>{1.0});
 
-    // Keyboard: figure and settings follow, the player does not.
-    QTest::keyClick(window.Slider2, Qt::Key_Right);
-    EXPECT_EQ(window.Label10->text(), "101%");
-    EXPECT_EQ(saves, 1);
+    // Keyboard: the figure follows, the player does not.
+    QTest::keyClick(control<QSlider>(window, "Slider2"), Qt::Key_Right);
+    EXPECT_EQ(control<QLabel>(window, "Label10")->text(), "101%");
     EXPECT_EQ(player.rates.size(), 1u);
 
     // A click that leaves the thumb where it is still hands the value over on release.
-    const QPoint thumb = window.Slider2->rect().center();
-    QTest::mouseRelease(window.Slider2, Qt::LeftButton, {}, thumb);
+    const QPoint thumb = control<QSlider>(window, "Slider2")->rect().center();
+    QTest::mouseRelease(control<QSlider>(window, "Slider2"), Qt::LeftButton, {}, thumb);
     ASSERT_EQ(player.rates.size(), 2u);
     EXPECT_DOUBLE_EQ(player.rates.back(), 1.01);
 
     // The extremes, then Reset, which also works when the value is already 100.
-    window.Slider2->setValue(1);
-    EXPECT_EQ(window.Label10->text(), "1%");
-    window.Slider2->setValue(199);
-    EXPECT_EQ(window.Label10->text(), "199%");
-    window.Picture2[0]->click(); // a track start takes the speed
+    control<QSlider>(window, "Slider2")->setValue(1);
+    EXPECT_EQ(control<QLabel>(window, "Label10")->text(), "1%");
+    control<QSlider>(window, "Slider2")->setValue(199);
+    EXPECT_EQ(control<QLabel>(window, "Label10")->text(), "199%");
+    control<QToolButton>(window, "Picture2(0)")->click(); // a track start takes the speed
     EXPECT_DOUBLE_EQ(player.rates.back(), 1.99);
-    const int savesBefore = saves;
-    window.Command10->click();
-    EXPECT_EQ(window.Slider2->value(), 100);
-    EXPECT_EQ(window.Label10->text(), "100%");
+    control<QPushButton>(window, "Command10")->click();
+    EXPECT_EQ(control<QSlider>(window, "Slider2")->value(), 100);
+    EXPECT_EQ(control<QLabel>(window, "Label10")->text(), "100%");
     EXPECT_DOUBLE_EQ(player.rates.back(), 1.0);
-    EXPECT_EQ(saves, savesBefore + 2); // the change handler and Reset itself
-    window.Command10->click();
-    EXPECT_DOUBLE_EQ(player.rates.back(), 1.0);
-    EXPECT_EQ(saves, savesBefore + 3);
+    player.rates.clear();
+    control<QPushButton>(window, "Command10")->click();
+    EXPECT_EQ(player.rates, std::vector<double>{1.0});
 }
 
-TEST_F(PlaybackWiringTest, OptionGroupsStoreTheirChoiceAndAreReadWhenPlayIsOver)
+TEST_F(PlaybackWiringTest, OptionGroupsAreReadWhenPlayIsOver)
 {
     const char* tips[] = {
         "Stop play back according to the play mode and timed play mode",
@@ -219,34 +223,35 @@ TEST_F(PlaybackWiringTest, OptionGroupsStoreTheirChoiceAndAreReadWhenPlayIsOver)
         "Repeat but timed play control will shutdown computer",
     };
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(window.Option1[i]->toolTip(), tips[i]) << i;
-    EXPECT_EQ(window.Check1->text(), "FORCE");
-    EXPECT_FALSE(window.Check1->isEnabled());
+        EXPECT_EQ(control<QRadioButton>(window, QStringLiteral("Option1(%1)").arg(i))->toolTip(), tips[i]) << i;
+    EXPECT_EQ(control<QCheckBox>(window, "Check1")->text(), "FORCE");
+    EXPECT_FALSE(control<QCheckBox>(window, "Check1")->isEnabled());
 
-    QTest::mouseClick(window.Option1[1], Qt::LeftButton, {}, QPoint(4, window.Option1[1]->height() / 2));
-    QTest::mouseClick(window.Option2[1], Qt::LeftButton, {}, QPoint(4, window.Option2[1]->height() / 2));
-    EXPECT_EQ(saves, 2);
+    QTest::mouseClick(control<QRadioButton>(window, "Option1(1)"), Qt::LeftButton, {},
+                      QPoint(4, control<QRadioButton>(window, "Option1(1)")->height() / 2));
+    QTest::mouseClick(control<QRadioButton>(window, "Option2(1)"), Qt::LeftButton, {},
+                      QPoint(4, control<QRadioButton>(window, "Option2(1)")->height() / 2));
     // Single File Play with "Repeat (STOP on timer)": the same entry again.
-    window.ListView1->selectEntry(2);
-    emit window.ListView1->entryDoubleClicked();
+    control<TrackListView>(window, "ListView1")->selectEntry(2);
+    emit control<TrackListView>(window, "ListView1")->entryDoubleClicked();
     emit player.endOfStream();
     EXPECT_EQ(player.opened, (QStringList{"/music/2.mp3", "/music/2.mp3"}));
 }
 
 TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
 {
-    window.Option1[2]->click(); // "Shutdown Computer"
-    window.Picture2[0]->click();
+    control<QRadioButton>(window, "Option1(2)")->click(); // "Shutdown Computer"
+    control<QToolButton>(window, "Picture2(0)")->click();
     for (int i = 0; i < 3; ++i)
         emit player.endOfStream();
     EXPECT_EQ(marks(), "---");
     ShutdownCountdownWindow* countdown = wiring.shutdownWindow();
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->isVisible());
-    EXPECT_TRUE(countdown->Timer1->isActive());
+    EXPECT_TRUE(control<QTimer>(*countdown, "Timer1")->isActive());
 
     // Another ending meanwhile keeps the one count-down.
-    window.Picture2[0]->click();
+    control<QToolButton>(window, "Picture2(0)")->click();
     for (int i = 0; i < 3; ++i)
         emit player.endOfStream();
     EXPECT_EQ(wiring.shutdownWindow(), countdown);
@@ -258,17 +263,16 @@ TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
     QTRY_COMPARE_WITH_TIMEOUT(wiring.shutdownWindow(), static_cast<ShutdownCountdownWindow*>(nullptr), 5000);
 
     // Opened again and left to run out: one request, then the program ends.
-    window.Picture2[0]->click();
+    control<QToolButton>(window, "Picture2(0)")->click();
     for (int i = 0; i < 3; ++i)
         emit player.endOfStream();
     countdown = wiring.shutdownWindow();
     ASSERT_NE(countdown, nullptr);
-    countdown->Timer1->stop();
+    control<QTimer>(*countdown, "Timer1")->stop();
     for (int tick = 1; tick <= 101; ++tick)
         countdown->tick();
     EXPECT_EQ(shutdown.requests, 1);
     EXPECT_EQ(programEnds, 1);
-    EXPECT_EQ(saves, 1); // only the option click stored the settings
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The program's flow: splash then main window, About, the one closing path, and the program
 // ending when no visible window is left.
 #include "app/MainComposition.h"
+#include "app/MainWindow.h"
 #include "app/QuorvaneApp.h"
 #include "app/SplashWindow.h"
-#include "app/MainWindow.h"
+#include "common/Controls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,11 +93,11 @@ TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
     main->trackList().addEntries({"/m/a.mp3", "/m/b.mp3"});
     main->trackList().setMark(1, MarkPlayed);
 
-    window.mnuabout->trigger();
+    control<QAction>(window, "mnuabout")->trigger();
     ASSERT_NE(app.splash(), nullptr);
     EXPECT_TRUE(app.splash()->isVisible());
     EXPECT_TRUE(window.isVisible()) << "About is modeless";
-    EXPECT_TRUE(app.splash()->Timer1->isActive());
+    EXPECT_TRUE(control<QTimer>(*app.splash(), "Timer1")->isActive());
 
     QTest::keyClick(app.splash(), Qt::Key_Space);
     EXPECT_EQ(app.main(), main) << "the loaded main window is only brought to the front";
@@ -126,8 +127,8 @@ struct CloseWay {
 TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
 {
     const CloseWay ways[] = {
-        {"EXIT", [](MainWindow& w) { QTest::mouseClick(w.Command4, Qt::LeftButton); }},
-        {"E&xit", [](MainWindow& w) { w.mnuexit->trigger(); }},
+        {"EXIT", [](MainWindow& w) { QTest::mouseClick(control<QPushButton>(w, "Command4"), Qt::LeftButton); }},
+        {"E&xit", [](MainWindow& w) { control<QAction>(w, "mnuexit")->trigger(); }},
         // What the window system sends when the close box is pressed.
         {"close box",
          [](MainWindow& w) {
@@ -150,7 +151,7 @@ TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
         EXPECT_EQ(closing.count(), 1);
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(main.isClosed());
-        EXPECT_FALSE(window.Timer2->isActive()) << "nothing ticks after the window closed";
+        EXPECT_FALSE(control<QTimer>(window, "Timer2")->isActive()) << "nothing ticks after the window closed";
         // The closing path wrote both files.
         EXPECT_TRUE(QFile::exists(programFolder.filePath("settings.ini")));
         EXPECT_TRUE(QFile::exists(programFolder.filePath("lastm3l.dat")));

@@ -1,6 +1,7 @@
 // The splash window: its lines, and the three ways it closes (a character key, a click on the
 // frame, picture or a label, and its 2000 ms timer), each announced once.
 #include "app/SplashWindow.h"
+#include "common/Controls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -37,11 +38,12 @@ protected:
 
 TEST_F(SplashTest, ShowsVersionAndProductLines)
 {
-    EXPECT_EQ(splash.lblVersion->text(), "Version 3.0.7");
-    EXPECT_EQ(splash.lblProductName->text(), "Quorvane");
-    EXPECT_EQ(splash.lblPlatform->text(), "LINUX");
-    for (QLabel* label : {splash.lblCompanyProduct, splash.lblProductName, splash.lblPlatform, splash.lblVersion,
-                          splash.lblCopyright, splash.lblCompany}) {
+    EXPECT_EQ(control<QLabel>(splash, "lblVersion")->text(), "Version 3.0.7");
+    EXPECT_EQ(control<QLabel>(splash, "lblProductName")->text(), "Quorvane");
+    EXPECT_EQ(control<QLabel>(splash, "lblPlatform")->text(), "LINUX");
+    for (QLabel* label : {control<QLabel>(splash, "lblCompanyProduct"), control<QLabel>(splash, "lblProductName"),
+                          control<QLabel>(splash, "lblPlatform"), control<QLabel>(splash, "lblVersion"),
+                          control<QLabel>(splash, "lblCopyright"), control<QLabel>(splash, "lblCompany")}) {
         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
         EXPECT_EQ(label->accessibleName(), label->text());
         // Auto-size labels grow to their text; none is cut off.
@@ -87,25 +89,26 @@ TEST(Splash, ClickOnFramePictureOrAnyLabelCloses)
 TEST_F(SplashTest, ClickOutsideTheFrameDoesNotClose)
 {
     // The outline's margin, left of the frame.
-    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(splash.Frame1->x() / 2, splash.height() / 2));
+    QTest::mouseClick(&splash, Qt::LeftButton, {},
+                      QPoint(control<QWidget>(splash, "Frame1")->x() / 2, splash.height() / 2));
     expectOpen();
 }
 
 TEST_F(SplashTest, TimerOfTwoSecondsCloses)
 {
-    ASSERT_TRUE(splash.Timer1->isActive());
-    EXPECT_EQ(splash.Timer1->interval(), 2000);
+    ASSERT_TRUE(control<QTimer>(splash, "Timer1")->isActive());
+    EXPECT_EQ(control<QTimer>(splash, "Timer1")->interval(), 2000);
     // Fire the timer's tick at once instead of waiting for it.
-    ASSERT_TRUE(QMetaObject::invokeMethod(splash.Timer1, "timeout", Qt::DirectConnection));
+    ASSERT_TRUE(QMetaObject::invokeMethod(control<QTimer>(splash, "Timer1"), "timeout", Qt::DirectConnection));
     expectClosed();
-    EXPECT_FALSE(splash.Timer1->isActive());
+    EXPECT_FALSE(control<QTimer>(splash, "Timer1")->isActive());
 }
 
 TEST_F(SplashTest, ClosingTwiceAnnouncesOnce)
 {
     QTest::keyClick(&splash, Qt::Key_Space);
     splash.close();
-    ASSERT_TRUE(QMetaObject::invokeMethod(splash.Timer1, "timeout", Qt::DirectConnection));
+    ASSERT_TRUE(QMetaObject::invokeMethod(control<QTimer>(splash, "Timer1"), "timeout", Qt::DirectConnection));
     expectClosed();
 }
 

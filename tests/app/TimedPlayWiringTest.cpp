@@ -1,7 +1,8 @@
 // The "Timed Play" frame on timed play and the playback logic, with a manual clock and a fake player.
 #include "app/TimedPlayWiring.h"
-#include "app/PlaybackWiring.h"
 #include "app/MainWindow.h"
+#include "app/PlaybackWiring.h"
+#include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
 #include "timedplay/ManualClock.h"
@@ -31,12 +32,22 @@ protected:
     std::mt19937 random{5};
     ManualClock clock{10 * 3600};
     MainWindow window{nullptr};
-    PlaybackWiring playback{window, model, player, random, shutdown, {[] {}, [] {}, [] {}}};
-    TimedPlayWiring timed{window, clock, playback.controller()};
+    PlaybackWiring playback{{{window.playMode(), window.completionAction(), window.playSpeed(),
+                              window.progressColours(), window.trackListView(), window.trackTime(),
+                              window.progressBar(), *window.statusBar(), window.timedPlayTimer()},
+                             window.transport(),
+                             window.progressTimer(),
+                             window},
+                            model,
+                            player,
+                            random,
+                            shutdown,
+                            {[] {}, [] {}}};
+    TimedPlayWiring timed{window.timedPlay(), window.timedPlayTimer(), clock, playback.controller()};
 
     void SetUp() override
     {
-        window.ListView1->setTrackList(&model);
+        control<TrackListView>(window, "ListView1")->setTrackList(&model);
         for (int i = 1; i <= 3; ++i)
             model.addEntry(QString("/music/%1.mp3").arg(i));
     }
@@ -44,7 +55,7 @@ protected:
     void tickAfter(double seconds)
     {
         clock.advance(seconds);
-        ASSERT_TRUE(QMetaObject::invokeMethod(window.Timer1, "timeout"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(control<QTimer>(window, "Timer1"), "timeout"));
     }
 
     static QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -52,40 +63,40 @@ protected:
 
 TEST_F(TimedPlayWiringTest, CountDownFromTheFrameEndsPlayByTheCompletionAction)
 {
-    window.Text2[3]->setText("00");
-    window.Text2[2]->setText("01");                                     // one minute
-    QTest::mouseClick(window.Check4, Qt::LeftButton, {}, QPoint(5, 5)); // stop the track at once
-    ASSERT_FALSE(window.Check4->isChecked());
-    window.Picture2[0]->click();
+    control<QLineEdit>(window, "Text2(3)")->setText("00");
+    control<QLineEdit>(window, "Text2(2)")->setText("01");                                     // one minute
+    QTest::mouseClick(control<QCheckBox>(window, "Check4"), Qt::LeftButton, {}, QPoint(5, 5)); // stop the track at once
+    ASSERT_FALSE(control<QCheckBox>(window, "Check4")->isChecked());
+    control<QToolButton>(window, "Picture2(0)")->click();
     ASSERT_EQ(player.opened, QStringList{"/music/1.mp3"});
 
-    QTest::mouseClick(window.Check2, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(window.Check2->isChecked());
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(textColour(window.Label2), TimedPlay::Active);
+    QTest::mouseClick(control<QCheckBox>(window, "Check2"), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(control<QCheckBox>(window, "Check2")->isChecked());
+    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label2")), TimedPlay::Active);
 
     tickAfter(30);
-    EXPECT_EQ(window.Label2->text(), "00:00:30");
-    EXPECT_EQ(window.Label8->text(), "10:00:30");
+    EXPECT_EQ(control<QLabel>(window, "Label2")->text(), "00:00:30");
+    EXPECT_EQ(control<QLabel>(window, "Label8")->text(), "10:00:30");
     EXPECT_EQ(player.calls, QStringList{"open"});
 
     tickAfter(25); // 5 seconds left: over, and ">>" ends the track in the same tick
-    EXPECT_EQ(window.Label2->text(), "00:00:05");
-    EXPECT_EQ(textColour(window.Label2), TimedPlay::Reached);
-    EXPECT_EQ(textColour(window.Label8), TimedPlay::Reached);
-    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_EQ(control<QLabel>(window, "Label2")->text(), "00:00:05");
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label2")), TimedPlay::Reached);
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label8")), TimedPlay::Reached);
+    EXPECT_FALSE(control<QTimer>(window, "Timer1")->isActive());
     EXPECT_EQ(player.calls, (QStringList{"open", "stop"})) << "no next entry: play has ended";
     EXPECT_EQ(playback.controller().state().currentIndex, 0);
     EXPECT_FALSE(playback.controller().state().timeUp);
 
     // "Wait for track to end": "R" counts afresh, the track plays on after the expiry and its end
     // stops play in mid-list.
-    QTest::mouseClick(window.Check4, Qt::LeftButton, {}, QPoint(5, 5));
-    window.Picture2[0]->click();
-    QTest::mouseClick(window.Command1, Qt::LeftButton);
-    EXPECT_TRUE(window.Timer1->isActive());
+    QTest::mouseClick(control<QCheckBox>(window, "Check4"), Qt::LeftButton, {}, QPoint(5, 5));
+    control<QToolButton>(window, "Picture2(0)")->click();
+    QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
     tickAfter(56);
-    EXPECT_FALSE(window.Timer1->isActive());
+    EXPECT_FALSE(control<QTimer>(window, "Timer1")->isActive());
     EXPECT_TRUE(playback.controller().state().timeUp);
     EXPECT_EQ(player.calls.size(), 3);
     emit player.endOfStream();
@@ -96,16 +107,16 @@ TEST_F(TimedPlayWiringTest, CountDownFromTheFrameEndsPlayByTheCompletionAction)
 
 TEST_F(TimedPlayWiringTest, FinishTimeBoxAndItsUncheckSwitchTheTimer)
 {
-    QTest::mouseClick(window.Check3, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(window.Timer1->isActive());
-    EXPECT_EQ(textColour(window.Label7), TimedPlay::Active);
-    window.Text2[0]->setText("12");
+    QTest::mouseClick(control<QCheckBox>(window, "Check3"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(control<QTimer>(window, "Timer1")->isActive());
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label7")), TimedPlay::Active);
+    control<QLineEdit>(window, "Text2(0)")->setText("12");
     tickAfter(1);
-    EXPECT_EQ(window.Label7->text(), "01:59:59");
-    QTest::mouseClick(window.Check3, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(window.Timer1->isActive());
-    EXPECT_EQ(textColour(window.Label7), TimedPlay::Idle);
-    EXPECT_EQ(textColour(window.Label8), TimedPlay::Idle);
+    EXPECT_EQ(control<QLabel>(window, "Label7")->text(), "01:59:59");
+    QTest::mouseClick(control<QCheckBox>(window, "Check3"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(control<QTimer>(window, "Timer1")->isActive());
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label7")), TimedPlay::Idle);
+    EXPECT_EQ(textColour(control<QLabel>(window, "Label8")), TimedPlay::Idle);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FormatTrackTime, Table)
+TEST(formatTrackTime, Table)
 {
     const struct {
         double seconds;
@@ -13,5 +13,5 @@ TEST(FormatTrackTime, Table)
         {599.5, "10:00"}, {3600, "60:00"}, {7322.2, "122:03"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatTrackTime(c.seconds), QString(c.text)) << c.seconds;
+        EXPECT_EQ(formatTrackTime(c.seconds), QString(c.text)) << c.seconds;
 }

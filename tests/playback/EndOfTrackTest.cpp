@@ -23,14 +23,16 @@ void setMarks(TrackListModel& model, const QString& marks)
         model.setMark(i + 1, static_cast<TrackMark>(QString("-upx").indexOf(marks[i])));
 }
 
-enum Mode { Normal = 0, Single = 1, Random = 2 };
-enum Action { Stop = 0, RepeatStop = 1, Shutdown = 2, RepeatShutdown = 3 };
+constexpr PlayMode Normal = PlayMode::Normal, Single = PlayMode::SingleFile, Random = PlayMode::Random;
+constexpr CompletionAction Stop = CompletionAction::StopPlaying, RepeatStop = CompletionAction::RepeatStopOnTimer,
+                           Shutdown = CompletionAction::ShutdownComputer,
+                           RepeatShutdown = CompletionAction::RepeatShutdownOnTimer;
 enum Ending { Continues, StopEnding, ShutdownEnding };
 
 struct EndCase {
     const char* name;
-    Mode mode;
-    Action action;
+    PlayMode mode;
+    CompletionAction action;
     const char* marksBefore;
     int current;
     bool stopRequested;
@@ -97,8 +99,8 @@ TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
     setMarks(tracks, c.marksBefore);
     FakeMediaPlayer player;
     FakePlaybackView view;
-    view.playMode = c.mode;
-    view.completionAction = c.action;
+    view.mode = c.mode;
+    view.action = c.action;
     std::mt19937 random(7);
     PlaybackController playback(tracks, player, view, random);
     PlaybackState& s = playback.state();
@@ -162,7 +164,7 @@ TEST(SkipToNext, AfterStopTwiceMovesOnOnce)
 TEST(SkipToNext, WithTimeUpEndsPlayInMidList)
 {
     Rig rig(3);
-    rig.view.completionAction = RepeatShutdown;
+    rig.view.action = RepeatShutdown;
     rig.playback.play();
     rig.playback.state().timeUp = true;
     rig.playback.skipToNext();
@@ -175,7 +177,7 @@ TEST(SkipToNext, WithTimeUpEndsPlayInMidList)
 TEST(EndOfTrackCycles, NormalRepeatPlaysTheListRoundAgain)
 {
     Rig rig(3);
-    rig.view.completionAction = RepeatStop;
+    rig.view.action = RepeatStop;
     rig.playback.play();
     for (int i = 0; i < 3; ++i)
         rig.playback.trackEnded();
@@ -186,8 +188,8 @@ TEST(EndOfTrackCycles, NormalRepeatPlaysTheListRoundAgain)
 TEST(EndOfTrackCycles, RandomRepeatPlaysEveryEntryOncePerCycle)
 {
     Rig rig(6);
-    rig.view.playMode = Random;
-    rig.view.completionAction = RepeatStop;
+    rig.view.mode = Random;
+    rig.view.action = RepeatStop;
     rig.playback.play();
     for (int i = 0; i < 5; ++i)
         rig.playback.trackEnded();

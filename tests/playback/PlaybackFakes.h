@@ -33,9 +33,9 @@ public:
 
 class FakePlaybackView : public PlaybackView {
 public:
-    int playModeIndex() const override { return playMode; }
-    int completionActionIndex() const override { return completionAction; }
-    int speedValue() const override { return speed; }
+    PlayMode playMode() const override { return mode; }
+    CompletionAction completionAction() const override { return action; }
+    int speedPercent() const override { return speed; }
     int intensity() const override { return intensityValue; }
     int hue() const override { return hueValue; }
     int selectedEntry() const override { return selected; }
@@ -48,8 +48,8 @@ public:
     void stopTimedPlayTimer() override { ++timedPlayTimerStops; }
     void openShutdownCountdown() override { ++shutdownOpenings; }
 
-    int playMode = 0;
-    int completionAction = 0;
+    PlayMode mode = PlayMode::Normal;
+    CompletionAction action = CompletionAction::StopPlaying;
     int speed = 100;
     int intensityValue = 255;
     int hueValue = 0;

@@ -29,13 +29,13 @@ struct Rig {
     PlaybackState& state() { return playback.state(); }
 };
 
-TEST(PlayTrack, StartsTheEntryAndShowsIt)
+TEST(playTrack, StartsTheEntryAndShowsIt)
 {
     Rig rig(3);
     rig.player.durationOnOpen = 125;
     rig.view.speed = 57;
     rig.state().lastIndex = 1;
-    rig.playback.PlayTrack(3);
+    rig.playback.playTrack(3);
     EXPECT_EQ(marksOf(rig.tracks), "x-p");
     EXPECT_EQ(rig.state().currentTrackPath, "/music/3.mp3");
     EXPECT_EQ(rig.player.opened, QStringList{"/music/3.mp3"});
@@ -48,12 +48,12 @@ TEST(PlayTrack, StartsTheEntryAndShowsIt)
     EXPECT_EQ(rig.state().lastIndex, 1);
 }
 
-TEST(PlayTrack, BadIndexChangesNothing)
+TEST(playTrack, BadIndexChangesNothing)
 {
     for (int index : {0, -1, 4, 40000}) {
         Rig rig(3);
         rig.state().lastIndex = 1;
-        rig.playback.PlayTrack(index);
+        rig.playback.playTrack(index);
         EXPECT_EQ(marksOf(rig.tracks), "---") << index;
         EXPECT_TRUE(rig.player.opened.isEmpty()) << index;
         EXPECT_TRUE(rig.player.rates.empty()) << index;
@@ -62,24 +62,24 @@ TEST(PlayTrack, BadIndexChangesNothing)
     }
 }
 
-TEST(PlayTrack, LastIndexGoneStillStarts)
+TEST(playTrack, LastIndexGoneStillStarts)
 {
     Rig rig(2);
     rig.state().lastIndex = 5;
-    rig.playback.PlayTrack(2);
+    rig.playback.playTrack(2);
     EXPECT_EQ(marksOf(rig.tracks), "-p");
     EXPECT_EQ(rig.player.opened, QStringList{"/music/2.mp3"});
 }
 
-TEST(PlayTrack, SameEntryAgainEndsPlaying)
+TEST(playTrack, SameEntryAgainEndsPlaying)
 {
     Rig rig(2);
     rig.state().lastIndex = 2;
-    rig.playback.PlayTrack(2);
+    rig.playback.playTrack(2);
     EXPECT_EQ(marksOf(rig.tracks), "-p");
 }
 
-TEST(PlayTrack, ReachesEntriesBeyond16Bits)
+TEST(playTrack, ReachesEntriesBeyond16Bits)
 {
     Rig rig(0);
     QStringList many;
@@ -94,9 +94,9 @@ TEST(PlayTrack, ReachesEntriesBeyond16Bits)
 
 TEST(Play, FromNothingStartsEntryOneOutsideRandom)
 {
-    for (int mode : {0, 1}) {
+    for (PlayMode mode : {PlayMode::Normal, PlayMode::SingleFile}) {
         Rig rig(3);
-        rig.view.playMode = mode;
+        rig.view.mode = mode;
         rig.playback.play();
         EXPECT_EQ(rig.state().currentIndex, 1);
         EXPECT_EQ(rig.player.opened, QStringList{"/music/1.mp3"});
@@ -117,7 +117,7 @@ TEST(Play, EmptyListKeepsIndexOneForLater)
 TEST(Play, RandomWithEveryEntryMarkedClearsAndDraws)
 {
     Rig rig(3);
-    rig.view.playMode = 2;
+    rig.view.mode = PlayMode::Random;
     rig.tracks.setAllMarks(MarkPlayed);
     rig.state().lastIndex = 2;
     rig.playback.play();
@@ -130,7 +130,7 @@ TEST(Play, RandomWithEveryEntryMarkedClearsAndDraws)
 TEST(Play, RandomOnEmptyListStartsNothingUntilAValidIndex)
 {
     Rig rig(0);
-    rig.view.playMode = 2;
+    rig.view.mode = PlayMode::Random;
     rig.playback.play();
     EXPECT_EQ(rig.state().currentIndex, -1);
     rig.tracks.addEntry("/music/a.mp3");
@@ -248,7 +248,7 @@ TEST(Transport, BackspaceRemovesTheSelectedEntryAndKeepsPlaying)
     }
 }
 
-TEST(PickRandomUnplayed, DrawsOnlyUnmarkedEntriesAndReachesEveryOne)
+TEST(pickRandomUnplayed, DrawsOnlyUnmarkedEntriesAndReachesEveryOne)
 {
     Rig rig(6);
     rig.tracks.setMark(2, MarkPaused);
@@ -256,7 +256,7 @@ TEST(PickRandomUnplayed, DrawsOnlyUnmarkedEntriesAndReachesEveryOne)
     rig.tracks.setMark(5, MarkPlayed);
     std::map<int, int> seen;
     for (int i = 0; i < 3000; ++i)
-        ++seen[rig.playback.PickRandomUnplayed()];
+        ++seen[rig.playback.pickRandomUnplayed()];
     ASSERT_EQ(seen.size(), 3u);
     for (int index : {1, 3, 6}) {
         // Uniform: each of three gets about 1000; the last entry is not slighted.
@@ -265,24 +265,24 @@ TEST(PickRandomUnplayed, DrawsOnlyUnmarkedEntriesAndReachesEveryOne)
     }
 }
 
-TEST(PickRandomUnplayed, MinusOneWhenNoneIsUnmarked)
+TEST(pickRandomUnplayed, MinusOneWhenNoneIsUnmarked)
 {
     Rig empty(0);
-    EXPECT_EQ(empty.playback.PickRandomUnplayed(), -1);
+    EXPECT_EQ(empty.playback.pickRandomUnplayed(), -1);
     Rig marked(3);
     marked.tracks.setAllMarks(MarkPlayed);
-    EXPECT_EQ(marked.playback.PickRandomUnplayed(), -1);
+    EXPECT_EQ(marked.playback.pickRandomUnplayed(), -1);
 }
 
-TEST(ClearTrackMarks, ClearsEveryMark)
+TEST(clearTrackMarks, ClearsEveryMark)
 {
     Rig rig(3);
     rig.tracks.setMark(1, MarkPaused);
     rig.tracks.setMark(3, MarkPlayed);
-    rig.playback.ClearTrackMarks();
+    rig.playback.clearTrackMarks();
     EXPECT_EQ(marksOf(rig.tracks), "---");
     Rig empty(0);
-    empty.playback.ClearTrackMarks();
+    empty.playback.clearTrackMarks();
     EXPECT_EQ(empty.tracks.count(), 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -17,33 +18,47 @@ struct FakeShutdownRequest : ShutdownRequest {
 
 const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128), kBlack(0, 0, 0);
 
+// The window's controls, found by the names tests and screen readers know them by.
+QLabel* label(QWidget* window, const char* objectName)
+{
+    auto* found = window->findChild<QLabel*>(QString::fromLatin1(objectName));
+    EXPECT_NE(found, nullptr) << objectName;
+    return found;
+}
+QTimer* countdownTimer(QWidget* window)
+{
+    auto* found = window->findChild<QTimer*>(QStringLiteral("Timer1"));
+    EXPECT_NE(found, nullptr);
+    return found;
+}
+
 TEST(ShutdownCountdown, CountsTwentySecondsAndRequestsOnceAtTheHundredAndFirstTick)
 {
     FakeShutdownRequest request;
     ShutdownCountdown countdown(request, kWhite);
-    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-20 seconds");
+    EXPECT_EQ(countdown.countdownText(), "Shutdown in T-20 seconds");
 
     // Tick numbers at which the figure changes: 6 (1.2 s), then every 5 ticks.
     for (int tick = 1; tick <= 100; ++tick) {
         ASSERT_EQ(countdown.tick(), ShutdownCountdown::Result::Counting) << tick;
         const int expected = tick < 6 ? 20 : 19 - (tick - 6) / 5;
-        ASSERT_EQ(countdown.label2Text(), QString("Shutdown in T-%1 seconds").arg(expected)) << tick;
+        ASSERT_EQ(countdown.countdownText(), QString("Shutdown in T-%1 seconds").arg(expected)) << tick;
         if (tick <= 96) {
             // Flashing: white on odd ticks, red on even ones; the window stays black.
-            EXPECT_EQ(countdown.label1Background(), tick % 2 ? kWhite : kRed) << tick;
-            EXPECT_EQ(countdown.label1Text(), tick % 2 ? kRed : kWhite) << tick;
+            EXPECT_EQ(countdown.warningBackground(), tick % 2 ? kWhite : kRed) << tick;
+            EXPECT_EQ(countdown.warningTextColour(), tick % 2 ? kRed : kWhite) << tick;
             EXPECT_EQ(countdown.windowBackground(), kBlack) << tick;
         } else {
             // From the tick after the figure became 1 (19.4 s): navy.
-            EXPECT_EQ(countdown.label1Background(), kNavy) << tick;
-            EXPECT_EQ(countdown.label1Text(), kWhite) << tick;
+            EXPECT_EQ(countdown.warningBackground(), kNavy) << tick;
+            EXPECT_EQ(countdown.warningTextColour(), kWhite) << tick;
             EXPECT_EQ(countdown.windowBackground(), kNavy) << tick;
         }
     }
-    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-1 seconds");
+    EXPECT_EQ(countdown.countdownText(), "Shutdown in T-1 seconds");
     EXPECT_EQ(request.requests, 0);
     EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::Requested);
-    EXPECT_EQ(countdown.label2Text(), "Shutdown in T-0 seconds");
+    EXPECT_EQ(countdown.countdownText(), "Shutdown in T-0 seconds");
     EXPECT_EQ(request.requests, 1);
     countdown.tick();
     EXPECT_EQ(request.requests, 1);
@@ -78,24 +93,27 @@ TEST(ShutdownCountdownWindow, LooksAsDesigned)
     WindowRig rig;
     EXPECT_EQ(rig.window->windowTitle(), "AUTO SYSTEM SHUTDOWN");
     EXPECT_EQ(rig.window->size(), QSize(535, 293));
-    EXPECT_EQ(rig.window->Label1->text(), "WARNING!");
-    EXPECT_EQ(rig.window->Label3->text(), "(Press any key to cancel)");
-    EXPECT_TRUE(rig.window->Label2->wordWrap());
-    EXPECT_EQ(rig.window->Timer1->interval(), 200);
-    EXPECT_TRUE(rig.window->Timer1->isActive());
+    EXPECT_EQ(label(rig.window, "Label1")->text(), "WARNING!");
+    EXPECT_EQ(label(rig.window, "Label3")->text(), "(Press any key to cancel)");
+    EXPECT_TRUE(label(rig.window, "Label2")->wordWrap());
+    EXPECT_EQ(countdownTimer(rig.window)->interval(), 200);
+    EXPECT_TRUE(countdownTimer(rig.window)->isActive());
     EXPECT_TRUE(rig.window->isVisible());
+    const QRect screen = rig.window->screen()->availableGeometry();
+    // Centred by its client size, before the window has a frame.
+    EXPECT_EQ(rig.window->frameGeometry().topLeft(), screen.center() - rig.window->rect().center());
 }
 
 TEST(ShutdownCountdownWindow, RunsOutRequestsOnceAndEndsTheProgram)
 {
     WindowRig rig;
     rig.ticks(100);
-    EXPECT_EQ(rig.window->Label2->text(), "Shutdown in T-1 seconds");
+    EXPECT_EQ(label(rig.window, "Label2")->text(), "Shutdown in T-1 seconds");
     EXPECT_EQ(rig.ends, 0);
     rig.ticks(1);
     EXPECT_EQ(rig.request.requests, 1);
     EXPECT_EQ(rig.ends, 1);
-    EXPECT_FALSE(rig.window->Timer1->isActive());
+    EXPECT_FALSE(countdownTimer(rig.window)->isActive());
     EXPECT_EQ(rig.raises, 0);
 }
 
@@ -119,10 +137,10 @@ TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndReque
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));
             break;
         case Cancel::ClickLabel1:
-            QTest::mouseClick(w->Label1, Qt::LeftButton);
+            QTest::mouseClick(label(w, "Label1"), Qt::LeftButton);
             break;
         case Cancel::ClickLabel2:
-            QTest::mouseClick(w->Label2, Qt::RightButton);
+            QTest::mouseClick(label(w, "Label2"), Qt::RightButton);
             break;
         case Cancel::CloseBox:
             w->close();
@@ -130,9 +148,9 @@ TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndReque
         }
         ASSERT_FALSE(rig.window.isNull()) << int(how); // destroyed only once events run
         EXPECT_FALSE(w->isVisible()) << int(how);
-        EXPECT_FALSE(w->Timer1->isActive()) << int(how);
+        EXPECT_FALSE(countdownTimer(w)->isActive()) << int(how);
         EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0, 128, 0)) << int(how);
-        EXPECT_EQ(w->Label1->palette().color(QPalette::Window), QColor(0, 128, 0)) << int(how);
+        EXPECT_EQ(label(w, "Label1")->palette().color(QPalette::Window), QColor(0, 128, 0)) << int(how);
         EXPECT_EQ(rig.raises, 1) << int(how);
         EXPECT_TRUE(rig.cancelled()) << int(how);
         EXPECT_EQ(rig.request.requests, 0) << int(how);
@@ -143,12 +161,12 @@ TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndReque
 TEST(ShutdownCountdownWindow, HintLineAndKeysWithoutACharacterDoNotCancel)
 {
     WindowRig rig;
-    QTest::mouseClick(rig.window->Label3, Qt::LeftButton);
+    QTest::mouseClick(label(rig.window, "Label3"), Qt::LeftButton);
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_F5, Qt::Key_Shift, Qt::Key_Control})
         QTest::keyClick(rig.window, key);
     EXPECT_FALSE(rig.cancelled());
     EXPECT_TRUE(rig.window->isVisible());
-    EXPECT_TRUE(rig.window->Timer1->isActive());
+    EXPECT_TRUE(countdownTimer(rig.window)->isActive());
     EXPECT_EQ(rig.raises, 0);
 }
 
@@ -161,9 +179,9 @@ TEST(ShutdownCountdownWindow, ReopeningAfterACancelStartsFromTwenty)
         EXPECT_TRUE(first.cancelled());
     }
     WindowRig second;
-    EXPECT_EQ(second.window->Label2->text(), "Shutdown in T-20 seconds");
+    EXPECT_EQ(label(second.window, "Label2")->text(), "Shutdown in T-20 seconds");
     second.ticks(1);
-    EXPECT_EQ(second.window->countdown().label1Background(), kWhite); // flashing again
+    EXPECT_EQ(second.window->countdown().warningBackground(), kWhite); // flashing again
 }
 
 } // namespace

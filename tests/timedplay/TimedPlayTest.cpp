@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST(FormatHms, TwoDigitsEachFractionsDropped)
+TEST(formatHms, TwoDigitsEachFractionsDropped)
 {
     const std::pair<double, const char*> cases[] = {
         {0, "00:00:00"},      {65.9, "00:01:05"},  {3599.99, "00:59:59"},
@@ -80,17 +80,17 @@ TEST(FormatHms, TwoDigitsEachFractionsDropped)
         {363661, "01:01:01"}, {-5, "-1:59:55"}, // a negative time: floor, then a signed last two
     };
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(FormatHms(seconds), text) << seconds;
+        EXPECT_EQ(formatHms(seconds), text) << seconds;
 }
 
-TEST(FieldValue, NumberTheTextBeginsWith)
+TEST(fieldValue, NumberTheTextBeginsWith)
 {
     const std::pair<const char*, double> cases[] = {
         {"01", 1},      {" 5", 5}, {"5 ", 5}, {"1 2", 12}, {".5", 0.5}, {"-1", -1}, {"+2", 2}, {"1a", 1},
         {"1.2.3", 1.2}, {"ab", 0}, {"", 0},   {"-", 0},    {".", 0},    {"--1", 0}, {"1-", 1}, {"9e", 9},
     };
     for (const auto& [text, value] : cases)
-        EXPECT_DOUBLE_EQ(FieldValue(QString::fromLatin1(text)), value) << text;
+        EXPECT_DOUBLE_EQ(fieldValue(QString::fromLatin1(text)), value) << text;
 }
 
 TEST_F(TimedPlayTest, OneHourCountDownEndsWithLessThanSixSecondsLeft)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,26 @@ void touch(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// A control of the window, found by the name tests and screen readers know it by.
+template <typename Control> Control* control(QWidget* window, const char* objectName)
+{
+    auto* found = window->findChild<Control*>(QString::fromLatin1(objectName));
+    EXPECT_NE(found, nullptr) << objectName;
+    return found;
+}
+QPushButton* okButton(QWidget* window)
+{
+    return control<QPushButton>(window, "Command1");
+}
+QPushButton* cancelButton(QWidget* window)
+{
+    return control<QPushButton>(window, "Command2");
+}
+QComboBox* driveList(QWidget* window)
+{
+    return control<QComboBox>(window, "Drive1");
 }
 
 class AddFolderWindowTest : public ::testing::Test {
@@ -37,9 +58,13 @@ TEST_F(AddFolderWindowTest, ListsOnlyMp3AndWavFilesSortedByName)
     EXPECT_EQ(form.folder(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(form.listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
     EXPECT_EQ(form.windowTitle(), "Form1");
-    EXPECT_EQ(form.Command1->text(), "Ok");
-    EXPECT_EQ(form.Command2->text(), "Cancel");
-    EXPECT_EQ(form.File1->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(okButton(&form)->text(), "Ok");
+    EXPECT_EQ(cancelButton(&form)->text(), "Cancel");
+    EXPECT_EQ(control<QListWidget>(&form, "File1")->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    // Screen readers announce the lists by their roles.
+    const std::pair<const char*, const char*> roles[] = {{"Drive1", "Drive"}, {"Dir1", "Folder"}, {"File1", "Files"}};
+    for (const auto& [objectName, role] : roles)
+        EXPECT_EQ(control<QWidget>(&form, objectName)->accessibleName(), role) << objectName;
 }
 
 TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
@@ -50,7 +75,7 @@ TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
     QDir::setCurrent(before);
     EXPECT_EQ(form.folder(), QDir(dir.path()).canonicalPath());
     EXPECT_EQ(form.listedFiles().size(), 3);
-    EXPECT_FALSE(form.Drive1->currentText().isEmpty());
+    EXPECT_FALSE(driveList(&form)->currentText().isEmpty());
 }
 
 TEST_F(AddFolderWindowTest, OkHandsOverEveryListedFileAndCloses)
@@ -58,7 +83,7 @@ TEST_F(AddFolderWindowTest, OkHandsOverEveryListedFileAndCloses)
     QPointer<AddFolderWindow> form = new AddFolderWindow(dir.path());
     form->show();
     QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(okButton(form), Qt::LeftButton);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen[0][0].toString(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(chosen[0][1].toStringList(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
@@ -71,11 +96,11 @@ TEST_F(AddFolderWindowTest, CancelEnterAndEscapeAddNothing)
     QPointer<AddFolderWindow> form = new AddFolderWindow(dir.filePath("sub.mp3"));
     form->show();
     QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
-    form->Command1->setFocus();
-    QTest::keyClick(form->Command1, Qt::Key_Return);
+    okButton(form)->setFocus();
+    QTest::keyClick(okButton(form), Qt::Key_Return);
     QTest::keyClick(form, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
-    QTest::mouseClick(form->Command2, Qt::LeftButton);
+    QTest::mouseClick(cancelButton(form), Qt::LeftButton);
     EXPECT_EQ(chosen.count(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
@@ -89,7 +114,7 @@ TEST_F(AddFolderWindowTest, UnreadableFolderLeavesListsWhereTheyWere)
     EXPECT_EQ(form.listedFiles(), QStringList{"inner.mp3"});
     EXPECT_TRUE(form.openFolder("/"));
     EXPECT_EQ(form.folder(), "/");
-    EXPECT_EQ(form.Drive1->currentText(), "/");
+    EXPECT_EQ(driveList(&form)->currentText(), "/");
 }
 
 } // namespace

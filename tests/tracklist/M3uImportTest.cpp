@@ -144,6 +144,7 @@ TEST_F(M3uImportTest, CommandLineNameSkipsDialogAndUnreadableFileLeavesEmptyList
     EXPECT_EQ(dialogs.fileName(), missing) << "the next dialog opens at the given name";
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(title, "Quorvane - [" + missing + "]");
+    EXPECT_EQ(timeLeftCleared, 0) << "nothing was imported";
 }
 
 } // namespace

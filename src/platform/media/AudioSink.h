@@ -8,7 +8,8 @@
 namespace media {
 
 // Where decoded audio goes to be heard. open/write/pause/flush are called by the decoding thread only;
-// queuedFrames() may be called from any thread. No call blocks; write() takes what fits and returns.
+// queuedFrames() may be called from any thread, but not while open() runs. No call blocks; write() takes what
+// fits and returns.
 class AudioSink {
 public:
     virtual ~AudioSink() = default;

@@ -1,5 +1,7 @@
 #include "platform/media/ClockSink.h"
 
+#include "platform/media/LockHeld.h"
+
 #include <algorithm>
 
 namespace media {
@@ -8,35 +10,43 @@ ClockSink::ClockSink(const PaceClock& clock, std::chrono::milliseconds buffer) :
 
 bool ClockSink::open(const AudioFormat& format)
 {
-    std::lock_guard lock(m_mutex);
+    Lock lock(m_mutex);
     m_format = format;
     m_played = m_written = 0.0;
     m_last = m_clock.now();
     return format.sampleRate > 0 && format.channels > 0;
 }
 
-void ClockSink::update() const
+double ClockSink::playedAtLocked(const Lock& lock, PaceClock::Duration now) const
 {
+    assertHeld(lock, m_mutex);
+    if (m_paused)
+        return m_played;
+    const double elapsed = std::chrono::duration<double>(now - m_last).count();
+    return std::min(m_written, m_played + elapsed * m_format.sampleRate);
+}
+
+void ClockSink::catchUpLocked(const Lock& lock)
+{
+    assertHeld(lock, m_mutex);
     const PaceClock::Duration now = m_clock.now();
-    if (!m_paused) {
-        const double elapsed = std::chrono::duration<double>(now - m_last).count();
-        m_played = std::min(m_written, m_played + elapsed * m_format.sampleRate);
-    }
+    m_played = playedAtLocked(lock, now);
     m_last = now;
 }
 
-std::size_t ClockSink::capacity() const
+std::size_t ClockSink::capacityLocked(const Lock& lock) const
 {
+    assertHeld(lock, m_mutex);
     return static_cast<std::size_t>(m_format.sampleRate * m_buffer.count() / 1000);
 }
 
 std::size_t ClockSink::write(std::span<const float> frames)
 {
-    std::lock_guard lock(m_mutex);
+    Lock lock(m_mutex);
     if (m_format.channels <= 0)
         return 0;
-    update();
-    const double room = std::max(0.0, static_cast<double>(capacity()) - (m_written - m_played));
+    catchUpLocked(lock);
+    const double room = std::max(0.0, static_cast<double>(capacityLocked(lock)) - (m_written - m_played));
     const std::size_t accepted = std::min(frames.size() / m_format.channels, static_cast<std::size_t>(room));
     m_written += static_cast<double>(accepted);
     return accepted;
@@ -44,28 +54,27 @@ std::size_t ClockSink::write(std::span<const float> frames)
 
 std::size_t ClockSink::queuedFrames() const
 {
-    std::lock_guard lock(m_mutex);
-    update();
-    return static_cast<std::size_t>(m_written - m_played + 0.5);
+    Lock lock(m_mutex);
+    return static_cast<std::size_t>(m_written - playedAtLocked(lock, m_clock.now()) + 0.5);
 }
 
 std::size_t ClockSink::targetFrames() const
 {
-    std::lock_guard lock(m_mutex);
-    return capacity();
+    Lock lock(m_mutex);
+    return capacityLocked(lock);
 }
 
 void ClockSink::pause(bool paused)
 {
-    std::lock_guard lock(m_mutex);
-    update();
+    Lock lock(m_mutex);
+    catchUpLocked(lock);
     m_paused = paused;
 }
 
 void ClockSink::flush()
 {
-    std::lock_guard lock(m_mutex);
-    update();
+    Lock lock(m_mutex);
+    catchUpLocked(lock);
     m_played = m_written = 0.0;
 }
 

@@ -1,8 +1,10 @@
 // Threads: the UI thread calls the public functions; the decoding thread runs run(). Commands cross in m_slot
 // (m_slotMutex), the pipeline's counters under m_mutex; the sink's own audio thread only touches the sink.
+// The Ended event is handed to the owner on the decoding thread after m_mutex is released.
 #include "platform/media/Engine.h"
 
-#include "platform/media/PlaybackClock.h"
+#include "platform/media/LockHeld.h"
+#include "platform/media/PlaybackPosition.h"
 #include "platform/media/TempoStage.h"
 
 #include <algorithm>
@@ -145,31 +147,37 @@ void Engine::run()
             m_slot.generation = commands.generation;
         }
         bool playing = false;
+        std::optional<Event> event;
         {
-            std::lock_guard lock(m_mutex);
-            if (!apply(commands))
+            Lock lock(m_mutex);
+            if (!applyLocked(lock, commands))
                 return;
             if (m_state == State::Playing) {
-                fill();
-                checkEnd();
+                fillLocked(lock);
+                if (endLocked(lock))
+                    event = Event{EventKind::Ended, m_generation};
             }
             playing = m_state == State::Playing;
         }
+        // Unlocked: the handler may do anything, including asking for the position.
+        if (event && m_onEvent)
+            m_onEvent(*event);
         commands = Commands{}; // a replaced decoder closes outside the lock
         const auto wait = playing ? PaceClock::Duration(kFillPeriod) : PaceClock::Duration(kIdle);
         m_clock.waitUntil(m_clock.now() + wait);
     }
 }
 
-bool Engine::apply(Commands& c)
+bool Engine::applyLocked(const Lock& lock, Commands& c)
 {
+    assertHeld(lock, m_mutex);
     if (c.quit)
         return false;
     m_generation = c.generation;
     if (c.open)
-        openNow(std::move(c.decoder));
+        openLocked(lock, std::move(c.decoder));
     if (c.rate)
-        setRateNow(*c.rate);
+        setRateLocked(lock, *c.rate);
     if (c.seek && m_pipe) {
         m_sink->flush();
         m_pipe->timeline.clear();
@@ -179,12 +187,13 @@ bool Engine::apply(Commands& c)
             m_state = State::Paused;
     }
     if (c.transport)
-        transportNow(*c.transport);
+        transportLocked(lock, *c.transport);
     return true;
 }
 
-void Engine::openNow(std::unique_ptr<Decoder> decoder)
+void Engine::openLocked(const Lock& lock, std::unique_ptr<Decoder> decoder)
 {
+    assertHeld(lock, m_mutex);
     if (m_sink) {
         m_sink->pause(true);
         m_sink->flush();
@@ -207,8 +216,9 @@ void Engine::openNow(std::unique_ptr<Decoder> decoder)
     m_state = State::Stopped;
 }
 
-void Engine::setRateNow(double rate)
+void Engine::setRateLocked(const Lock& lock, double rate)
 {
+    assertHeld(lock, m_mutex);
     m_rate = std::clamp(rate, TempoStage::kMinRate, TempoStage::kMaxRate);
     if (!m_pipe || m_pipe->tempo.rate() == m_rate)
         return;
@@ -230,8 +240,9 @@ void Engine::setRateNow(double rate)
     p.tempo.setRate(m_rate);
 }
 
-void Engine::transportNow(Transport transport)
+void Engine::transportLocked(const Lock& lock, Transport transport)
 {
+    assertHeld(lock, m_mutex);
     if (!m_pipe)
         return;
     switch (transport) {
@@ -243,7 +254,7 @@ void Engine::transportNow(Transport transport)
             m_lastPosition = 0.0;
         }
         // Filled before it starts: a sound server asks for several periods at once when a stream starts.
-        fill();
+        fillLocked(lock);
         m_sink->pause(false);
         m_state = State::Playing;
         break;
@@ -264,10 +275,13 @@ void Engine::transportNow(Transport transport)
     }
 }
 
-void Engine::fill()
+void Engine::fillLocked(const Lock& lock)
 {
+    assertHeld(lock, m_mutex);
     Pipeline& p = *m_pipe;
     const std::size_t ch = static_cast<std::size_t>(p.format.channels);
+    // Output the sink no longer holds has been heard; position() needs the source time of what it still holds.
+    p.timeline.keepNewest(m_sink->queuedFrames());
     // Bounded work per step, so commands are not kept waiting behind a long burst of decoding.
     for (int step = 0; step < 256; ++step) {
         const std::size_t queued = m_sink->queuedFrames();
@@ -318,16 +332,16 @@ void Engine::fill()
     }
 }
 
-void Engine::checkEnd()
+bool Engine::endLocked(const Lock& lock)
 {
+    assertHeld(lock, m_mutex);
     const Pipeline& p = *m_pipe;
     if (!p.decoderEnded || !p.tempo.drained() || !p.pending.empty() || m_sink->queuedFrames() > 0)
-        return;
+        return false;
     // The sink reports nothing queued only once the device has played the last frame.
     m_sink->pause(true);
     m_state = State::Ended;
-    if (m_onEvent)
-        m_onEvent(Event{EventKind::Ended, m_generation});
+    return true;
 }
 
 double Engine::position() const
@@ -343,19 +357,17 @@ double Engine::position() const
     std::lock_guard lock(m_mutex);
     if (!m_pipe)
         return 0.0;
-    Pipeline& p = *m_pipe;
+    const Pipeline& p = *m_pipe;
     const double rate = p.format.sampleRate;
     if (m_state == State::Ended)
         return static_cast<double>(p.length) / rate;
     const std::size_t queued = m_sink->queuedFrames();
-    p.timeline.keepNewest(queued);
-    PlaybackClock clock;
-    clock.seekBase = p.seekBase;
-    clock.consumed = p.consumed;
-    clock.tempoDelay = p.tempo.heldSourceFrames() + p.pendingSource;
-    clock.sinkDelay = p.timeline.sourceOfNewest(queued);
-    const double seconds = std::min(clock.positionFrames(), static_cast<double>(p.length)) / rate;
-    // Rounding in the tempo stage and the device's coarse reports may step back a few milliseconds.
+    PlaybackPosition heard;
+    heard.seekBase = p.seekBase;
+    heard.consumed = p.consumed;
+    heard.tempoDelay = p.tempo.heldSourceFrames() + p.pendingSource;
+    heard.sinkDelay = p.timeline.sourceOfNewest(queued);
+    const double seconds = std::min(heard.positionFrames(), static_cast<double>(p.length)) / rate;
     m_lastPosition = std::max(m_lastPosition, seconds);
     return m_lastPosition;
 }

@@ -2,7 +2,8 @@
 
 // Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread runs
 // decoder → tempo stage → sink. Commands cross in a mutex-guarded slot; the counters behind the position are
-// guarded by a second mutex; events leave through the owner's handler, called on the decoding thread.
+// guarded by a second mutex; events leave through the owner's handler, called on the decoding thread with
+// neither mutex held.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
@@ -63,14 +64,19 @@ private:
     struct Pipeline;
     enum class State { Closed, Stopped, Playing, Paused, Ended };
 
+    using Lock = std::unique_lock<std::mutex>;
+
     template <typename Change> void send(std::uint64_t generation, Change change);
     void run();
-    bool apply(Commands& commands);
-    void openNow(std::unique_ptr<Decoder> decoder);
-    void setRateNow(double rate);
-    void transportNow(Transport transport);
-    void fill();
-    void checkEnd();
+    // The …Locked functions run on the decoding thread with m_mutex held; the lock they take is the proof.
+    // False when the engine is to quit.
+    bool applyLocked(const Lock& lock, Commands& commands);
+    void openLocked(const Lock& lock, std::unique_ptr<Decoder> decoder);
+    void setRateLocked(const Lock& lock, double rate);
+    void transportLocked(const Lock& lock, Transport transport);
+    void fillLocked(const Lock& lock);
+    // True when the run has just been heard to its end; the caller reports it once it has unlocked.
+    bool endLocked(const Lock& lock);
 
     AudioSink* const m_device;
     AudioSink& m_fallback;
@@ -86,7 +92,10 @@ private:
     State m_state = State::Closed;
     double m_rate = 1.0;
     std::uint64_t m_generation = 0;
-    mutable double m_lastPosition = 0.0; // keeps the position monotone while playing
+    // The highest position reported in this run: position() never answers less, since rounding in the tempo
+    // stage and a device's coarse reports can step back a few milliseconds. Anything that restarts the run
+    // resets it.
+    mutable double m_lastPosition = 0.0;
 
     std::thread m_thread; // last: starts after everything it uses
 };

@@ -38,7 +38,7 @@ std::optional<std::int64_t> xingByteCount(std::span<const unsigned char> frame)
     const bool mono = channelMode == 3;
     const std::size_t sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
     const std::size_t at = 4 + sideInfo;
-    if (frame.size() < at + 16)
+    if (frame.size() < at + 8) // magic and flags
         return std::nullopt;
     const unsigned char* x = frame.data() + at;
     if (std::memcmp(x, "Xing", 4) != 0 && std::memcmp(x, "Info", 4) != 0)
@@ -46,7 +46,10 @@ std::optional<std::int64_t> xingByteCount(std::span<const unsigned char> frame)
     const std::uint32_t flags = bigEndian32(x + 4);
     if (!(flags & 0x2))
         return std::nullopt;
+    // The byte count follows the frame count when there is one.
     const std::size_t bytesAt = 8 + ((flags & 0x1) ? 4 : 0);
+    if (frame.size() < at + bytesAt + 4)
+        return std::nullopt;
     return bigEndian32(x + bytesAt);
 }
 

@@ -1,12 +1,12 @@
 // Threads: the decoding thread calls open/write/pause/flush; SDL's audio thread calls callback();
-// any thread calls queuedFrames(). Audio crosses in the SPSC ring buffer; the rest in atomics.
+// any thread calls queuedFrames(), though not during open(). Audio crosses in the SPSC ring buffer, the rest in
+// atomics; the ring and the format are set by open() before the device starts and stay while it runs.
 #include "platform/media/SdlAudioSink.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace media {
 
@@ -34,10 +34,8 @@ struct SdlAudioSink::Device {
 
 SdlAudioSink::SdlAudioSink()
 {
-    // SDL must not take over SIGINT/SIGTERM from the program, and PulseAudio's default stream buffer of one
-    // period breaks up under load; a user's own latency setting wins.
+    // SDL must not take over SIGINT/SIGTERM from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    setenv("PULSE_LATENCY_MSEC", "150", 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         m_subsystem = std::make_unique<Subsystem>();
 }
@@ -84,7 +82,7 @@ bool SdlAudioSink::open(const AudioFormat& format)
     return true;
 }
 
-void SdlAudioSink::callback(void* self, std::uint8_t* stream, int len)
+void SdlAudioSink::callback(void* self, std::uint8_t* stream, int len) noexcept
 {
     auto* sink = static_cast<SdlAudioSink*>(self);
     std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(len) / sizeof(float));

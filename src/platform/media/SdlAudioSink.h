@@ -10,8 +10,11 @@
 namespace media {
 
 // Sound output through SDL2 (PipeWire, PulseAudio or ALSA, whichever SDL finds).
-// Threads: the decoding thread writes into the ring buffer; SDL's audio thread runs the callback, which only
-// reads the ring buffer and atomics (no locks, allocations or logging). queuedFrames() reads atomics only.
+// Threads: the decoding thread calls open/write/pause/flush and fills the ring buffer; SDL's audio thread runs
+// the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
+// allocations or logging).
+// queuedFrames() may run on any thread but never during open(), which replaces the ring and the format it
+// reads (the engine calls both under its mutex); everything else it reads is atomic.
 class SdlAudioSink final : public AudioSink {
 public:
     // Starts SDL's audio subsystem; check available() before use.
@@ -40,11 +43,12 @@ public:
 private:
     struct Subsystem;
     struct Device;
-    static void callback(void* self, std::uint8_t* stream, int len);
+    static void callback(void* self, std::uint8_t* stream, int len) noexcept;
     void close();
 
     std::unique_ptr<Subsystem> m_subsystem;
     std::unique_ptr<Device> m_device;
+    // Set by open() before the device starts and kept until it has stopped, so the callback reads them unguarded.
     std::unique_ptr<SpscRingBuffer<float>> m_ring;
     AudioFormat m_format;
     std::atomic<float> m_volume{1.0f};

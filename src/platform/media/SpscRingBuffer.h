@@ -10,18 +10,24 @@
 namespace media {
 
 // Lock-free ring buffer for exactly one producer thread and one consumer thread.
-// write() only on the producer, read() only on the consumer; neither blocks or allocates.
-// The capacity is rounded up to a power of two. reset() needs both sides stopped.
-template <typename T>
-class SpscRingBuffer {
+// write() only on the producer, read() only on the consumer; neither blocks or allocates. readAvailable() may
+// be asked on any thread. reset() runs on the producer while the consumer is held off.
+// The capacity is rounded up to a power of two.
+template <typename T> class SpscRingBuffer {
 public:
     explicit SpscRingBuffer(std::size_t capacity) : m_data(std::bit_ceil(std::max<std::size_t>(capacity, 2))) {}
 
     std::size_t capacity() const { return m_data.size(); }
+    // The read index is loaded first: the write index loaded after it is never behind it, so the difference
+    // cannot wrap below zero when a third thread asks while both sides move. That thread may count values the
+    // consumer took meanwhile, hence the cap.
     std::size_t readAvailable() const
     {
-        return m_write.load(std::memory_order_acquire) - m_read.load(std::memory_order_acquire);
+        const std::size_t r = m_read.load(std::memory_order_acquire);
+        const std::size_t w = m_write.load(std::memory_order_acquire);
+        return std::min(w - r, capacity());
     }
+    // Room for write(); exact on the producer.
     std::size_t writeAvailable() const { return capacity() - readAvailable(); }
 
     std::size_t write(std::span<const T> in)

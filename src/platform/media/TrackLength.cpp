@@ -9,5 +9,5 @@ QString ReadTrackLength(const QString& path)
     probe.setFileName(path);
     if (probe.duration() <= 0.0)
         return {};
-    return FormatTrackTime(probe.duration());
+    return formatTrackTime(probe.duration());
 }

@@ -1,8 +1,8 @@
 #include "Fixtures.h"
+#include "ManualPaceClock.h"
 #include "PlayerHarness.h"
 
 #include "platform/media/AudioMediaPlayer.h"
-#include "platform/media/ManualPaceClock.h"
 
 #include <QCoreApplication>
 #include <QDir>

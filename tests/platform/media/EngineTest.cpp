@@ -1,14 +1,17 @@
 #include "Fixtures.h"
+#include "ManualPaceClock.h"
 
 #include "platform/media/ClockSink.h"
 #include "platform/media/Engine.h"
-#include "platform/media/ManualPaceClock.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -69,6 +72,36 @@ TEST(Engine, PartialWritesLoseNothing)
     EXPECT_TRUE(monotone);
     EXPECT_DOUBLE_EQ(engine.position(), 3.0);
     EXPECT_NEAR(static_cast<double>(sink.m_written), 132300 / 1.5, 2.0);
+}
+
+// The owner's handler may call back into the engine, as a UI that reads the position on the end does. The
+// question goes to another thread with a bound, so a lock still held shows as a failure, not a hang.
+TEST(Engine, EndIsReportedWithNoLockHeld)
+{
+    media::ManualPaceClock clock;
+    media::ClockSink sink(clock);
+    std::atomic<int> ends{0};
+    std::atomic<bool> answered{false};
+    std::future<double> positionAtEnd;
+    std::thread asker;
+    std::unique_ptr<media::Engine> engine;
+    engine = std::make_unique<media::Engine>(nullptr, sink, clock, [&](const media::Engine::Event&) {
+        ++ends;
+        std::promise<double> promise;
+        positionAtEnd = promise.get_future();
+        asker =
+            std::thread([&engine, promise = std::move(promise)]() mutable { promise.set_value(engine->position()); });
+        answered = positionAtEnd.wait_for(2s) == std::future_status::ready;
+    });
+    auto decoder = media::openDecoder(QFile::encodeName(fixture("tone440-2s.mp3")).toStdString());
+    ASSERT_NE(decoder, nullptr);
+    engine->open(std::move(decoder), 1, true);
+    for (int steps = 0; steps < 150 && ends == 0; ++steps)
+        clock.advance(20ms);
+    ASSERT_EQ(ends, 1);
+    asker.join(); // answers once the handler has returned, whatever it held
+    EXPECT_TRUE(answered);
+    EXPECT_DOUBLE_EQ(positionAtEnd.get(), 2.0);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ManualPaceClock.h"
+
 #include "platform/media/AudioMediaPlayer.h"
-#include "platform/media/ManualPaceClock.h"
 
 #include <QCoreApplication>
 #include <QThread>

@@ -9,7 +9,7 @@ namespace media {
 
 // Where playback is in the source file, from the pipeline's counters; all values are source frames.
 // position = seek base + frames read from the decoder − what the tempo stage and the sink still hold.
-struct PlaybackClock {
+struct PlaybackPosition {
     std::int64_t seekBase = 0; // source frame the current run started from
     std::int64_t consumed = 0; // source frames read from the decoder since then
     double tempoDelay = 0.0;   // of those, still held back before the sink
@@ -22,7 +22,8 @@ struct PlaybackClock {
 };
 
 // The source time of the frames written to a sink, newest last, so that the frames it still queues can be told
-// in source frames even when they were made at different rates. Only the newest frames are kept.
+// in source frames even when they were made at different rates. The writer trims it to what the sink still
+// holds, so it stays as short as the sink's queue.
 class OutputTimeline {
 public:
     // n output frames were written that stand for `source` source frames.

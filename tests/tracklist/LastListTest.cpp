@@ -1,4 +1,4 @@
-#include "app/LastListFile.h"
+#include "tracklist/LastListFile.h"
 
 #include "platform/TextLines.h"
 #include "tracklist/TrackListModel.h"
@@ -18,6 +18,17 @@ protected:
         lengthReads.append(path);
         return QStringLiteral("0:01");
     };
+    std::optional<QString> title;
+    ListLoader loader{model, readLength, [this](const QString& t) { title = t; }};
+
+    // The title the restore showed; none when it restored nothing.
+    std::optional<QString> restore(const QString& path, bool allowTrackTimeReads)
+    {
+        title.reset();
+        const bool restored = lastlist::restoreFromFile(loader, path, allowTrackTimeReads);
+        EXPECT_EQ(restored, title.has_value());
+        return title;
+    }
 
     QString file(const QByteArray& bytes)
     {
@@ -45,7 +56,7 @@ TEST_F(LastListTest, RestoresLinesExactlyAsTheyStand)
 {
     model.addEntry("/already/there.mp3");
     const QString path = file("Quorvane - [Rock.m3l]\r\na.mp3\r\nC:\\x\\b.mp3\r\n\r\n /m/c.mp3 ");
-    EXPECT_EQ(lastlist::restoreFromFile(path, model, false, readLength), QString("Quorvane - [Rock.m3l]"));
+    EXPECT_EQ(restore(path, false), QString("Quorvane - [Rock.m3l]"));
     ASSERT_EQ(model.count(), 5);
     EXPECT_EQ(model.entryText(2), "a.mp3");
     EXPECT_EQ(model.entryText(3), "C:\\x\\b.mp3");
@@ -56,10 +67,10 @@ TEST_F(LastListTest, RestoresLinesExactlyAsTheyStand)
 
 TEST_F(LastListTest, MissingOrEmptyFileChangesNothing)
 {
-    EXPECT_FALSE(lastlist::restoreFromFile(dir.filePath("none.dat"), model, true, readLength));
-    EXPECT_FALSE(lastlist::restoreFromFile(file(""), model, true, readLength));
+    EXPECT_FALSE(restore(dir.filePath("none.dat"), true));
+    EXPECT_FALSE(restore(file(""), true));
     EXPECT_EQ(model.count(), 0);
-    EXPECT_EQ(lastlist::restoreFromFile(file("Quorvane\r\n"), model, true, readLength), QString("Quorvane"));
+    EXPECT_EQ(restore(file("Quorvane\r\n"), true), QString("Quorvane"));
     EXPECT_EQ(model.count(), 0);
 }
 
@@ -74,7 +85,7 @@ TEST_F(LastListTest, LengthsOnlyWhenAllowedAndFewerThanSixtyTracks)
         model.clear();
         lengthReads.clear();
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
-        lastlist::restoreFromFile(file(listOf(c.tracks)), model, c.allowed, readLength);
+        restore(file(listOf(c.tracks)), c.allowed);
         EXPECT_EQ(model.count(), c.tracks);
         EXPECT_EQ(inserts.count(), 1) << "one model insertion";
         EXPECT_EQ(lengthReads.size(), c.lengths ? c.tracks : 0) << c.tracks << " tracks, allowed " << c.allowed;

@@ -1,4 +1,4 @@
-#include "platform/media/PlaybackClock.h"
+#include "platform/media/PlaybackPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,15 @@ TEST(OutputTimeline, TellsQueuedFramesInSourceTimeAcrossRates)
     EXPECT_DOUBLE_EQ(t.sourceOfNewest(100), 0.0);
 }
 
-TEST(PlaybackClock, PositionIsTheSourceHeard)
+TEST(PlaybackPosition, PositionIsTheSourceHeard)
 {
     struct Case {
-        media::PlaybackClock clock;
+        media::PlaybackPosition position;
         double expected;
     };
     for (const Case& c : {Case{{0, 44100, 0.0, 0.0}, 44100.0}, Case{{88200, 4410, 2205.5, 1000.0}, 89404.5},
                           Case{{0, 100, 80.0, 40.0}, 0.0}}) // never before the start
-        EXPECT_DOUBLE_EQ(c.clock.positionFrames(), c.expected);
+        EXPECT_DOUBLE_EQ(c.position.positionFrames(), c.expected);
 }
 
 } // namespace

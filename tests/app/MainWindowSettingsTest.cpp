@@ -1,12 +1,14 @@
 // The settings and last-list files through the main window: start-up, the events that store the
 // settings, and the closing path.
-#include "app/SettingsWiring.h"
+#include "app/MainWindowSettings.h"
 #include "app/MainComposition.h"
-#include "app/SettingsStore.h"
 #include "app/MainWindow.h"
+#include "app/SettingsStore.h"
+#include "common/Controls.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackListView.h"
 
+#include <QAbstractSlider>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -55,7 +58,7 @@ QByteArray silentWav(int seconds)
     return wav;
 }
 
-class SettingsWiringTest : public ::testing::Test {
+class MainWindowSettingsTest : public ::testing::Test {
 protected:
     QTemporaryDir programFolder;
     std::mt19937 random;
@@ -82,16 +85,18 @@ protected:
     }
 };
 
-TEST_F(SettingsWiringTest, FirstRunShowsInitialValuesAndClosingWritesBothFiles)
+TEST_F(MainWindowSettingsTest, FirstRunShowsInitialValuesAndClosingWritesBothFiles)
 {
     MainWindow& w = start();
-    EXPECT_TRUE(w.Option1[0]->isChecked());
-    EXPECT_TRUE(w.Option2[0]->isChecked());
-    EXPECT_EQ(w.Text2[3]->text() + w.Text2[2]->text() + w.Text2[0]->text() + w.Text2[1]->text(), "01000000");
-    EXPECT_TRUE(w.Check4->isChecked());
-    EXPECT_EQ(w.ListView1->fontSize(), 9.75);
-    EXPECT_EQ(w.Slider2->value(), 100);
-    EXPECT_FALSE(w.mnuttr->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "Option1(0)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "Option2(0)")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w, "Text2(3)")->text() + control<QLineEdit>(w, "Text2(2)")->text() +
+                  control<QLineEdit>(w, "Text2(0)")->text() + control<QLineEdit>(w, "Text2(1)")->text(),
+              "01000000");
+    EXPECT_TRUE(control<QCheckBox>(w, "Check4")->isChecked());
+    EXPECT_EQ(control<TrackListView>(w, "ListView1")->fontSize(), 9.75);
+    EXPECT_EQ(control<QSlider>(w, "Slider2")->value(), 100);
+    EXPECT_FALSE(control<QAction>(w, "mnuttr")->isChecked());
     EXPECT_EQ(w.windowTitle(), "Quorvane");
     EXPECT_EQ(settingsBytes(), "(none)") << "start-up writes nothing";
 
@@ -100,27 +105,29 @@ TEST_F(SettingsWiringTest, FirstRunShowsInitialValuesAndClosingWritesBothFiles)
     EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), QByteArray("Quorvane\r\n"));
 }
 
-TEST_F(SettingsWiringTest, AppliesEveryLineWithoutRewritingTheFileItReads)
+TEST_F(MainWindowSettingsTest, AppliesEveryLineWithoutRewritingTheFileItReads)
 {
     // Written by hand, so any rewrite would show: a rewrite puts blanks around line 8.
     const QByteArray file = "/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n0\r\n12.5\r\n57\r\nTrue\r\n";
     put("settings.ini", file);
     main = std::make_unique<MainComposition>(random, programFolder.path());
     MainWindow& w = main->window();
-    QSignalSpy actionClicks(w.Option1[3], &QRadioButton::clicked);
-    QSignalSpy modeClicks(w.Option2[2], &QRadioButton::clicked);
-    QSignalSpy waitClicks(w.Check4, &QCheckBox::clicked);
-    QSignalSpy speedChanges(w.Slider2, &QSlider::valueChanged);
+    QSignalSpy actionClicks(control<QRadioButton>(w, "Option1(3)"), &QRadioButton::clicked);
+    QSignalSpy modeClicks(control<QRadioButton>(w, "Option2(2)"), &QRadioButton::clicked);
+    QSignalSpy waitClicks(control<QCheckBox>(w, "Check4"), &QCheckBox::clicked);
+    QSignalSpy speedChanges(control<QSlider>(w, "Slider2"), &QSlider::valueChanged);
     main->startUp({});
 
     EXPECT_EQ(main->settings().albumFolder(), "/albums/");
-    EXPECT_TRUE(w.Option1[3]->isChecked());
-    EXPECT_TRUE(w.Option2[2]->isChecked());
-    EXPECT_EQ(w.Text2[0]->text() + w.Text2[1]->text() + w.Text2[2]->text() + w.Text2[3]->text(), "05103002");
-    EXPECT_FALSE(w.Check4->isChecked());
-    EXPECT_EQ(w.ListView1->fontSize(), 12.5);
-    EXPECT_EQ(w.Slider2->value(), 57);
-    EXPECT_TRUE(w.mnuttr->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "Option1(3)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(w, "Option2(2)")->isChecked());
+    EXPECT_EQ(control<QLineEdit>(w, "Text2(0)")->text() + control<QLineEdit>(w, "Text2(1)")->text() +
+                  control<QLineEdit>(w, "Text2(2)")->text() + control<QLineEdit>(w, "Text2(3)")->text(),
+              "05103002");
+    EXPECT_FALSE(control<QCheckBox>(w, "Check4")->isChecked());
+    EXPECT_EQ(control<TrackListView>(w, "ListView1")->fontSize(), 12.5);
+    EXPECT_EQ(control<QSlider>(w, "Slider2")->value(), 57);
+    EXPECT_TRUE(control<QAction>(w, "mnuttr")->isChecked());
     // The user's notifications ran (Check4's click stores the settings), yet the file is as found.
     EXPECT_EQ(actionClicks.count(), 1);
     EXPECT_EQ(modeClicks.count(), 1);
@@ -144,7 +151,7 @@ void PrintTo(const OddFile& c, std::ostream* out)
     *out << c.name;
 }
 
-class OddSettingsFile : public SettingsWiringTest, public ::testing::WithParamInterface<OddFile> {};
+class OddSettingsFile : public MainWindowSettingsTest, public ::testing::WithParamInterface<OddFile> {};
 
 TEST_P(OddSettingsFile, KeepsWhatTheControlsCannotTake)
 {
@@ -174,21 +181,35 @@ INSTANTIATE_TEST_SUITE_P(
                 "/a/\r\n1\r\n1\r\n00\r\n00\r\n00\r\n01\r\n 1 \r\n 9.75 \r\n 100 \r\nFalse\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsWiringTest, TimedPlayClicksStoreTheSettings)
+TEST_F(MainWindowSettingsTest, EveryStoringEventRewritesTheFile)
 {
     MainWindow& w = start();
-    for (QAbstractButton* button :
-         {static_cast<QAbstractButton*>(w.Check2), static_cast<QAbstractButton*>(w.Check3),
-          static_cast<QAbstractButton*>(w.Check4), static_cast<QAbstractButton*>(w.Command1)}) {
+    struct Event {
+        const char* control;
+        std::function<void(QWidget*)> act;
+    };
+    const auto click = [](QWidget* button) { static_cast<QAbstractButton*>(button)->click(); };
+    const auto moveTo = [](int value) {
+        return [value](QWidget* bar) { static_cast<QAbstractSlider*>(bar)->setValue(value); };
+    };
+    // Timed play's clicks, the option groups, the speed and its Reset, and the colour scroll bars,
+    // which are not stored themselves.
+    const Event events[] = {
+        {"Check2", click},     {"Check3", click},     {"Check4", click},        {"Command1", click},
+        {"Option1(1)", click}, {"Option2(2)", click}, {"Slider2", moveTo(150)}, {"Command10", click},
+        {"Command10", click},  {"Hue", moveTo(200)},  {"Intence", moveTo(100)},
+    };
+    for (const Event& event : events) {
+        SCOPED_TRACE(event.control);
         QFile::remove(path("settings.ini"));
-        w.Text2[3]->setText("04"); // typing alone stores nothing
+        control<QLineEdit>(w, "Text2(3)")->setText("04"); // typing alone stores nothing
         EXPECT_EQ(settingsBytes(), "(none)");
-        button->click();
-        EXPECT_TRUE(settingsBytes().contains("\r\n04\r\n")) << button->objectName().toStdString();
+        event.act(control<QWidget>(w, event.control));
+        EXPECT_TRUE(settingsBytes().contains("\r\n04\r\n"));
     }
 }
 
-TEST_F(SettingsWiringTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
+TEST_F(MainWindowSettingsTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
 {
     put("one.wav", silentWav(1));
     const QByteArray last = "Quorvane - [Rock.m3l]\r\n" + path("one.wav").toUtf8() + "\r\na.mp3\r\n";
@@ -211,14 +232,14 @@ TEST_F(SettingsWiringTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
 }
 
 // A write that fails half-way (a full disk) leaves both files of the last close as they were.
-TEST_F(SettingsWiringTest, FailedWritesAtCloseKeepThePreviousFiles)
+TEST_F(MainWindowSettingsTest, FailedWritesAtCloseKeepThePreviousFiles)
 {
     const QByteArray settings = QByteArray(kFirstRun).replace(" 100 ", " 150 ");
     put("settings.ini", settings);
     put("lastm3l.dat", "Quorvane - [Old.m3l]\r\n/old.mp3\r\n");
     start();
     main->trackList().addEntries(QStringList(200, QString(100, 'x')));
-    main->window().Text2[3]->setText("09"); // stored only by the next write
+    control<QLineEdit>(main->window(), "Text2(3)")->setText("09"); // stored only by the next write
 
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
