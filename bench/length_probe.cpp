@@ -35,7 +35,7 @@ void readTrackLengths(benchmark::State& state, const Files& files)
 {
     for (auto _ : state)
         for (const auto& file : files)
-            benchmark::DoNotOptimize(ReadTrackLength(file.path));
+            benchmark::DoNotOptimize(readTrackLength(file.path));
     state.counters["files_per_s"] =
         benchmark::Counter(static_cast<double>(files.size()), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     static const Files all = files;
     benchmark::RegisterBenchmark("Probe/all", probeFiles, all)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ReadTrackLength/all", readTrackLengths, all)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("readTrackLength/all", readTrackLengths, all)->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -101,7 +101,7 @@ void loadList(benchmark::State& state)
 {
     ShownList list;
     NoDialogs dialogs;
-    ListCommands commands(list.model, dialogs, ReadTrackLength, [](const QString&) {});
+    ListCommands commands(list.model, dialogs, readTrackLength, [](const QString&) {});
     const QString path = g_dir + QStringLiteral("/playlist.m3l");
     timeCommand(state, list, [&] { commands.loadList(path); });
     report(state, list, static_cast<int>(state.range(0)));
@@ -110,7 +110,7 @@ void loadList(benchmark::State& state)
 void restoreLastList(benchmark::State& state)
 {
     ShownList list;
-    ListLoader loader(list.model, ReadTrackLength, [](const QString&) {});
+    ListLoader loader(list.model, readTrackLength, [](const QString&) {});
     const QString path = g_dir + QStringLiteral("/lastm3l.dat");
     bool restored = true;
     timeCommand(state, list, [&] {
@@ -126,7 +126,7 @@ void addDir(benchmark::State& state)
 {
     ShownList list;
     NoDialogs dialogs;
-    AddTracks add(list.model, dialogs, ReadTrackLength);
+    AddTracks add(list.model, dialogs, readTrackLength);
     const QString folder = g_dir + QStringLiteral("/mp3s");
     timeCommand(state, list, [&] {
         // The file list of the add-directory window, then what its "Ok" hands over.

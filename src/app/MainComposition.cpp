@@ -6,6 +6,7 @@
 #include "app/ListWiring.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowParts.h"
 #include "app/MainWindowSettings.h"
 #include "app/PlaybackWiring.h"
 #include "app/TimedPlayWiring.h"
@@ -43,28 +44,20 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     const auto setWindowTitle = [this](const QString& title) { m_window->setWindowTitle(title); };
     const auto showMainWindow = [this] { emit mainWindowRequested(); };
 
-    m_settings = std::make_unique<MainWindowSettings>(
-        MainWindowSettings::Controls{w.completionAction(), w.playMode(), w.timedPlay(), w.playSpeed(),
-                                     w.progressColours(), w.trackListView(), w.menu()},
-        SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
+    m_settings = std::make_unique<MainWindowSettings>(settingsControls(w),
+                                                      SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(
-        w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &ReadTrackLength,
+        w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); }});
     // The shutdown request ends the program at once: no window closes, so nothing is written.
-    m_playback = std::make_unique<PlaybackWiring>(
-        PlaybackWiring::Controls{{w.playMode(), w.completionAction(), w.playSpeed(), w.progressColours(),
-                                  w.trackListView(), w.trackTime(), w.progressBar(), *w.statusBar(),
-                                  w.timedPlayTimer()},
-                                 w.transport(),
-                                 w.progressTimer(),
-                                 w},
-        m_trackList, *m_player, m_random, m_shutdown,
-        PlaybackWiring::Hooks{showMainWindow, [] { QCoreApplication::exit(0); }});
+    m_playback =
+        std::make_unique<PlaybackWiring>(playbackControls(w), m_trackList, *m_player, m_random, m_shutdown,
+                                         PlaybackWiring::Hooks{showMainWindow, [] { QCoreApplication::exit(0); }});
     m_timedPlay =
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
-    m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &ReadTrackLength,
+    m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength,
                                                           CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
-    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &ReadTrackLength, setWindowTitle);
+    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle);
     m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
 
     connectMenu();
@@ -100,7 +93,7 @@ void MainComposition::openCommandLine(const QString& argument)
 
 void MainComposition::restoreLastList()
 {
-    ListLoader loader(m_trackList, &ReadTrackLength, [this](const QString& title) { m_window->setWindowTitle(title); });
+    ListLoader loader(m_trackList, &readTrackLength, [this](const QString& title) { m_window->setWindowTitle(title); });
     lastlist::restoreFromFile(loader, m_settings->store().lastListPath(), m_window->menu().allowLengthReads());
 }
 

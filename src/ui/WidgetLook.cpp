@@ -1,5 +1,7 @@
 #include "ui/WidgetLook.h"
 
+#include "ui/Windows.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +54,15 @@ void setTextColour(QWidget* widget, const QColor& colour)
             pal.setColor(group, role, colour);
     widget->setPalette(pal);
     widget->setAutoFillBackground(false);
+}
+
+QLabel* placedLabel(QWidget* parent, const QString& objectName, const QString& text, const QString& accessibleName,
+                    const QColor& colour, QRect place)
+{
+    auto* label = ui::named(new QLabel(text, parent), objectName, accessibleName);
+    setTextColour(label, colour);
+    label->setGeometry(place);
+    return label;
 }
 
 void setBackground(QWidget* widget, const QColor& colour)

@@ -23,6 +23,9 @@ void setTextColour(QWidget* widget, const QColor& colour);
 // Shows a changing value on a label whose accessible name is its role ("Track length"): the value
 // goes to the accessible description too, so a screen reader reads both.
 void setValueText(QLabel* label, const QString& text);
+// A label with its object and accessible names, its text colour and its place on `parent`.
+QLabel* placedLabel(QWidget* parent, const QString& objectName, const QString& text, const QString& accessibleName,
+                    const QColor& colour, QRect place);
 // Background filled with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
 // A caption frame of the lower panel: navy fill, a thin light border and a white bold caption that

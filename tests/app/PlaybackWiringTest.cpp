@@ -2,6 +2,7 @@
 // shutdown request.
 #include "app/PlaybackWiring.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowParts.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
@@ -38,12 +39,7 @@ protected:
     int mainShown = 0;
     int programEnds = 0;
     MainWindow window{nullptr};
-    PlaybackWiring wiring{{{window.playMode(), window.completionAction(), window.playSpeed(), window.progressColours(),
-                            window.trackListView(), window.trackTime(), window.progressBar(), *window.statusBar(),
-                            window.timedPlayTimer()},
-                           window.transport(),
-                           window.progressTimer(),
-                           window},
+    PlaybackWiring wiring{playbackControls(window),
                           model,
                           player,
                           random,

@@ -1,6 +1,7 @@
 // The "Timed Play" frame on timed play and the playback logic, with a manual clock and a fake player.
 #include "app/TimedPlayWiring.h"
 #include "app/MainWindow.h"
+#include "app/MainWindowParts.h"
 #include "app/PlaybackWiring.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
@@ -32,17 +33,7 @@ protected:
     std::mt19937 random{5};
     ManualClock clock{10 * 3600};
     MainWindow window{nullptr};
-    PlaybackWiring playback{{{window.playMode(), window.completionAction(), window.playSpeed(),
-                              window.progressColours(), window.trackListView(), window.trackTime(),
-                              window.progressBar(), *window.statusBar(), window.timedPlayTimer()},
-                             window.transport(),
-                             window.progressTimer(),
-                             window},
-                            model,
-                            player,
-                            random,
-                            shutdown,
-                            {[] {}, [] {}}};
+    PlaybackWiring playback{playbackControls(window), model, player, random, shutdown, {[] {}, [] {}}};
     TimedPlayWiring timed{window.timedPlay(), window.timedPlayTimer(), clock, playback.controller()};
 
     void SetUp() override

@@ -9,17 +9,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-namespace {
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QString& accessibleName,
-              const QColor& colour, QRect rect)
-{
-    auto* result = ui::named(new QLabel(caption, parent), name, accessibleName);
-    look::setTextColour(result, colour);
-    result->setGeometry(rect);
-    return result;
-}
-} // namespace
-
 PlaySpeedPanel::PlaySpeedPanel(const ui::TwipsScale& scale, QWidget* parent)
     : look::NavyFrame(QStringLiteral("Play Speed"), parent)
 {
@@ -28,11 +17,12 @@ PlaySpeedPanel::PlaySpeedPanel(const ui::TwipsScale& scale, QWidget* parent)
         ui::named(new QPushButton(QStringLiteral("Reset"), this), QStringLiteral("Command10"), QStringLiteral("Reset"));
     reset->setFont(look::sansSerif(8.25));
     reset->setGeometry(scale.rect(90, 270, 690, 285));
-    m_speedFigure = label(this, QStringLiteral("Label10"), speedCaption(kNormalSpeedPercent),
+    m_speedFigure =
+        look::placedLabel(this, QStringLiteral("Label10"), speedCaption(kNormalSpeedPercent),
                           QStringLiteral("Play speed figure"), look::Yellow, scale.rect(855, 315, 555, 240));
     m_speedFigure->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label(this, QStringLiteral("Label11"), QStringLiteral("F"), QStringLiteral("F"), look::White,
-          scale.rect(45, 630, 150, 375));
+    look::placedLabel(this, QStringLiteral("Label11"), QStringLiteral("F"), QStringLiteral("F"), look::White,
+                      scale.rect(45, 630, 150, 375));
     m_speedSlider =
         ui::named(new QSlider(Qt::Horizontal, this), QStringLiteral("Slider2"), QStringLiteral("Play speed"));
     m_speedSlider->setRange(kMinSpeedPercent, kMaxSpeedPercent);
@@ -42,8 +32,8 @@ PlaySpeedPanel::PlaySpeedPanel(const ui::TwipsScale& scale, QWidget* parent)
     m_speedSlider->setTickInterval(25);
     m_speedSlider->setTickPosition(QSlider::TicksBelow);
     m_speedSlider->setGeometry(scale.rect(180, 630, 1095, 375));
-    label(this, QStringLiteral("Label12"), QStringLiteral("S"), QStringLiteral("S"), look::White,
-          scale.rect(1260, 630, 150, 375));
+    look::placedLabel(this, QStringLiteral("Label12"), QStringLiteral("S"), QStringLiteral("S"), look::White,
+                      scale.rect(1260, 630, 150, 375));
 
     connect(reset, &QPushButton::clicked, this, &PlaySpeedPanel::resetClicked);
     connect(m_speedSlider, &QSlider::sliderMoved, this, &PlaySpeedPanel::speedMoved);

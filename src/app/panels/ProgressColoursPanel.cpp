@@ -10,11 +10,6 @@ ProgressColoursPanel::ProgressColoursPanel(const ui::TwipsScale& scale, QWidget*
     : look::NavyFrame(QStringLiteral("Progress Bar"), parent)
 {
     ui::named(this, QStringLiteral("Frame3"), title());
-    const auto caption = [&](const QString& name, const QString& text, QRect rect) {
-        auto* label = ui::named(new QLabel(text, this), name, text);
-        look::setTextColour(label, look::White);
-        label->setGeometry(rect);
-    };
     const auto colourBar = [&](const QString& name, const QString& accessibleName, int pageStep, int value,
                                QRect rect) {
         auto* bar = ui::named(new QScrollBar(Qt::Horizontal, this), name, accessibleName);
@@ -26,10 +21,12 @@ ProgressColoursPanel::ProgressColoursPanel(const ui::TwipsScale& scale, QWidget*
         connect(bar, &QScrollBar::valueChanged, this, &ProgressColoursPanel::coloursChanged);
         return bar;
     };
-    caption(QStringLiteral("Label3"), QStringLiteral("Intensity"), scale.rect(60, 315, 915, 255));
+    look::placedLabel(this, QStringLiteral("Label3"), QStringLiteral("Intensity"), QStringLiteral("Intensity"),
+                      look::White, scale.rect(60, 315, 915, 255));
     m_intensityBar =
         colourBar(QStringLiteral("Intence"), QStringLiteral("Intensity"), 10, 255, scale.rect(855, 315, 810, 225));
-    caption(QStringLiteral("Label4"), QStringLiteral("HUE"), scale.rect(1890, 315, 435, 255));
+    look::placedLabel(this, QStringLiteral("Label4"), QStringLiteral("HUE"), QStringLiteral("HUE"), look::White,
+                      scale.rect(1890, 315, 435, 255));
     m_hueBar = colourBar(QStringLiteral("Hue"), QStringLiteral("HUE"), 1, 0, scale.rect(2340, 315, 795, 225));
 }
 

@@ -9,15 +9,6 @@
 #include <QPushButton>
 
 namespace {
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, const QString& accessibleName,
-              const QColor& colour, QRect rect)
-{
-    auto* result = ui::named(new QLabel(caption, parent), name, accessibleName);
-    look::setTextColour(result, colour);
-    result->setGeometry(rect);
-    return result;
-}
-
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QColor& colour, QRect rect)
 {
     auto* box = ui::named(new QCheckBox(caption, parent), name, caption);
@@ -32,8 +23,8 @@ TimedPlayPanel::TimedPlayPanel(const ui::TwipsScale& scale, QWidget* parent)
 {
     ui::named(this, QStringLiteral("Frame2"), title());
 
-    m_timeOfDayLabel = label(this, QStringLiteral("Label8"), QStringLiteral("00:00:00"), QStringLiteral("Time of day"),
-                             look::Olive, scale.rect(2385, 45, 750, 195));
+    m_timeOfDayLabel = look::placedLabel(this, QStringLiteral("Label8"), QStringLiteral("00:00:00"),
+                                         QStringLiteral("Time of day"), look::Olive, scale.rect(2385, 45, 750, 195));
     m_timeOfDayLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     look::setBackground(m_timeOfDayLabel, look::Navy);
 
@@ -49,15 +40,17 @@ TimedPlayPanel::TimedPlayPanel(const ui::TwipsScale& scale, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         const CaptionPlace& place = captions[i];
         const QString caption = QString::fromLatin1(place.caption);
-        QLabel* shown = label(this, QStringLiteral("Label1(%1)").arg(i), caption, caption, look::White,
-                              scale.rect(place.left, place.top, place.width, 195));
+        QLabel* shown = look::placedLabel(this, QStringLiteral("Label1(%1)").arg(i), caption, caption, look::White,
+                                          scale.rect(place.left, place.top, place.width, 195));
         if (place.centred)
             shown->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
-    m_countDownLeftLabel = label(this, QStringLiteral("Label2"), QStringLiteral("00:00:00"),
-                                 QStringLiteral("Count down time left"), look::Olive, scale.rect(1530, 315, 750, 195));
-    m_finishTimeLeftLabel = label(this, QStringLiteral("Label7"), QStringLiteral("00:00:00"),
-                                  QStringLiteral("Finish time left"), look::Olive, scale.rect(1530, 900, 750, 195));
+    m_countDownLeftLabel =
+        look::placedLabel(this, QStringLiteral("Label2"), QStringLiteral("00:00:00"),
+                          QStringLiteral("Count down time left"), look::Olive, scale.rect(1530, 315, 750, 195));
+    m_finishTimeLeftLabel =
+        look::placedLabel(this, QStringLiteral("Label7"), QStringLiteral("00:00:00"),
+                          QStringLiteral("Finish time left"), look::Olive, scale.rect(1530, 900, 750, 195));
 
     struct BoxPlace {
         Field field;

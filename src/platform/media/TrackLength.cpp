@@ -3,7 +3,7 @@
 #include "platform/TimeFormat.h"
 #include "platform/media/LengthProbe.h"
 
-QString ReadTrackLength(const QString& path)
+QString readTrackLength(const QString& path)
 {
     LengthProbe probe;
     probe.setFileName(path);

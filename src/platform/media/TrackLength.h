@@ -3,4 +3,4 @@
 #include <QString>
 
 // A file's length as the Length column shows it ("3:05"), or empty text when the file cannot be read.
-QString ReadTrackLength(const QString& path);
+QString readTrackLength(const QString& path);

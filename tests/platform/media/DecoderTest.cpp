@@ -74,12 +74,12 @@ TEST(LengthProbe, DurationInSecondsAndZeroForBadFiles)
     }
 }
 
-TEST(ReadTrackLength, TextOrEmpty)
+TEST(readTrackLength, TextOrEmpty)
 {
-    EXPECT_EQ(ReadTrackLength(fixture("vbr.mp3")), QStringLiteral("0:05"));
-    EXPECT_EQ(ReadTrackLength(fixture("tone440-2s.mp3")), QStringLiteral("0:02"));
-    EXPECT_EQ(ReadTrackLength(fixture("random.mp3")), QString());
-    EXPECT_EQ(ReadTrackLength(QString()), QString());
+    EXPECT_EQ(readTrackLength(fixture("vbr.mp3")), QStringLiteral("0:05"));
+    EXPECT_EQ(readTrackLength(fixture("tone440-2s.mp3")), QStringLiteral("0:02"));
+    EXPECT_EQ(readTrackLength(fixture("random.mp3")), QString());
+    EXPECT_EQ(readTrackLength(QString()), QString());
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#include "app/MainWindowParts.h"
+
+#include "app/MainWindow.h"
+
+#include <QStatusBar>
+
+PlaybackWiring::Controls playbackControls(MainWindow& window)
+{
+    return {{window.playMode(), window.completionAction(), window.playSpeed(), window.progressColours(),
+             window.trackListView(), window.trackTime(), window.progressBar(), *window.statusBar(),
+             window.timedPlayTimer()},
+            window.transport(),
+            window.progressTimer(),
+            window};
+}
+
+MainWindowSettings::Controls settingsControls(MainWindow& window)
+{
+    return {window.completionAction(), window.playMode(),      window.timedPlay(), window.playSpeed(),
+            window.progressColours(),  window.trackListView(), window.menu()};
+}
