@@ -66,8 +66,7 @@ void PlaybackWiring::openShutdownCountdown()
 {
     // A count-down already running goes on: a second window would make a second request.
     if (m_shutdownWindow) {
-        m_shutdownWindow->raise();
-        m_shutdownWindow->activateWindow();
+        ui::bringToFront(*m_shutdownWindow);
         return;
     }
     m_shutdownWindow.reset(

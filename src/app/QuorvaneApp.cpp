@@ -16,14 +16,10 @@ QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, Shu
 
 SplashWindow* QuorvaneApp::splash() const
 {
-    return m_splash;
+    return m_splash.get();
 }
 
-QuorvaneApp::~QuorvaneApp()
-{
-    if (m_splash)
-        delete m_splash.data();
-}
+QuorvaneApp::~QuorvaneApp() = default;
 
 void QuorvaneApp::start()
 {
@@ -36,7 +32,8 @@ void QuorvaneApp::showSplash()
     splash->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash, &SplashWindow::loaded, this, &QuorvaneApp::reseed);
     connect(splash, &SplashWindow::closing, this, &QuorvaneApp::showMainWindow);
-    m_splash = splash;
+    // A splash still up from an earlier About gives way to the new one.
+    m_splash.reset(splash);
     splash->load();
     ui::centreOnScreen(*splash);
     splash->show();

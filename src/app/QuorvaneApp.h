@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/Windows.h"
+
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <memory>
 #include <random>
@@ -39,6 +40,6 @@ private:
     QString m_programFolder;
     ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
-    QPointer<SplashWindow> m_splash;
+    ui::OwnedWindow<SplashWindow> m_splash;
     std::unique_ptr<MainComposition> m_main;
 };

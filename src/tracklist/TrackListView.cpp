@@ -1,7 +1,7 @@
 #include "tracklist/TrackListView.h"
 
-#include "ui/Twips.h"
 #include "tracklist/TrackListModel.h"
+#include "ui/Twips.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -54,9 +54,9 @@ void TrackListView::applyColumnWidths()
 {
     if (!model())
         return;
-    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
-    header()->resizeSection(TrackListModel::TextColumn, twips::toPixels(TextColumnTwips, dpi));
-    header()->resizeSection(TrackListModel::LengthColumn, twips::toPixels(LengthColumnTwips, dpi));
+    const ui::TwipsScale scale;
+    header()->resizeSection(TrackListModel::TextColumn, scale.pixels(TextColumnTwips));
+    header()->resizeSection(TrackListModel::LengthColumn, scale.pixels(LengthColumnTwips));
 }
 
 void TrackListView::setFontSize(double points)

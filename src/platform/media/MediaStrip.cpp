@@ -42,7 +42,7 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     m_volume->setValue(static_cast<int>(std::lround(player.volume() * 100)));
     m_volume->setAccessibleName(QStringLiteral("Volume"));
     m_volume->setObjectName(QStringLiteral("Volume"));
-    m_volume->setMaximumWidth(twips::toPixels(1500, logicalDpiX()));
+    m_volume->setMaximumWidth(ui::TwipsScale().pixels(1500));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
@@ -72,7 +72,7 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
 
 QSize MediaStrip::sizeHint() const
 {
-    return {twips::toPixels(kWidthTwips, logicalDpiX()), twips::toPixels(kHeightTwips, logicalDpiY())};
+    return ui::TwipsScale().size(kWidthTwips, kHeightTwips);
 }
 
 void MediaStrip::refresh()
