@@ -11,10 +11,11 @@ struct FileDialogRequest {
     QString filter;
 };
 
-// The one open and save dialog that the main window's file commands share.
-// It remembers the last chosen file name, across all commands, as the next dialog's initial
-// name and folder. Called on the UI thread; both dialogs block (modal) until answered.
-// Cancel gives an empty optional and leaves the remembered name as it was.
+// The open and save dialog that the main window's file commands share. Each family of commands
+// (those with the same default extension, in any letter case: Load and Save List share one)
+// remembers its own last chosen file as its next dialog's initial name and folder, so a name
+// chosen for one kind of file is never offered for another. Called on the UI thread; both dialogs
+// block (modal) until answered. Cancel gives an empty optional and leaves the remembered name.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -22,9 +23,10 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
 
-    // The remembered name; a command given its file name without a dialog stores it here too.
-    virtual QString fileName() const = 0;
-    virtual void setFileName(const QString& fileName) = 0;
+    // The name remembered for the family of `defaultExtension`; a command given its file name
+    // without a dialog stores it here too.
+    virtual QString fileName(const QString& defaultExtension) const = 0;
+    virtual void setFileName(const QString& defaultExtension, const QString& fileName) = 0;
 };
 
 // The file an open command works on: the given name, which the dialog then remembers as if it had
@@ -34,6 +36,6 @@ inline std::optional<QString> givenOrChosenFile(FileDialogs& dialogs, const std:
 {
     if (!fileName)
         return dialogs.openFileName(request);
-    dialogs.setFileName(*fileName);
+    dialogs.setFileName(request.defaultExtension, *fileName);
     return fileName;
 }

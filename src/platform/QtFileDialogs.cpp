@@ -1,9 +1,55 @@
 #include "platform/QtFileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace {
+
+QString familyKey(const QString& defaultExtension)
+{
+    return defaultExtension.toLower();
+}
+
+// Qt's dialog checks that an opened file exists with the name as typed plus the default suffix;
+// this one first looks for that name in any letter case ("jazz" finds "jazz.M3L").
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        if (acceptMode() == QFileDialog::AcceptOpen) {
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && !QFileInfo::exists(files.first())) {
+                const QFileInfo wanted(files.first());
+                const QDir folder = wanted.absoluteDir();
+                for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+                    if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0) {
+                        selectFile(folder.filePath(name));
+                        break;
+                    }
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 QtFileDialogs::QtFileDialogs(QWidget* parent) : m_parent(parent) {}
+
+QString QtFileDialogs::fileName(const QString& defaultExtension) const
+{
+    return m_fileNames.value(familyKey(defaultExtension));
+}
+
+void QtFileDialogs::setFileName(const QString& defaultExtension, const QString& fileName)
+{
+    m_fileNames.insert(familyKey(defaultExtension), fileName);
+}
 
 std::optional<QString> QtFileDialogs::openFileName(const FileDialogRequest& request)
 {
@@ -37,26 +83,29 @@ QStringList QtFileDialogs::nameFilters(const QString& filter)
 
 std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool save)
 {
-    QFileDialog dialog(m_parent, request.title);
+    FileDialog dialog(m_parent, request.title);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QString suffix = request.defaultExtension;
+    QString suffix = request.defaultExtension.toLower();
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
     dialog.setNameFilters(nameFilters(request.filter));
-    if (!m_fileName.isEmpty()) {
-        const QFileInfo last(m_fileName);
-        dialog.setDirectory(last.absolutePath());
-        dialog.selectFile(last.fileName());
+    const QString last = fileName(request.defaultExtension);
+    if (!last.isEmpty()) {
+        const QFileInfo lastFile(last);
+        dialog.setDirectory(lastFile.absolutePath());
+        // A save never offers to overwrite a file of another kind.
+        if (!save || last.endsWith(request.defaultExtension, Qt::CaseInsensitive))
+            dialog.selectFile(lastFile.fileName());
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty())
         return std::nullopt;
-    m_fileName = chosen.first();
-    return m_fileName;
+    setFileName(request.defaultExtension, chosen.first());
+    return chosen.first();
 }

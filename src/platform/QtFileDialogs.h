@@ -2,21 +2,24 @@
 
 #include "platform/FileDialogs.h"
 
+#include <QHash>
 #include <QStringList>
 
 class QFileDialog;
 class QWidget;
 
 // FileDialogs over Qt's own file dialog (not the desktop's), so that tests can drive it.
-// Each request shows a fresh modal dialog named "CommonDialog1" over the parent window.
+// Each request shows a fresh modal dialog named "CommonDialog1" over the parent window. The
+// default extension is added in lower case to a name typed without one; when opening, an existing
+// file with that extension in any letter case is taken, since the file system tells case apart.
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr);
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
-    QString fileName() const override { return m_fileName; }
-    void setFileName(const QString& fileName) override { m_fileName = fileName; }
+    QString fileName(const QString& defaultExtension) const override;
+    void setFileName(const QString& defaultExtension, const QString& fileName) override;
 
     // "Description|pattern|..." as Qt name filters, e.g. "MP3 List File (*.m3l)".
     static QStringList nameFilters(const QString& filter);
@@ -25,5 +28,6 @@ private:
     std::optional<QString> run(const FileDialogRequest& request, bool save);
 
     QWidget* m_parent;
-    QString m_fileName;
+    // The last file of each family, by its default extension in lower case.
+    QHash<QString, QString> m_fileNames;
 };

@@ -107,8 +107,9 @@ TEST_F(MainWindowSettingsTest, FirstRunShowsInitialValuesAndClosingWritesBothFil
 
 TEST_F(MainWindowSettingsTest, AppliesEveryLineWithoutRewritingTheFileItReads)
 {
-    // Written by hand, so any rewrite would show: a rewrite puts blanks around line 8.
-    const QByteArray file = "/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n0\r\n12.5\r\n57\r\nTrue\r\n";
+    // Written by hand, so any rewrite would show: a rewrite puts blanks around line 8. A time text
+    // longer than the boxes let one type is kept whole.
+    const QByteArray file = "/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n100\r\n0\r\n12.5\r\n57\r\nTrue\r\n";
     put("settings.ini", file);
     main = std::make_unique<MainComposition>(random, programFolder.path());
     MainWindow& w = main->window();
@@ -123,7 +124,7 @@ TEST_F(MainWindowSettingsTest, AppliesEveryLineWithoutRewritingTheFileItReads)
     EXPECT_TRUE(control<QRadioButton>(w, "Option2(2)")->isChecked());
     EXPECT_EQ(control<QLineEdit>(w, "Text2(0)")->text() + control<QLineEdit>(w, "Text2(1)")->text() +
                   control<QLineEdit>(w, "Text2(2)")->text() + control<QLineEdit>(w, "Text2(3)")->text(),
-              "05103002");
+              "051030100");
     EXPECT_FALSE(control<QCheckBox>(w, "Check4")->isChecked());
     EXPECT_EQ(control<TrackListView>(w, "ListView1")->fontSize(), 12.5);
     EXPECT_EQ(control<QSlider>(w, "Slider2")->value(), 57);
@@ -137,7 +138,7 @@ TEST_F(MainWindowSettingsTest, AppliesEveryLineWithoutRewritingTheFileItReads)
 
     closeWindow();
     EXPECT_EQ(settingsBytes(),
-              QByteArray("/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n02\r\n 0 \r\n 12.5 \r\n 57 \r\nTrue\r\n"));
+              QByteArray("/albums/\r\n3\r\n2\r\n05\r\n10\r\n30\r\n100\r\n 0 \r\n 12.5 \r\n 57 \r\nTrue\r\n"));
 }
 
 struct OddFile {

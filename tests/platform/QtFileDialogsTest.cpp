@@ -1,17 +1,28 @@
 #include "platform/QtFileDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
 const FileDialogRequest kListRequest{".M3L", "Save MP3 File List", "MP3 List File (*.m3l)|*.m3l|"};
+const FileDialogRequest kOpenListRequest{".M3L", "Open MP3 File List", "MP3 List File (*.m3l)|*.m3l|"};
+const FileDialogRequest kAddFileRequest{".MP3", "Add MP3 File To List", "MPEG Layer 3 (*.mp3)|*.mp3|"};
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
 
 // Runs `answer` on the dialog once it is showing.
 void whenDialogShows(std::function<void(QFileDialog&)> answer)
@@ -43,7 +54,7 @@ TEST(QtFileDialogs, TypedNameGetsDefaultExtensionAndIsRemembered)
 {
     QTemporaryDir dir;
     QtFileDialogs dialogs;
-    dialogs.setFileName(dir.filePath("old.m3l"));
+    dialogs.setFileName(".M3L", dir.filePath("old.m3l"));
     QString title, objectName, selectedFilter;
     whenDialogShows([&](QFileDialog& dialog) {
         title = dialog.windowTitle();
@@ -54,8 +65,8 @@ TEST(QtFileDialogs, TypedNameGetsDefaultExtensionAndIsRemembered)
     });
     const std::optional<QString> chosen = dialogs.saveFileName(kListRequest);
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(*chosen, dir.filePath("rock.M3L"));
-    EXPECT_EQ(dialogs.fileName(), *chosen);
+    EXPECT_EQ(*chosen, dir.filePath("rock.m3l")) << "the extension is added in lower case";
+    EXPECT_EQ(dialogs.fileName(".m3l"), *chosen);
     EXPECT_EQ(title, "Save MP3 File List");
     EXPECT_EQ(objectName, "CommonDialog1");
     EXPECT_EQ(selectedFilter, "MP3 List File (*.m3l)");
@@ -67,15 +78,71 @@ TEST(QtFileDialogs, OpenStartsAtRememberedFileAndCancelKeepsIt)
     const QString existing = dir.filePath("a.mp3");
     QFile(existing).open(QIODevice::WriteOnly);
     QtFileDialogs dialogs;
-    dialogs.setFileName(existing);
+    dialogs.setFileName(".MP3", existing);
     QStringList preselected;
     whenDialogShows([&](QFileDialog& dialog) {
         preselected = dialog.selectedFiles();
         dialog.reject();
     });
-    EXPECT_FALSE(dialogs.openFileName({".MP3", "Add MP3 File To List", "MPEG Layer 3 (*.mp3)|*.mp3|"}));
+    EXPECT_FALSE(dialogs.openFileName(kAddFileRequest));
     EXPECT_EQ(preselected, QStringList{existing});
-    EXPECT_EQ(dialogs.fileName(), existing);
+    EXPECT_EQ(dialogs.fileName(".MP3"), existing);
+}
+
+TEST(QtFileDialogs, EachFamilyRemembersItsOwnFileAndSaveNeverOffersAnotherKind)
+{
+    QTemporaryDir dir;
+    const QString song = dir.filePath("song.mp3");
+    touch(song);
+    QtFileDialogs dialogs;
+    whenDialogShows([&](QFileDialog& dialog) { typeAndAccept(dialog, song); });
+    ASSERT_EQ(dialogs.openFileName(kAddFileRequest), song);
+
+    // The list family has no file yet: the save dialog must not offer the MP3 just added.
+    QStringList offered;
+    whenDialogShows([&](QFileDialog& dialog) {
+        offered = dialog.selectedFiles();
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.saveFileName(kListRequest));
+    EXPECT_FALSE(offered.contains(song));
+
+    // Nor a name of another kind remembered for the list family (a command-line argument, say).
+    dialogs.setFileName(".M3L", song);
+    whenDialogShows([&](QFileDialog& dialog) {
+        offered = dialog.selectedFiles();
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath()) << "its folder still is";
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.saveFileName(kListRequest));
+    EXPECT_FALSE(offered.contains(song));
+    EXPECT_EQ(dialogs.fileName(".MP3"), song);
+}
+
+TEST(QtFileDialogs, OpenFindsATypedNameWithTheExtensionInAnyCase)
+{
+    struct Case {
+        const char* onDisk;
+        const char* typed;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"jazz.M3L", "jazz", "jazz.M3L"},
+        {"jazz.m3l", "jazz", "jazz.m3l"},
+        {"Jazz.m3l", "jazz", "Jazz.m3l"},
+        {"jazz.m3l", "jazz.m3l", "jazz.m3l"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk + std::string(" typed as ") + c.typed);
+        QTemporaryDir dir;
+        touch(dir.filePath(c.onDisk));
+        QtFileDialogs dialogs;
+        dialogs.setFileName(".M3L", dir.filePath("x.m3l"));
+        whenDialogShows([&](QFileDialog& dialog) { typeAndAccept(dialog, c.typed); });
+        const std::optional<QString> opened = dialogs.openFileName(kOpenListRequest);
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(QFileInfo(*opened).fileName(), c.opened);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogs.h"
 
+#include <QHash>
 #include <QStringList>
 #include <vector>
 
@@ -14,8 +15,14 @@ public:
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override { return answer("open", request); }
     std::optional<QString> saveFileName(const FileDialogRequest& request) override { return answer("save", request); }
-    QString fileName() const override { return m_fileName; }
-    void setFileName(const QString& fileName) override { m_fileName = fileName; }
+    QString fileName(const QString& defaultExtension) const override
+    {
+        return m_fileNames.value(defaultExtension.toLower());
+    }
+    void setFileName(const QString& defaultExtension, const QString& fileName) override
+    {
+        m_fileNames.insert(defaultExtension.toLower(), fileName);
+    }
 
 private:
     std::optional<QString> answer(const QString& kind, const FileDialogRequest& request)
@@ -27,8 +34,8 @@ private:
         std::optional<QString> next = answers.front();
         answers.erase(answers.begin());
         if (next)
-            m_fileName = *next;
+            setFileName(request.defaultExtension, *next);
         return next;
     }
-    QString m_fileName;
+    QHash<QString, QString> m_fileNames;
 };

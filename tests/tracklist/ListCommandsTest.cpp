@@ -72,7 +72,7 @@ TEST_F(ListCommandsTest, CommandLineNameSkipsDialogAndIsRemembered)
     const QString path = writeList("x.m3l", "");
     commands.loadList(path);
     EXPECT_TRUE(dialogs.kinds.isEmpty());
-    EXPECT_EQ(dialogs.fileName(), path);
+    EXPECT_EQ(dialogs.fileName(".M3L"), path);
     EXPECT_EQ(title, "Quorvane - [x.m3l]");
 }
 
@@ -149,7 +149,7 @@ TEST_F(ListCommandsTest, AddFileAppendsWithLength)
     adding.addFile("/cmd/line.mp3"); // from the command line: no dialog
     EXPECT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(model.entryText(4), "/cmd/line.mp3");
-    EXPECT_EQ(dialogs.fileName(), "/cmd/line.mp3");
+    EXPECT_EQ(dialogs.fileName(".MP3"), "/cmd/line.mp3");
 }
 
 TEST_F(ListCommandsTest, AddFolderFilesJoinsWithOneSlashAndReadsEveryLength)

@@ -141,7 +141,7 @@ TEST_F(M3uImportTest, CommandLineNameSkipsDialogAndUnreadableFileLeavesEmptyList
     const QString missing = dir.filePath("missing.m3u");
     import.importList(missing);
     EXPECT_TRUE(dialogs.requests.empty());
-    EXPECT_EQ(dialogs.fileName(), missing) << "the next dialog opens at the given name";
+    EXPECT_EQ(dialogs.fileName(".M3U"), missing) << "the next dialog opens at the given name";
     EXPECT_EQ(model.count(), 0);
     EXPECT_EQ(title, "Quorvane - [" + missing + "]");
     EXPECT_EQ(timeLeftCleared, 0) << "nothing was imported";

@@ -99,7 +99,11 @@ QString TimedPlayPanel::fieldText(Field field) const
 
 void TimedPlayPanel::setFieldText(Field field, const QString& text)
 {
-    m_timeBoxes[static_cast<size_t>(field)]->setText(text);
+    QLineEdit* box = m_timeBoxes[static_cast<size_t>(field)];
+    // The limit is for typing; a stored text comes back whole, or the next write would cut it.
+    if (text.size() > box->maxLength())
+        box->setMaxLength(static_cast<int>(text.size()));
+    box->setText(text);
 }
 
 bool TimedPlayPanel::countDownChecked() const
