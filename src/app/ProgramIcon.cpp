@@ -5,12 +5,14 @@
 
 namespace ProgramIcon {
 
-QPixmap pixmap()
+QImage image(int size)
 {
-    QPixmap result(32, 32);
+    QImage result(size, size, QImage::Format_ARGB32_Premultiplied);
     result.fill(Qt::transparent);
     QPainter p(&result);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    // Drawn on a 32-pixel grid, scaled to the size asked for.
+    p.scale(size / 32.0, size / 32.0);
+    p.setRenderHint(QPainter::Antialiasing, size != 32);
 
     // The player box: grey body with a darker slot and the red indicator light.
     p.setPen(Qt::black);
@@ -41,6 +43,11 @@ QPixmap pixmap()
     p.drawArc(QRectF(13, 1.5, 11, 15), -60 * 16, 120 * 16);
     p.drawArc(QRectF(13, -1, 16, 20), -55 * 16, 110 * 16);
     return result;
+}
+
+QPixmap pixmap()
+{
+    return QPixmap::fromImage(image(32));
 }
 
 QIcon icon()
