@@ -33,9 +33,4 @@ QString displayName(const QString& albumName)
     return albumName.left(qMax<qsizetype>(0, albumName.size() - kExtensionLength));
 }
 
-QString albumName(const QString& displayName)
-{
-    return displayName + QStringLiteral(".m3l");
-}
-
 } // namespace albumfolder

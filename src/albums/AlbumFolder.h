@@ -22,7 +22,4 @@ QStringList listAlbums(const QString& albumFolder);
 // "My Album" for "My Album.m3l": the name less its last four characters.
 QString displayName(const QString& albumName);
 
-// The file name a display name stands for: "My Album" gives "My Album.m3l".
-QString albumName(const QString& displayName);
-
 } // namespace albumfolder

@@ -44,7 +44,7 @@ public:
     const std::vector<coverpage::Cell>& cells() const { return m_cells; }
 
 signals:
-    // A cell showing an album was clicked: `albumName` is its play-list file name ("name.m3l").
+    // A cell showing an album was clicked: `albumName` is its play-list file name as listed ("Live.M3L").
     void albumChosen(const QString& albumName);
     // The window is closing.
     void closing();

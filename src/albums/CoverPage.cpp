@@ -17,7 +17,7 @@ std::optional<QString> Cell::albumName() const
 {
     if (!holdsAlbum)
         return std::nullopt;
-    return albumfolder::albumName(displayName);
+    return fileName;
 }
 
 std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QString& albumFolder,
@@ -30,6 +30,7 @@ std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QStr
             continue;
         Cell& cell = cells[static_cast<std::size_t>(k)];
         cell.holdsAlbum = true;
+        cell.fileName = albums[*a];
         cell.coverPath = covers.findAlbumCover(albumFolder, albums[*a]);
         cell.displayName = albumfolder::displayName(albums[*a]);
     }

@@ -28,12 +28,14 @@ inline int scrollMaximum(int albumCount)
 std::optional<int> albumIndex(int first, int cell, int albumCount);
 
 struct Cell {
+    QString fileName;    // the album's play-list file as listed ("Live.M3L"); empty for an empty cell
     QString displayName; // empty for an empty cell
     QString coverPath;   // empty when there is no picture
     bool holdsAlbum = false;
 
-    // The play-list file a click on this cell opens; none for an empty cell, so a click there
-    // opens nothing rather than a list named ".m3l".
+    // The play-list file a click on this cell opens, exactly as the album list named it (the
+    // shown name with ".m3l" added would miss "Live.M3L" on a case-sensitive file system); none
+    // for an empty cell.
     std::optional<QString> albumName() const;
 };
 

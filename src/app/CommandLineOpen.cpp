@@ -1,7 +1,10 @@
 #include "app/CommandLineOpen.h"
 
+#include "app/ListWiring.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace commandline {
 
@@ -11,8 +14,8 @@ ArgumentKind classify(const QString& argument)
     if (ending == QStringLiteral("M3L"))
         return ArgumentKind::PlayList;
     if (ending == QStringLiteral("MP3"))
-        return ArgumentKind::Mp3File;
-    if (ending == QStringLiteral("M3U"))
+        return ArgumentKind::Track;
+    if (ending == QStringLiteral("M3U") || ending == QStringLiteral("3U8"))
         return ArgumentKind::M3uList;
     return ArgumentKind::Folder;
 }
@@ -22,32 +25,59 @@ QString folderPath(const QString& argument)
     return argument == QStringLiteral("/") ? argument : argument + QLatin1Char('/');
 }
 
-QStringList mp3Files(const QString& folder)
+QStringList folderFiles(const QString& folder, const QStringList& patterns)
 {
     // A name that is no folder adds nothing, rather than the files of the working folder.
     if (!QFileInfo(folder).isDir())
         return {};
-    return QDir(folder).entryList({QStringLiteral("*.mp3")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+Targets listTargets(ListWiring& lists, std::function<void()> play)
+{
+    // A drop target can outlive the list commands while the main window is taken down.
+    const QPointer<ListWiring> wiring(&lists);
+    return {[wiring](const QString& name) {
+                if (wiring)
+                    wiring->listCommands().loadList(name);
+            },
+            [wiring](const QString& name) {
+                if (wiring)
+                    wiring->addTracks().addFile(name);
+            },
+            [wiring](const QString& name) {
+                if (wiring)
+                    wiring->m3uImport().importList(name);
+            },
+            [wiring](const QString& folder, const QStringList& names) {
+                if (wiring)
+                    wiring->addTracks().addFolderFiles(folder, names);
+            },
+            std::move(play)};
+}
+
+void fillList(ArgumentKind kind, const QString& name, const Targets& targets, const QStringList& folderPatterns)
+{
+    switch (kind) {
+    case ArgumentKind::PlayList:
+        targets.loadList(name);
+        break;
+    case ArgumentKind::Track:
+        targets.addFile(name);
+        break;
+    case ArgumentKind::M3uList:
+        targets.importList(name);
+        break;
+    case ArgumentKind::Folder:
+        targets.addFolderFiles(name, folderFiles(name, folderPatterns));
+        break;
+    }
 }
 
 void open(const QString& argument, const Targets& targets)
 {
-    switch (classify(argument)) {
-    case ArgumentKind::PlayList:
-        targets.loadList(argument);
-        break;
-    case ArgumentKind::Mp3File:
-        targets.addFile(argument);
-        break;
-    case ArgumentKind::M3uList:
-        targets.importList(argument);
-        break;
-    case ArgumentKind::Folder: {
-        const QString folder = folderPath(argument);
-        targets.addFolderFiles(folder, mp3Files(folder));
-        break;
-    }
-    }
+    const ArgumentKind kind = classify(argument);
+    fillList(kind, kind == ArgumentKind::Folder ? folderPath(argument) : argument, targets, {QStringLiteral("*.mp3")});
     targets.play();
 }
 

@@ -1,5 +1,8 @@
 #include "app/MainComposition.h"
 
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
+#include "albums/CoverBrowserWindow.h"
 #include "app/AlbumWiring.h"
 #include "app/CommandLineOpen.h"
 #include "app/CoverBrowserWiring.h"
@@ -8,6 +11,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowParts.h"
 #include "app/MainWindowSettings.h"
+#include "app/TrackListDrops.h"
 #include "app/PlaybackWiring.h"
 #include "app/TimedPlayWiring.h"
 #include "app/panels/TrackTimePanel.h"
@@ -16,16 +20,17 @@
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
 #include "platform/media/TrackLength.h"
+#include "timedplay/ShutdownCountdownWindow.h"
+#include "tracklist/AddFolderWindow.h"
 #include "tracklist/LastListFile.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/TrackListView.h"
 
-#include <QCoreApplication>
 #include <QStatusBar>
 #include <QTimer>
 
 namespace {
-// For a composition built without the real request: the count-down still ends the program.
+// For a composition built without the real request: the count-down still saves and ends the program.
 class NoShutdownRequest final : public ShutdownRequest {
 public:
     void requestPowerOff() override {}
@@ -49,10 +54,17 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_lists = std::make_unique<ListWiring>(
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); }});
-    // The shutdown request ends the program at once: no window closes, so nothing is written.
-    m_playback =
-        std::make_unique<PlaybackWiring>(playbackControls(w), m_trackList, *m_player, m_random, m_shutdown,
-                                         PlaybackWiring::Hooks{showMainWindow, [] { QCoreApplication::exit(0); }});
+    TrackListDrops::install(w.trackListView(), *m_lists);
+    // After the shutdown request the program ends at once, without closing the main window: its
+    // closing writes run right before the request instead.
+    m_playback = std::make_unique<PlaybackWiring>(
+        playbackControls(w), m_trackList, *m_player, m_random, m_shutdown,
+        PlaybackWiring::Hooks{showMainWindow, [this] { emit endRequested(); },
+                              [this] {
+                                  saveSettings();
+                                  saveLastList();
+                              },
+                              [this](const QString& reason) { emit powerOffRefused(reason); }});
     m_timedPlay =
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
     m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength,
@@ -113,13 +125,40 @@ void MainComposition::saveLastList()
     m_settings->store().writeLastList(lastlist::write(m_window->windowTitle(), entries));
 }
 
+bool MainComposition::isShutdownCounting() const
+{
+    return m_playback->shutdownWindow() != nullptr && m_playback->shutdownWindow()->isVisible();
+}
+
+void MainComposition::showPowerOffRefused(const QString& reason)
+{
+    m_playback->showPowerOffRefused(reason);
+}
+
 void MainComposition::onClosing()
 {
+    // Play ends with the window, first, so the sound stops at the click.
+    m_player->stop();
     saveSettings();
     saveLastList();
     m_window->timedPlayTimer().stop();
     m_window->progressTimer().stop();
+    closeOtherWindows();
     m_closed = true;
+    emit closed();
+}
+
+void MainComposition::closeOtherWindows()
+{
+    const QList<QWidget*> windows{m_lists->addFolderWindow(), m_albums->albumFolderDialog(),
+                                  m_albums->albumListWindow(), m_coverBrowser->browser()};
+    for (QWidget* window : windows) {
+        if (!window)
+            continue;
+        window->hide();
+        // Deleted later: the close may have begun in a handler of one of them.
+        window->deleteLater();
+    }
 }
 
 // ---- Wiring -------------------------------------------------------------------------------------

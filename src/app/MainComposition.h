@@ -21,13 +21,14 @@ class MainWindow;
 
 // The composition root of the main window: it owns the track list, the window and the classes
 // that act on the window's controls, and connects them. One instance lives from the main window's
-// load to its close; a main window shown again after its close is a new instance. UI thread only.
+// load to its close (and on while a shutdown count-down it opened is still counting); a main window
+// shown again after its close is a new instance. UI thread only.
 class MainComposition : public QObject {
     Q_OBJECT
 public:
     // random is the program's generator, owned by the application and reseeded whenever the splash
     // loads; programFolder holds the executable and help.htm. shutdown is the power-off request of the
-    // shutdown count-down; without one the count-down ends the program and requests nothing.
+    // shutdown count-down; without one the count-down saves, requests nothing and ends the program.
     MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown = nullptr,
                     QObject* parent = nullptr);
     ~MainComposition() override;
@@ -48,31 +49,48 @@ public:
     AlbumWiring& albums() { return *m_albums; }
     // The cover browser.
     CoverBrowserWiring& coverBrowser() { return *m_coverBrowser; }
+    // The audible player.
+    AudioMediaPlayer& player() { return *m_player; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
     void startUp(const QString& commandLineArgument);
+    // Opens the file or folder the command line names and starts playing it; also what a later start hands over.
+    void openCommandLine(const QString& argument);
     // True once the window has gone through its closing path.
     bool isClosed() const { return m_closed; }
+    // A shutdown count-down is open; it keeps counting after the main window has closed.
+    bool isShutdownCounting() const;
 
-    // Rewrite the settings file and the last-list file; called in this order when the window closes.
+    // Rewrite the settings file and the last-list file; called in this order when the window closes
+    // and right before the shutdown request.
     void saveSettings();
     void saveLastList();
+    // Says in the status bar that the computer was not shut down, and why.
+    void showPowerOffRefused(const QString& reason);
 
 signals:
     // About was chosen: the application shows the splash again.
     void aboutRequested();
     // A window of the program asks for the main window to be shown (loaded afresh if it was closed).
     void mainWindowRequested();
+    // The main window has closed: files written, play stopped, this composition's other windows gone.
+    // Whether the program ends is the application's decision.
+    void closed();
+    // The system refused the shutdown request: the program stays, with the main window telling why.
+    void powerOffRefused(const QString& reason);
+    // The shutdown request went out: the program ends now, its closing writes done.
+    void endRequested();
 
 private:
-    // Opens the file or folder the command line names and starts playing it.
-    void openCommandLine(const QString& argument);
     // Fills the track list from the last-list file; playback does not start.
     void restoreLastList();
 
     void connectMenu();
     void onClosing();
+    // Closes the add-folder window, the album windows and the cover browser, without the steps their
+    // own closing takes (the cover browser's would bring the main window back).
+    void closeOtherWindows();
 
     std::mt19937& m_random;
     QString m_programFolder;

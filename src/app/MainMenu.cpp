@@ -20,7 +20,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         return menu;
     };
 
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
+    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnufile"));
     item(file, "mnunew", QStringLiteral("&New MP3 Play List"), &MainMenu::newListRequested);
     item(file, "mnuquick", QStringLiteral("Quick Open Album List..."), &MainMenu::albumListRequested);

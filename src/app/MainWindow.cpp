@@ -60,6 +60,7 @@ MainWindow::MainWindow(QWidget* mediaStrip, QWidget* parent) : QMainWindow(paren
     status->setSizeGripEnabled(false);
     status->setFixedHeight(m_scale.pixels(StatusBarHeightTwips));
     setStatusBar(status);
+    look::describeMessages(status);
 
     m_timedPlayTimer = new QTimer(this);
     m_timedPlayTimer->setObjectName(QStringLiteral("Timer1"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/media/MediaStrip.h"
 #include "ui/Twips.h"
 
 #include <QMainWindow>
@@ -27,6 +28,8 @@ public:
     explicit MainWindow(QWidget* mediaStrip, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The player strip at the top left; null when the window was built without one.
+    MediaStrip* mediaStrip() const { return findChild<MediaStrip*>(QStringLiteral("MediaPlayer1")); }
     TrackListView& trackListView() { return *m_trackListView; }
     TrackTimePanel& trackTime() { return *m_trackTime; }
     TransportPanel& transport() { return *m_transport; }

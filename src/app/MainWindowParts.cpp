@@ -11,7 +11,8 @@ PlaybackWiring::Controls playbackControls(MainWindow& window)
              window.timedPlayTimer()},
             window.transport(),
             window.progressTimer(),
-            window};
+            window,
+            window.mediaStrip()};
 }
 
 MainWindowSettings::Controls settingsControls(MainWindow& window)

@@ -14,6 +14,18 @@
 MainWindowPlaybackView::MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown)
     : m_controls(controls), m_openShutdown(std::move(openShutdown))
 {
+    // A menu item under the mouse shows its status tip in the bar and clears the bar when the mouse
+    // leaves; the text set here comes back then, so it stays until the next one replaces it.
+    m_keepStatusText = QObject::connect(&m_controls.statusBar, &QStatusBar::messageChanged, &m_controls.statusBar,
+                                        [this](const QString& message) {
+                                            if (message.isEmpty() && !m_statusText.isEmpty())
+                                                m_controls.statusBar.showMessage(m_statusText);
+                                        });
+}
+
+MainWindowPlaybackView::~MainWindowPlaybackView()
+{
+    QObject::disconnect(m_keepStatusText);
 }
 
 PlayMode MainWindowPlaybackView::playMode() const
@@ -63,6 +75,7 @@ void MainWindowPlaybackView::setRemainingText(const QString& text)
 
 void MainWindowPlaybackView::setStatusText(const QString& text)
 {
+    m_statusText = text;
     m_controls.statusBar.showMessage(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include "playback/PlaybackView.h"
 
+#include <QMetaObject>
+#include <QString>
 #include <functional>
 
 class CompletionActionPanel;
@@ -32,6 +34,9 @@ public:
 
     // openShutdown opens the shutdown count-down window; it must return at once.
     MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown);
+    ~MainWindowPlaybackView() override;
+    MainWindowPlaybackView(const MainWindowPlaybackView&) = delete;
+    MainWindowPlaybackView& operator=(const MainWindowPlaybackView&) = delete;
 
     PlayMode playMode() const override;
     CompletionAction completionAction() const override;
@@ -52,4 +57,7 @@ public:
 private:
     Controls m_controls;
     std::function<void()> m_openShutdown;
+    // The status text last set; it outlives the status tips that clear the status bar.
+    QString m_statusText;
+    QMetaObject::Connection m_keepStatusText;
 };

@@ -3,6 +3,7 @@
 #include "app/panels/PlaySpeedPanel.h"
 #include "app/panels/TransportPanel.h"
 #include "platform/MediaPlayer.h"
+#include "platform/media/MediaStrip.h"
 #include "playback/PlaySpeed.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/TrackListView.h"
@@ -14,9 +15,11 @@ PlaybackWiring::PlaybackWiring(Controls controls, TrackListModel& trackList, Med
                                ShutdownRequest& shutdown, Hooks hooks, QObject* parent)
     : QObject(parent), m_player(player), m_shutdown(shutdown), m_hooks(std::move(hooks)), m_window(controls.window),
       m_view(controls.view, [this] { openShutdownCountdown(); }), m_controller(trackList, player, m_view, random),
-      m_progress(player, m_view)
+      m_progress(player, m_view, m_controller.state())
 {
     connectTransport(controls.transport, controls.view.trackList);
+    if (controls.strip)
+        connectStrip(*controls.strip);
     connectProgress(controls.progressTimer, controls.view.progressBar);
     connectSpeed(controls.view.playSpeed);
 }
@@ -28,6 +31,11 @@ ShutdownCountdownWindow* PlaybackWiring::shutdownWindow() const
     return m_shutdownWindow.get();
 }
 
+void PlaybackWiring::showPowerOffRefused(const QString& reason)
+{
+    m_view.setStatusText(ShutdownCountdown::refusedText(reason));
+}
+
 void PlaybackWiring::connectTransport(TransportPanel& transport, TrackListView& trackList)
 {
     connect(&transport, &TransportPanel::playClicked, this, [this] { m_controller.play(); });
@@ -37,6 +45,14 @@ void PlaybackWiring::connectTransport(TransportPanel& transport, TrackListView& 
     connect(&trackList, &TrackListView::entryDoubleClicked, this, [this] { m_controller.playSelected(); });
     connect(&trackList, &TrackListView::backspacePressed, this, [this] { m_controller.removeSelected(); });
     connect(&m_player, &MediaPlayer::endOfStream, this, [this] { m_controller.trackEnded(); });
+}
+
+void PlaybackWiring::connectStrip(MediaStrip& strip)
+{
+    // The strip's buttons are a second set of the transport's: the same calls, so marks and state agree.
+    connect(&strip, &MediaStrip::playClicked, this, [this] { m_controller.play(); });
+    connect(&strip, &MediaStrip::pauseClicked, this, [this] { m_controller.pause(); });
+    connect(&strip, &MediaStrip::stopClicked, this, [this] { m_controller.stop(); });
 }
 
 void PlaybackWiring::connectProgress(QTimer& progressTimer, QProgressBar& progressBar)
@@ -69,7 +85,8 @@ void PlaybackWiring::openShutdownCountdown()
         ui::bringToFront(*m_shutdownWindow);
         return;
     }
-    m_shutdownWindow.reset(
-        new ShutdownCountdownWindow(m_shutdown, m_hooks.showMainWindow, m_hooks.endProgram, &m_window));
+    m_shutdownWindow.reset(new ShutdownCountdownWindow(
+        m_shutdown, {m_hooks.showMainWindow, m_hooks.saveSession, m_hooks.endProgram, m_hooks.powerOffRefused},
+        &m_window));
     m_shutdownWindow->start();
 }

@@ -10,22 +10,28 @@
 #include <random>
 
 class MediaPlayer;
+class MediaStrip;
 class ShutdownCountdownWindow;
 class ShutdownRequest;
 class TrackListModel;
 class TransportPanel;
 
-// Connects the main window's playback controls to the playback logic: the transport panel, the
-// double-click and Backspace on the track list, the player's end of stream, the progress timer
-// and the gauge, the play speed, and the shutdown count-down window. UI thread only.
+// Connects the main window's playback controls to the playback logic: the transport panel and the
+// player strip's buttons, the double-click and Backspace on the track list, the player's end of
+// stream, the progress timer and the gauge, the play speed, and the shutdown count-down window.
+// UI thread only.
 class PlaybackWiring : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
         // Shows the main window and brings it to the front (after a cancelled shutdown).
         std::function<void()> showMainWindow;
-        // Ends the program at once, skipping every closing step (after the shutdown request).
+        // Ends the program at once (after a shutdown request the system took or left unanswered).
         std::function<void()> endProgram;
+        // The program's closing writes, run right before the shutdown request.
+        std::function<void()> saveSession = {};
+        // The system refused the shutdown request, for the given reason; the count-down has gone.
+        std::function<void(const QString& reason)> powerOffRefused = {};
     };
     struct Controls {
         MainWindowPlaybackView::Controls view;
@@ -33,6 +39,8 @@ public:
         QTimer& progressTimer;
         // The window the count-down belongs to.
         QWidget& window;
+        // The player strip, whose Play, Pause and Stop act as the transport's; null when there is none.
+        MediaStrip* strip = nullptr;
     };
 
     PlaybackWiring(Controls controls, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
@@ -43,9 +51,12 @@ public:
     ProgressDisplay& progress() { return m_progress; }
     // The open shutdown count-down window, if any.
     ShutdownCountdownWindow* shutdownWindow() const;
+    // Says in the status bar that the computer was not shut down, and why.
+    void showPowerOffRefused(const QString& reason);
 
 private:
     void connectTransport(TransportPanel& transport, TrackListView& trackList);
+    void connectStrip(MediaStrip& strip);
     void connectProgress(QTimer& progressTimer, QProgressBar& progressBar);
     void connectSpeed(PlaySpeedPanel& speed);
     void openShutdownCountdown();

@@ -2,16 +2,23 @@
 
 #include "app/MainComposition.h"
 #include "app/MainWindow.h"
+#include "app/PlaybackWiring.h"
 #include "app/SplashWindow.h"
 
 #include "ui/Windows.h"
 
+#include <QApplication>
 #include <chrono>
 
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
     : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
-      m_shutdown(shutdown)
+      m_shutdown(shutdown),
+      m_mprisTarget({[this] { raise(); }, [this] { closeProgram(); },
+                     [this](const QString& argument) { openArgument(argument); }})
 {
+    // Qt's rule would end the program when the main window closes beside an open count-down (a tool
+    // window, which does not count), and keep it running beside any other open window.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 SplashWindow* QuorvaneApp::splash() const
@@ -46,17 +53,64 @@ void QuorvaneApp::showMainWindow()
         return;
     }
     // A closed main window loads afresh: new controls, new list, the start-up sequence again.
+    m_mprisTarget.detach();
     m_main.reset();
     m_main = std::make_unique<MainComposition>(m_random, m_programFolder, m_shutdown);
     connect(m_main.get(), &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
     // Queued: the request may come from inside a handler of the composition it would replace.
     connect(m_main.get(), &MainComposition::mainWindowRequested, this, &QuorvaneApp::showMainWindow,
             Qt::QueuedConnection);
+    connect(m_main.get(), &MainComposition::closed, this, &QuorvaneApp::onMainWindowClosed);
+    connect(m_main.get(), &MainComposition::endRequested, this, &QuorvaneApp::endRequested);
+    // Queued for the same reason: the count-down that reports it belongs to the composition.
+    connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
+            Qt::QueuedConnection);
     m_main->startUp(m_argument);
+    m_mprisTarget.attach({m_main->playback().controller(), m_main->trackList(), m_main->player(),
+                          m_main->window().playSpeed()});
     MainWindow& window = m_main->window();
     ui::centreOnScreen(window);
     window.show();
     window.activateWindow();
+}
+
+void QuorvaneApp::raise()
+{
+    // Before the main window has loaded, the splash is what there is to show.
+    if (!m_main && m_splash)
+        ui::bringToFront(*m_splash);
+    else
+        showMainWindow();
+}
+
+void QuorvaneApp::openArgument(const QString& argument)
+{
+    // Also the argument of a main window loaded later, like the command line's.
+    m_argument = argument;
+    if (m_main && !m_main->isClosed())
+        m_main->openCommandLine(argument);
+}
+
+void QuorvaneApp::closeProgram()
+{
+    if (m_main && !m_main->isClosed())
+        m_main->window().close();
+    emit endRequested();
+}
+
+void QuorvaneApp::onMainWindowClosed()
+{
+    // A splash opened by About goes with the main window.
+    m_splash.reset();
+    if (m_main->isShutdownCounting())
+        return;
+    emit endRequested();
+}
+
+void QuorvaneApp::onPowerOffRefused(const QString& reason)
+{
+    showMainWindow();
+    m_main->showPowerOffRefused(reason);
 }
 
 void QuorvaneApp::reseed()

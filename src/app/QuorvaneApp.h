@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MprisPlayerTarget.h"
 #include "ui/Windows.h"
 
 #include <QObject>
@@ -13,7 +14,9 @@ class SplashWindow;
 
 // The program's flow: the splash first; its closing loads the main window (or brings it to the
 // front); About shows a new splash. Owns the random generator the whole program draws from.
-// The program ends through Qt when its last visible window closes. UI thread only.
+// It decides when the program ends, not Qt's last-window rule: closing the main window closes the
+// other windows and ends the program, unless a shutdown count-down is open, which keeps counting and
+// whose cancel loads the main window again. UI thread only.
 class QuorvaneApp : public QObject {
     Q_OBJECT
 public:
@@ -28,13 +31,31 @@ public:
     void showSplash();
     // Loads the main window (again, after it was closed) and shows it, or brings it to the front.
     void showMainWindow();
+    // The closing path of EXIT, then the end, whatever else is open: for the session's end and the
+    // termination signals.
+    void closeProgram();
+
+    // A later start without an argument: the main window (or the splash still before it) to the front.
+    void raise();
+    // Opens an argument a later start handed over: in the loaded main window, or when the main window loads.
+    void openArgument(const QString& argument);
+    // The player as the session bus sees it: the loaded main window's playback.
+    MprisPlayerTarget& mprisTarget() { return m_mprisTarget; }
 
     MainComposition* main() const { return m_main.get(); }
     SplashWindow* splash() const;
     std::mt19937& random() { return m_random; }
 
+signals:
+    // The program has done its closing and ends now: whoever runs the application's event loop leaves
+    // it. Not QCoreApplication::exit() here: called outside that loop, it makes every event loop
+    // started later return at once.
+    void endRequested();
+
 private:
     void reseed();
+    void onMainWindowClosed();
+    void onPowerOffRefused(const QString& reason);
 
     QString m_argument;
     QString m_programFolder;
@@ -42,4 +63,6 @@ private:
     std::mt19937 m_random;
     ui::OwnedWindow<SplashWindow> m_splash;
     std::unique_ptr<MainComposition> m_main;
+    // After m_main, so that it goes first and never outlives the parts it is attached to.
+    MprisPlayerTarget m_mprisTarget;
 };

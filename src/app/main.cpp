@@ -1,10 +1,15 @@
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
 #include "platform/LogindShutdownRequest.h"
+#include "platform/TerminationSignals.h"
+#include "platform/mpris/MprisService.h"
+#include "platform/mpris/SingleInstance.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -16,14 +21,32 @@ int main(int argc, char** argv)
     // No organisation: the per-user settings folder is ~/.config/Quorvane.
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());
-    // A window that is only loaded and hidden never keeps the program running.
-    QApplication::setQuitOnLastWindowClosed(true);
 
     // The command line's text after the program name, as one text: an unquoted path with blanks still arrives whole.
-    const QStringList arguments = QApplication::arguments().mid(1);
+    const QString argument = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     // The one real power-off request; everything else is handed a fake.
     LogindShutdownRequest shutdown;
-    QuorvaneApp quorvane(arguments.join(QLatin1Char(' ')), QApplication::applicationDirPath(), &shutdown);
+    QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);
+
+    // One player per session, reachable by the media keys and the sound menu. A later start hands its
+    // argument to the running player and ends; without a session bus every start runs on its own.
+    mpris::Service mpris;
+    mpris.setTarget(&quorvane.mprisTarget());
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    mpris.exportOn(bus);
+    if (mpris::claimPlayerName(bus, argument) == mpris::StartRole::HandedOver)
+        return 0;
+
+    // kill, Ctrl+C, a closed terminal and the end of the desktop session close the program as EXIT does.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::received, &quorvane, &QuorvaneApp::closeProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &quorvane, &QuorvaneApp::closeProgram);
+    QObject::connect(&quorvane, &QuorvaneApp::endRequested, &app, [] { QApplication::exit(0); });
+
     quorvane.start();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // The closing path has written everything worth keeping. Tearing the rest down only costs time the
+    // user waits through: closing the sound device alone sleeps two device periods (about 0.2 s).
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

@@ -6,14 +6,17 @@
 
 // logind's Manager.PowerOff over the system bus, with interactive authorisation allowed so a
 // polkit agent may ask the user. The bus is a parameter so the message can be checked on a private bus.
-// requestPowerOff returns once logind has answered, or after ReplyWaitMs, whichever comes first.
+// requestPowerOff blocks the calling thread until logind has answered, or for at most replyWaitMs.
 class LogindShutdownRequest final : public ShutdownRequest {
 public:
     static constexpr int ReplyWaitMs = 1000;
 
-    explicit LogindShutdownRequest(QDBusConnection bus = QDBusConnection::systemBus());
+    explicit LogindShutdownRequest(QDBusConnection bus = QDBusConnection::systemBus(), int replyWaitMs = ReplyWaitMs);
     void requestPowerOff() override;
+    QString refusal() const override { return m_refusal; }
 
 private:
     QDBusConnection m_bus;
+    int m_replyWaitMs;
+    QString m_refusal;
 };

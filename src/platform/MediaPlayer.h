@@ -15,6 +15,9 @@ public:
 
     // Opens the file synchronously; an auto-starting player begins playing from the start.
     virtual void setFileName(const QString& path) = 0;
+    // Whether the file named by the last setFileName opened. An open file always has a length above 0
+    // (a file without audio frames does not open), which is what the default asks.
+    virtual bool isOpen() const { return duration() > 0.0; }
     // Length of the open file in seconds; 0 while nothing is open.
     virtual double duration() const = 0;
     // Position in seconds of what has been heard, from the start of the file.

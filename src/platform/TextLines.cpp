@@ -68,9 +68,14 @@ QString decodeLine(QByteArrayView line)
     return decodeCp1252(line);
 }
 
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
 QStringList decodeLines(QByteArrayView bytes)
 {
-    const std::vector<QByteArrayView> raw = splitLines(bytes);
+    const std::vector<QByteArrayView> raw = splitLines(withoutByteOrderMark(bytes));
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(raw.size()));
     for (const QByteArrayView line : raw)

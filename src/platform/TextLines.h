@@ -19,7 +19,11 @@ std::vector<QByteArrayView> splitLines(QByteArrayView bytes);
 // One line's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString decodeLine(QByteArrayView line);
 
-// splitLines and decodeLine together.
+// The bytes after a UTF-8 byte-order mark, or all of them when they start with none. Editors on
+// other systems put one in front of the first line, where it is no part of the text.
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
+
+// withoutByteOrderMark, splitLines and decodeLine together.
 QStringList decodeLines(QByteArrayView bytes);
 
 // Every line as UTF-8 followed by CR LF; no lines give 0 bytes.

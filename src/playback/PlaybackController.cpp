@@ -15,20 +15,57 @@ PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& play
 {
 }
 
-void PlaybackController::playTrack(int index)
+PlaybackController::TrackStart PlaybackController::playTrack(int index)
 {
     if (!m_tracks.isValidIndex(index))
-        return;
+        return TrackStart::NoEntry;
+    // A Stop covers only the track that was playing when it was pressed.
+    m_state.stopRequested = false;
+    m_state.playOver = false;
     // The entry started before is marked first, so a track started again ends up playing.
     if (m_state.lastIndex != 0)
         m_tracks.setMark(m_state.lastIndex, MarkPlayed);
-    m_tracks.setMark(index, MarkPlaying);
     m_state.currentTrackPath = m_tracks.entryText(index);
     m_player.setFileName(m_state.currentTrackPath);
+    const bool opened = m_player.isOpen();
+    m_tracks.setMark(index, opened ? MarkPlaying : MarkPlayed);
     m_view.setTrackLengthText(formatTrackTime(m_player.duration()));
     m_player.setRate(speedRate(m_view.speedPercent()));
-    m_view.scrollToEntry(index);
-    m_view.setStatusText(QStringLiteral("SELECTED TRACK: ") + m_state.currentTrackPath);
+    // Only an entry that plays is scrolled to: in a long run of missing files, scrolling the list a
+    // row at a time is what would keep the window busy.
+    if (opened)
+        m_view.scrollToEntry(index);
+    m_view.setStatusText((opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) +
+                         m_state.currentTrackPath);
+    return opened ? TrackStart::Playing : TrackStart::CannotPlay;
+}
+
+void PlaybackController::playEntry(int index)
+{
+    moveOnFromUnplayable(playTrack(index) == TrackStart::CannotPlay ? index : 0);
+}
+
+void PlaybackController::moveOnFromUnplayable(int failedEntry)
+{
+    if (failedEntry == 0)
+        return;
+    // The entries that failed in this run. Coming back to one of them means nothing in the list can play
+    // once every entry has failed, or at once in Single File Play, which starts the same entry again.
+    // (Random play may draw a failed entry again in a new cycle before it has tried them all.)
+    std::vector<bool> failed(static_cast<std::size_t>(m_tracks.count()) + 1, false);
+    int failedCount = 0;
+    while (failedEntry != 0) {
+        if (failed[failedEntry]) {
+            if (failedCount == m_tracks.count() || m_view.playMode() == PlayMode::SingleFile) {
+                stopEnding();
+                return;
+            }
+        } else {
+            failed[failedEntry] = true;
+            ++failedCount;
+        }
+        failedEntry = handleEndOfTrack();
+    }
 }
 
 void PlaybackController::clearTrackMarks()
@@ -52,6 +89,7 @@ int PlaybackController::pickRandomUnplayed()
 
 void PlaybackController::play()
 {
+    m_state.stopRequested = false;
     if (m_state.paused) {
         m_player.play();
         m_state.paused = false;
@@ -72,7 +110,7 @@ void PlaybackController::play()
             m_state.currentIndex = 1;
         }
     }
-    playTrack(m_state.currentIndex);
+    playEntry(m_state.currentIndex);
 }
 
 void PlaybackController::pause()
@@ -99,7 +137,7 @@ void PlaybackController::playSelected()
         return;
     m_state.lastIndex = m_state.currentIndex;
     m_state.currentIndex = selected;
-    playTrack(m_state.currentIndex);
+    playEntry(m_state.currentIndex);
 }
 
 void PlaybackController::removeSelected()
@@ -114,17 +152,22 @@ void PlaybackController::removeSelected()
 
 void PlaybackController::trackEnded()
 {
-    handleEndOfTrack();
+    moveOnFromUnplayable(handleEndOfTrack());
 }
 
 void PlaybackController::skipToNext()
 {
     m_player.stop();
-    handleEndOfTrack();
+    moveOnFromUnplayable(handleEndOfTrack());
 }
 
-void PlaybackController::handleEndOfTrack()
+int PlaybackController::handleEndOfTrack()
 {
+    int failedEntry = 0;
+    const auto start = [this, &failedEntry](int index) {
+        if (playTrack(index) == TrackStart::CannotPlay)
+            failedEntry = index;
+    };
     const CompletionAction action = m_view.completionAction();
     if (m_state.stopRequested) {
         m_state.stopRequested = false;
@@ -141,11 +184,11 @@ void PlaybackController::handleEndOfTrack()
             const int r = pickRandomUnplayed();
             if (r != -1) {
                 m_state.currentIndex = r;
-                playTrack(m_state.currentIndex);
+                start(m_state.currentIndex);
             } else if (isRepeat(action)) {
                 clearTrackMarks();
                 m_state.currentIndex = pickRandomUnplayed();
-                playTrack(m_state.currentIndex);
+                start(m_state.currentIndex);
             } else if (action == CompletionAction::ShutdownComputer) {
                 shutdownEnding();
             } else {
@@ -155,7 +198,7 @@ void PlaybackController::handleEndOfTrack()
         }
         case PlayMode::SingleFile:
             if (isRepeat(action))
-                playTrack(m_state.currentIndex);
+                start(m_state.currentIndex);
             else if (action == CompletionAction::ShutdownComputer)
                 shutdownEnding();
             else
@@ -164,12 +207,12 @@ void PlaybackController::handleEndOfTrack()
         case PlayMode::Normal:
             ++m_state.currentIndex;
             if (m_state.currentIndex <= m_tracks.count()) {
-                playTrack(m_state.currentIndex);
+                start(m_state.currentIndex);
             } else if (isRepeat(action)) {
                 // timeUp is known to be clear here, so a new cycle always starts.
                 m_state.currentIndex = 1;
                 clearTrackMarks();
-                playTrack(1);
+                start(1);
             } else if (action == CompletionAction::ShutdownComputer) {
                 shutdownEnding();
             } else {
@@ -179,12 +222,15 @@ void PlaybackController::handleEndOfTrack()
         }
     }
     m_state.timeUp = false;
+    return failedEntry;
 }
 
 void PlaybackController::stopEnding()
 {
     m_state.currentIndex = 0;
+    m_state.playOver = true;
     m_view.setGaugeValue(0);
+    m_view.setRemainingText(formatTrackTime(0));
     clearTrackMarks();
 }
 

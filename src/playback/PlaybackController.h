@@ -9,10 +9,17 @@ class PlaybackView;
 class TrackListModel;
 
 // Starts tracks, drives the transport and decides what plays when a track ends.
-// UI thread only. Every step works on its own: an index that names no entry or a file that does
-// not open skips that step and the next one still runs; nothing here reports an error.
+// UI thread only. Every step works on its own: an index that names no entry skips that step and the
+// next one still runs. An entry whose file does not open counts as ended at once: the status bar names
+// it and play moves on by the play mode.
 class PlaybackController {
 public:
+    enum class TrackStart {
+        NoEntry,    // the index names no entry: nothing changed
+        Playing,    // the file opened and plays
+        CannotPlay, // the file did not open; the entry is marked played
+    };
+
     // The generator is the application's, reseeded whenever the splash loads.
     PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view, std::mt19937& random);
 
@@ -20,8 +27,11 @@ public:
     const PlaybackState& state() const { return m_state; }
 
     // Marks lastIndex played and index playing, opens the entry and shows its length and name.
-    // An index outside 1..count changes nothing.
-    void playTrack(int index);
+    // An index outside 1..count changes nothing. Does not move on from a file that does not open.
+    TrackStart playTrack(int index);
+    // playTrack, then, while the entry started cannot be played, the end-of-track handling, as if it had
+    // ended at once. A run in which every entry the play mode reaches failed ends with the stop ending.
+    void playEntry(int index);
     void clearTrackMarks();
     // A uniformly drawn entry among those marked MarkNone; -1 when there is none.
     int pickRandomUnplayed();
@@ -41,7 +51,10 @@ public:
     void skipToNext();
 
 private:
-    void handleEndOfTrack();
+    // One run of the end-of-track handling; returns the entry it started that cannot be played, else 0.
+    int handleEndOfTrack();
+    // Keeps running the handling while the entry just started cannot be played (0: it can, or none started).
+    void moveOnFromUnplayable(int failedEntry);
     void stopEnding();
     void shutdownEnding();
 

@@ -10,9 +10,14 @@ struct PlaybackState {
     // The entry that the next track start marks as played.
     int lastIndex = 0;
     bool paused = false;
-    // The next end-of-track handling only clears this flag.
+    // Stop was pressed: the next end-of-track handling only clears this flag. A track start and Play
+    // clear it too, since the player never reports the end of a stopped track and the flag would
+    // otherwise swallow the end of a later one.
     bool stopRequested = false;
     // Timed play has run out and the end-of-track handling has not acted on it yet.
     bool timeUp = false;
+    // The stop or shutdown ending ran and no track has started since: the progress display rests,
+    // because the ended file still reports its whole length as played.
+    bool playOver = false;
     QString currentTrackPath;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/MediaPlayer.h"
 #include "platform/TimeFormat.h"
+#include "playback/PlaybackState.h"
 #include "playback/PlaybackView.h"
 
 #include <algorithm>
@@ -19,12 +20,15 @@ std::optional<QColor> gaugeColour(int gaugeValue, int intensity, int hue, double
     return QColor(component(2.0 * intensity - t), component(intensity), component(hue));
 }
 
-ProgressDisplay::ProgressDisplay(MediaPlayer& player, PlaybackView& view) : m_player(player), m_view(view) {}
+ProgressDisplay::ProgressDisplay(MediaPlayer& player, PlaybackView& view, const PlaybackState& state)
+    : m_player(player), m_view(view), m_state(state)
+{
+}
 
 void ProgressDisplay::tick()
 {
     const double duration = m_player.duration();
-    if (duration == 0)
+    if (duration == 0 || m_state.playOver)
         return;
     const double position = m_player.currentPosition();
     m_view.setRemainingText(formatTrackTime(duration - position));

@@ -8,8 +8,9 @@ const QColor kWhite(255, 255, 255);
 const QColor kNavy(0, 0, 128);
 } // namespace
 
-ShutdownCountdown::ShutdownCountdown(ShutdownRequest& request, QColor initialTextColour)
-    : m_request(request), m_warningTextColour(initialTextColour)
+ShutdownCountdown::ShutdownCountdown(ShutdownRequest& request, std::function<void()> saveSession,
+                                     QColor initialTextColour)
+    : m_request(request), m_saveSession(std::move(saveSession)), m_warningTextColour(initialTextColour)
 {
 }
 
@@ -18,10 +19,15 @@ QString ShutdownCountdown::countdownTextFor(int secondsLeft)
     return QStringLiteral("Shutdown in T-%1 seconds").arg(secondsLeft);
 }
 
+QString ShutdownCountdown::refusedText(const QString& reason)
+{
+    return QStringLiteral("COULD NOT SHUT DOWN THE COMPUTER: %1").arg(reason);
+}
+
 ShutdownCountdown::Result ShutdownCountdown::tick()
 {
-    if (m_requested)
-        return Result::Requested;
+    if (m_result != Result::Counting)
+        return m_result;
     if (m_seconds > 18) {
         m_windowBackground = kNavy;
         m_warningBackground = kNavy;
@@ -37,9 +43,12 @@ ShutdownCountdown::Result ShutdownCountdown::tick()
         ++m_seconds;
         m_countdownText = countdownTextFor(20 - m_seconds);
         if (m_seconds == 20) {
-            m_requested = true;
+            if (m_saveSession)
+                m_saveSession();
             m_request.requestPowerOff();
-            return Result::Requested;
+            m_refusal = m_request.refusal();
+            m_result = m_refusal.isEmpty() ? Result::PoweringOff : Result::Refused;
+            return m_result;
         }
         m_ticks = 0;
     }

@@ -31,11 +31,10 @@ QFont boldFont(const char* family, double points)
 
 } // namespace
 
-ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::function<void()> raiseMain,
-                                                 std::function<void()> endProgram, QWidget* parent)
+ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, Hooks hooks, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_countdown(request, QApplication::palette().color(QPalette::HighlightedText)), m_raiseMain(std::move(raiseMain)),
-      m_endProgram(std::move(endProgram))
+      m_hooks(std::move(hooks)),
+      m_countdown(request, m_hooks.saveSession, QApplication::palette().color(QPalette::HighlightedText))
 {
     const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("AUTO SYSTEM SHUTDOWN"));
@@ -44,7 +43,8 @@ ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    // Each line's accessible name is its first text.
+    // The fixed lines are named by their text; the count-down line by its role, its changing text
+    // going to the description.
     const QString warning = QStringLiteral("WARNING!");
     m_warningLabel = ui::named(new QLabel(warning, this), QStringLiteral("Label1"), warning);
     m_warningLabel->setGeometry(scale.rect(1560, 360, 4815, 1095));
@@ -52,8 +52,8 @@ ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, std::
     m_warningLabel->setAutoFillBackground(true);
     m_warningLabel->setFont(boldFont("Arial Black", 36));
 
-    const QString countdown = ShutdownCountdown::countdownTextFor(20);
-    m_countdownLabel = ui::named(new QLabel(countdown, this), QStringLiteral("Label2"), countdown);
+    m_countdownLabel = ui::named(new QLabel(this), QStringLiteral("Label2"), QStringLiteral("Time to shutdown"));
+    look::setValueText(m_countdownLabel, m_countdown.countdownText());
     m_countdownLabel->setGeometry(scale.rect(420, 1920, 7155, 1695));
     m_countdownLabel->setAlignment(Qt::AlignCenter);
     m_countdownLabel->setWordWrap(true);
@@ -88,10 +88,16 @@ void ShutdownCountdownWindow::tick()
 {
     const ShutdownCountdown::Result result = m_countdown.tick();
     applyColours();
-    m_countdownLabel->setText(m_countdown.countdownText());
-    if (result == ShutdownCountdown::Result::Requested) {
+    look::setValueText(m_countdownLabel, m_countdown.countdownText());
+    if (result != ShutdownCountdown::Result::Counting)
         m_countdownTimer->stop();
-        m_endProgram();
+    if (result == ShutdownCountdown::Result::PoweringOff) {
+        if (m_hooks.endProgram)
+            m_hooks.endProgram();
+        return;
+    }
+    if (result == ShutdownCountdown::Result::Refused) {
+        goAfterRefusal();
         return;
     }
     // Keys must reach the count-down even after the user clicked into another window.
@@ -141,6 +147,16 @@ bool ShutdownCountdownWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ShutdownCountdownWindow::goAfterRefusal()
+{
+    // No green flash: nothing was cancelled, and the main window says what happened.
+    m_closing = true;
+    hide();
+    if (m_hooks.powerOffRefused)
+        m_hooks.powerOffRefused(m_countdown.refusal());
+    deleteLater();
+}
+
 void ShutdownCountdownWindow::closeEvent(QCloseEvent* event)
 {
     if (m_closing || m_countdown.requested()) {
@@ -155,7 +171,8 @@ void ShutdownCountdownWindow::closeEvent(QCloseEvent* event)
     repaint();
     QCoreApplication::processEvents(); // let the green window be seen before it goes
     hide();
-    m_raiseMain();
+    if (m_hooks.raiseMain)
+        m_hooks.raiseMain();
     event->accept();
     deleteLater();
 }

@@ -7,9 +7,9 @@
 class DriveFolderLists;
 class QListWidget;
 
-// The add-directory window: a drive list (mounted volumes), a folder tree and the folder's
-// MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes; "Cancel"
-// closes. Modeless, deleted when closed. UI thread only.
+// The add-directory window: a drive list (the root and the mounted volumes), a folder tree and
+// the folder's MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes;
+// "Cancel" closes. Modeless, deleted when closed. UI thread only.
 class AddFolderWindow : public QWidget {
     Q_OBJECT
 public:

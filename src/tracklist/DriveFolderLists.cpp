@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -18,6 +20,16 @@ DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObjec
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_tree->hideColumn(column);
 
+    // The model lists folders on its own thread and sorts them later: rows that arrive or move
+    // above the opened folder push it out of sight after it was scrolled to. Until the user moves
+    // about the tree, every such change brings it back.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &DriveFolderLists::keepFolderInView);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &DriveFolderLists::keepFolderInView);
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, &DriveFolderLists::keepFolderInView);
+    for (QObject* touched : {static_cast<QObject*>(m_tree), static_cast<QObject*>(m_tree->viewport()),
+                             static_cast<QObject*>(m_tree->verticalScrollBar())})
+        touched->installEventFilter(this);
+
     fillDrives();
     connect(m_drives, &QComboBox::activated, this, &DriveFolderLists::chooseDrive);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -26,15 +38,24 @@ DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObjec
     });
 }
 
+QStringList DriveFolderLists::driveRoots(const QStringList& mountPoints)
+{
+    QStringList others;
+    for (const QString& mountPoint : mountPoints)
+        if (mountPoint != QDir::rootPath())
+            others.append(mountPoint);
+    others.removeDuplicates();
+    others.sort();
+    return QStringList{QDir::rootPath()} + others;
+}
+
 void DriveFolderLists::fillDrives()
 {
-    QStringList roots;
+    QStringList mountPoints;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
-            roots.append(volume.rootPath());
-    roots.removeDuplicates();
-    roots.sort();
-    m_drives->addItems(roots);
+            mountPoints.append(volume.rootPath());
+    m_drives->addItems(driveRoots(mountPoints));
 }
 
 QString DriveFolderLists::driveOf(const QString& path) const
@@ -79,6 +100,32 @@ bool DriveFolderLists::openFolder(const QString& path)
     return true;
 }
 
+void DriveFolderLists::keepFolderInView()
+{
+    if (m_keepFolderInView)
+        m_tree->scrollTo(m_model->index(m_folder));
+}
+
+bool DriveFolderLists::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        // The user takes over; a folder the gesture opens is kept in view anew.
+        m_keepFolderInView = false;
+        break;
+    case QEvent::Resize:
+        // The tree's real size comes when its window is first shown, after the folder was opened.
+        if (watched == m_tree->viewport())
+            keepFolderInView();
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void DriveFolderLists::showFolderInTree(const QString& path)
 {
     const QModelIndex index = m_model->index(path);
@@ -89,4 +136,5 @@ void DriveFolderLists::showFolderInTree(const QString& path)
     m_showingFolder = false;
     m_tree->expand(index);
     m_tree->scrollTo(index);
+    m_keepFolderInView = true;
 }

@@ -55,10 +55,14 @@ QPixmap MarkIcons::draw(TrackMark mark)
 
 QIcon MarkIcons::icon(TrackMark mark) const
 {
-    if (mark == MarkNone)
-        return {};
     QIcon& cached = m_cache[mark];
-    if (cached.isNull())
-        cached = QIcon(draw(mark));
+    if (cached.isNull()) {
+        QPixmap picture = draw(mark);
+        if (picture.isNull()) {
+            picture = QPixmap(32, 32);
+            picture.fill(Qt::transparent);
+        }
+        cached = QIcon(picture);
+    }
     return cached;
 }

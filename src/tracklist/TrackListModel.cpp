@@ -101,7 +101,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: return entry.text;
-    case Qt::DecorationRole: return entry.mark == MarkNone ? QVariant() : QVariant(m_icons.icon(entry.mark));
+    case Qt::DecorationRole: return m_icons.icon(entry.mark);
     case Qt::AccessibleDescriptionRole: return markDescription(entry.mark);
     case MarkRole: return static_cast<int>(entry.mark);
     default: return {};

@@ -133,10 +133,17 @@ void TrackListView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TrackListView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Backspace) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: // the keypad's
+        event->accept();
+        emit entryDoubleClicked();
+        return;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
         event->accept();
         emit backspacePressed();
         return;
+    default: QTreeView::keyPressEvent(event);
     }
-    QTreeView::keyPressEvent(event);
 }

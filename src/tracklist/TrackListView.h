@@ -37,8 +37,10 @@ signals:
     // The right mouse button was released over the list (over an entry or empty space), or the
     // keyboard asked for the context menu.
     void popupRequested(const QPoint& globalPos);
-    // A left double-click anywhere over the list; the handler decides what the selection means.
+    // A left double-click anywhere over the list, or Enter: the handler decides what the selection
+    // means (the keyboard's way to start the selected entry).
     void entryDoubleClicked();
+    // Backspace or Delete: the handler removes the selected entry.
     void backspacePressed();
 
 protected:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QStatusBar>
 #include <QWidget>
 
 namespace look {
@@ -63,6 +64,20 @@ QLabel* placedLabel(QWidget* parent, const QString& objectName, const QString& t
     setTextColour(label, colour);
     label->setGeometry(place);
     return label;
+}
+
+QLabel* placedValueLabel(QWidget* parent, const QString& objectName, const QString& text, const QString& role,
+                         const QColor& colour, QRect place)
+{
+    QLabel* label = placedLabel(parent, objectName, text, role, colour, place);
+    label->setAccessibleDescription(text);
+    return label;
+}
+
+void describeMessages(QStatusBar* bar)
+{
+    bar->setAccessibleDescription(bar->currentMessage());
+    QObject::connect(bar, &QStatusBar::messageChanged, bar, &QWidget::setAccessibleDescription);
 }
 
 void setBackground(QWidget* widget, const QColor& colour)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QLabel;
+class QStatusBar;
 class QWidget;
 
 // Small helpers for the look the window tables give: fonts by family and points, text colours,
@@ -21,11 +22,18 @@ QFont courierNew(double points);
 // Text in the given colour; the widget paints no background of its own.
 void setTextColour(QWidget* widget, const QColor& colour);
 // Shows a changing value on a label whose accessible name is its role ("Track length"): the value
-// goes to the accessible description too, so a screen reader reads both.
+// goes to the accessible description too, so a screen reader reads both. Clearing a value is
+// setting it to "", never QLabel::clear(), which would leave the old value described.
 void setValueText(QLabel* label, const QString& text);
 // A label with its object and accessible names, its text colour and its place on `parent`.
 QLabel* placedLabel(QWidget* parent, const QString& objectName, const QString& text, const QString& accessibleName,
                     const QColor& colour, QRect place);
+// A placed label that shows a changing value: its first text is described like every later one.
+QLabel* placedValueLabel(QWidget* parent, const QString& objectName, const QString& text, const QString& role,
+                         const QColor& colour, QRect place);
+// Keeps a status bar's accessible description equal to the message it shows, as messages come,
+// time out and are cleared; a screen reader otherwise hears only the bar's name.
+void describeMessages(QStatusBar* bar);
 // Background filled with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
 // A caption frame of the lower panel: navy fill, a thin light border and a white bold caption that

@@ -32,13 +32,11 @@ TEST(AlbumFolderTest, FilePathJoinsFolderAndName)
         EXPECT_EQ(albumfolder::filePath(c.folder, "Rock.m3l"), QString(c.expected)) << c.folder;
 }
 
-TEST(AlbumFolderTest, DisplayNameAndAlbumNameRoundTrip)
+TEST(AlbumFolderTest, DisplayNameDropsTheExtension)
 {
     EXPECT_EQ(albumfolder::displayName("My Album.m3l"), "My Album");
     EXPECT_EQ(albumfolder::displayName("Live.M3L"), "Live");
     EXPECT_EQ(albumfolder::displayName("ab"), "");
-    EXPECT_EQ(albumfolder::albumName(albumfolder::displayName("My Album.m3l")), "My Album.m3l");
-    EXPECT_EQ(albumfolder::albumName(""), ".m3l");
 }
 
 TEST(AlbumFolderTest, ListsOnlyPlaylistFilesSortedByNameIgnoringCase)

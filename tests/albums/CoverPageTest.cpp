@@ -54,6 +54,17 @@ TEST(CoverPageTest, ScrollMaximumLeavesTheLast13AlbumsOnTheLastPage)
     EXPECT_EQ(coverpage::albumIndex(coverpage::scrollMaximum(20), 12, 20), 19);
 }
 
+TEST(CoverPageTest, ACellOpensTheFileAsListedWhateverTheCaseOfItsExtension)
+{
+    const QStringList albums{"Live.M3L", "Mixed.M3l", "plain.m3l"};
+    const std::vector<coverpage::Cell> cells =
+        coverpage::fillCoverPage(0, albums, "/nowhere/", CoverDiscovery([](const QString&) { return QString(); }));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(cells[k].albumName(), albums[k]);
+        EXPECT_EQ(cells[k].displayName, albums[k].chopped(4));
+    }
+}
+
 TEST(CoverPageTest, CellsCarryEachAlbumsCoverOrNone)
 {
     AlbumTestFolder folder;

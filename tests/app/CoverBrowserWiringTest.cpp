@@ -108,21 +108,17 @@ TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpen
     EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 00");
 }
 
-TEST_F(CoverBrowserWiringTest, BrowserOutlivesAClosedMainWindowAndItsClosingBringsOneBack)
+TEST_F(CoverBrowserWiringTest, ClosingTheMainWindowClosesTheBrowserWithoutBringingTheWindowBack)
 {
     ASSERT_NE(openBrowser(), nullptr);
     MainComposition* first = app.main();
-    const QPointer<MainWindow> firstWindow = &first->window();
     first->window().close();
     ASSERT_TRUE(first->isClosed());
-    CoverBrowserWindow* form = browser();
-    ASSERT_NE(form, nullptr) << "the browser stays open";
-
-    form->close();
-    // A new main window, loaded afresh in place of the closed one.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return firstWindow.isNull() && app.main() && app.main()->window().isVisible(); }, 2000));
-    EXPECT_EQ(browser(), nullptr);
+    EXPECT_EQ(browser(), nullptr) << "the program ends with its main window";
+    // The browser's own closing would load the main window again; closing with the program must not.
+    QTest::qWait(50);
+    EXPECT_EQ(app.main(), first);
+    EXPECT_FALSE(first->window().isVisible());
 }
 
 } // namespace

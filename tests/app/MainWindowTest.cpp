@@ -2,15 +2,21 @@
 // pop-up menu and font buttons.
 #include "app/MainWindow.h"
 #include "app/MainComposition.h"
+#include "app/panels/PlaySpeedPanel.h"
+#include "app/panels/TimedPlayPanel.h"
+#include "app/panels/TrackTimePanel.h"
 #include "common/Controls.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 #include "ui/Twips.h"
+#include "ui/WidgetLook.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,8 +25,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -139,6 +147,68 @@ TEST(MainWindow, FixedSizeCentredWithoutMaximiseBox)
     EXPECT_FALSE(window.windowIcon().isNull());
 }
 
+// What assistive technology is given for a widget: its name and its description.
+std::string heard(QWidget* widget, QAccessible::Text text)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(text).toStdString() : "(not accessible)";
+}
+
+TEST(MainWindow, ChangingLabelsGiveTheirCurrentTextToAssistiveTechnology)
+{
+    MainWindow window(nullptr);
+    using Display = TimedPlayPanel::Display;
+    const struct {
+        const char* name;
+        const char* role;
+        std::function<void(const QString&)> show;
+    } labels[] = {
+        {"Label9", "Track length", [&](const QString& t) { window.trackTime().setTrackLengthText(t); }},
+        {"Label13", "Time remaining", [&](const QString& t) { window.trackTime().setTimeRemainingText(t); }},
+        {"Label10", "Play speed figure", [&](const QString& t) { window.playSpeed().setSpeedFigure(t); }},
+        {"Label8", "Time of day", [&](const QString& t) { window.timedPlay().setDisplayText(Display::TimeOfDay, t); }},
+        {"Label2", "Count down time left",
+         [&](const QString& t) { window.timedPlay().setDisplayText(Display::CountDown, t); }},
+        {"Label7", "Finish time left",
+         [&](const QString& t) { window.timedPlay().setDisplayText(Display::FinishTime, t); }},
+    };
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.name);
+        QLabel* shown = control<QLabel>(window, label.name);
+        // The role is the name and the value the description, from the start.
+        EXPECT_EQ(heard(shown, QAccessible::Name), label.role);
+        EXPECT_FALSE(shown->text().isEmpty());
+        EXPECT_EQ(heard(shown, QAccessible::Description), shown->text().toStdString());
+        label.show("12:34:56");
+        EXPECT_EQ(heard(shown, QAccessible::Description), "12:34:56");
+    }
+    window.trackTime().clearTimeRemaining();
+    EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "");
+    EXPECT_EQ(heard(control<QLabel>(window, "Label13"), QAccessible::Description), "");
+}
+
+TEST(WidgetLook, StatusBarDescribesTheMessageItShowsUntilItGoes)
+{
+    QStatusBar bar;
+    bar.setAccessibleName("Status");
+    look::describeMessages(&bar);
+    EXPECT_EQ(heard(&bar, QAccessible::Description), "");
+
+    bar.showMessage("SELECTED TRACK: /m/a.mp3");
+    EXPECT_EQ(heard(&bar, QAccessible::Name), "Status");
+    EXPECT_EQ(heard(&bar, QAccessible::Description), "SELECTED TRACK: /m/a.mp3");
+    bar.showMessage("CANNOT PLAY: /m/b.mp3", 20);
+    EXPECT_EQ(heard(&bar, QAccessible::Description), "CANNOT PLAY: /m/b.mp3");
+    QElapsedTimer waited;
+    waited.start();
+    while (!bar.currentMessage().isEmpty() && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    EXPECT_EQ(heard(&bar, QAccessible::Description), "") << "a message that timed out is no longer heard";
+    bar.showMessage("again");
+    bar.clearMessage();
+    EXPECT_EQ(heard(&bar, QAccessible::Description), "");
+}
+
 // Captions in order; "-" is a separator, a trailing ">" a sub-menu.
 QStringList captions(const QMenu* menu)
 {
@@ -155,7 +225,7 @@ TEST(MainWindow, MenusInOrderWithAccessKeys)
     QStringList bar;
     for (const QAction* action : window.menuBar()->actions())
         bar << action->text();
-    EXPECT_EQ(bar, QStringList({"File", "&Help"})); // the pop-up never shows in the bar
+    EXPECT_EQ(bar, QStringList({"&File", "&Help"})); // the pop-up never shows in the bar
 
     const auto* file = window.findChild<QMenu*>("mnufile");
     ASSERT_NE(file, nullptr);
@@ -176,9 +246,11 @@ TEST(MainWindow, MenusInOrderWithAccessKeys)
 
     EXPECT_EQ(control<QMenu>(window, "mnupopup")->title(), "Popup");
     EXPECT_EQ(captions(control<QMenu>(window, "mnupopup")), QStringList({"&Mark as UNPLAYED", "&Mark as PLAYED"}));
-    for (const QAction* action : window.findChildren<QAction*>())
-        if (!action->isSeparator() && !action->text().isEmpty() && !action->menu())
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (!action->isSeparator() && !action->text().isEmpty() && !action->menu()) {
             EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
+        }
+    }
 }
 
 class TrackListTest : public ::testing::Test {
@@ -224,10 +296,10 @@ TEST_F(TrackListTest, PopupComesOnRightReleaseOnly)
 
 TEST_F(TrackListTest, MenuKeyShowsThePopupButAMouseContextEventDoesNot)
 {
-    QContextMenuEvent mouse(QContextMenuEvent::Mouse, belowRows());
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, belowRows(), list().viewport()->mapToGlobal(belowRows()));
     QApplication::sendEvent(list().viewport(), &mouse);
     EXPECT_FALSE(control<QMenu>(window(), "mnupopup")->isVisible());
-    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint());
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(), list().viewport()->mapToGlobal(QPoint()));
     QApplication::sendEvent(list().viewport(), &keyboard);
     EXPECT_TRUE(control<QMenu>(window(), "mnupopup")->isVisible());
 }

@@ -1,5 +1,5 @@
 // The playback side of the main window as the composition builds it: the shutdown count-down uses
-// the request it was handed, and the request ends the program without writing any file.
+// the request it was handed, and the session is saved right before that request.
 #include "app/MainComposition.h"
 #include "app/MainWindow.h"
 #include "app/PlaybackWiring.h"
@@ -8,6 +8,8 @@
 #include "timedplay/ShutdownCountdownWindow.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,12 +23,27 @@ struct FakeShutdownRequest : ShutdownRequest {
     int requests = 0;
 };
 
-TEST(PlaybackComposition, ShutdownRequestEndsTheProgramWithoutWritingTheFiles)
+// Reads the last-list file at the moment of the request: what a power-off would leave on disk.
+struct LastListAtRequest : ShutdownRequest {
+    void requestPowerOff() override
+    {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            onDisk = file.readAll();
+        settingsOnDisk = QFile::exists(QFileInfo(path).dir().filePath("settings.ini"));
+    }
+    QString path;
+    QByteArray onDisk;
+    bool settingsOnDisk = false;
+};
+
+TEST(PlaybackComposition, TheAutomaticShutdownWritesBothFilesRightBeforeItsRequest)
 {
     QTemporaryDir programFolder;
     ASSERT_TRUE(programFolder.isValid());
     std::mt19937 random(1);
-    FakeShutdownRequest shutdown;
+    LastListAtRequest shutdown;
+    shutdown.path = programFolder.filePath("lastm3l.dat");
     MainComposition main(random, programFolder.path(), &shutdown);
     main.trackList().addEntry(programFolder.filePath("missing.wav"));
     // Selected without a click, so that no settings write happens on the way.
@@ -37,12 +54,15 @@ TEST(PlaybackComposition, ShutdownRequestEndsTheProgramWithoutWritingTheFiles)
     ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
     ASSERT_NE(countdown, nullptr);
     control<QTimer>(*countdown, "Timer1")->stop();
-    for (int tick = 1; tick <= 101; ++tick)
+    for (int tick = 1; tick <= 100; ++tick)
         countdown->tick();
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), QStringList{})
+        << "written before the count-down ended";
+    countdown->tick();
 
-    EXPECT_EQ(shutdown.requests, 1);
-    EXPECT_FALSE(main.isClosed());
-    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), QStringList{});
+    EXPECT_TRUE(shutdown.settingsOnDisk);
+    EXPECT_TRUE(shutdown.onDisk.contains(programFolder.filePath("missing.wav").toUtf8())) << shutdown.onDisk.data();
+    EXPECT_FALSE(main.isClosed()) << "the main window does not close on this path";
 }
 
 TEST(PlaybackComposition, TransportPicturesAreDrawnAsSpecified)

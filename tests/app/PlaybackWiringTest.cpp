@@ -5,6 +5,8 @@
 #include "app/MainWindowParts.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/MediaStrip.h"
 #include "playback/PlaybackFakes.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/TrackListModel.h"
@@ -12,6 +14,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +28,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Bounded waits use QTest::qWaitFor: the QTRY_ macros report a failure to QtTest, which a gtest case
+// does not hear.
 
 struct FakeShutdownRequest : ShutdownRequest {
     void requestPowerOff() override { ++requests; }
@@ -38,7 +45,9 @@ protected:
     std::mt19937 random{5};
     int mainShown = 0;
     int programEnds = 0;
-    MainWindow window{nullptr};
+    // The strip shows this closed player's position; its buttons go to the wiring like the transport's.
+    AudioMediaPlayer stripPlayer{{false, false, nullptr}};
+    MainWindow window{new MediaStrip(stripPlayer)};
     PlaybackWiring wiring{playbackControls(window),
                           model,
                           player,
@@ -113,6 +122,62 @@ TEST_F(PlaybackWiringTest, TransportPicturesDriveThePlayer)
     EXPECT_EQ(player.calls, (QStringList{"open", "pause", "play", "stop"}));
 }
 
+// Pausing from the strip and resuming with the big Play must resume, and the strip's buttons set the
+// marks: both sets are one transport.
+TEST_F(PlaybackWiringTest, StripButtonsDoWhatTheTransportPicturesDo)
+{
+    MediaStrip* strip = window.mediaStrip();
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip->playButton(), Qt::LeftButton);
+    EXPECT_EQ(player.opened, QStringList{"/music/1.mp3"});
+    EXPECT_EQ(marks(), "p--");
+    QTest::mouseClick(strip->pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(marks(), "u--");
+    QTest::mouseClick(transport("Play"), Qt::LeftButton);
+    EXPECT_EQ(marks(), "p--");
+    QTest::mouseClick(transport("Pause"), Qt::LeftButton);
+    QTest::mouseClick(strip->playButton(), Qt::LeftButton);
+    EXPECT_EQ(marks(), "p--");
+    control<QProgressBar>(window, "Gauge1")->setValue(40);
+    QTest::mouseClick(strip->stopButton(), Qt::LeftButton);
+    EXPECT_EQ(marks(), "x--");
+    EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
+    EXPECT_EQ(player.calls, (QStringList{"open", "pause", "play", "pause", "play", "stop"}));
+    EXPECT_FALSE(stripPlayer.isPlaying()); // the strip never acts on a player itself
+}
+
+// A menu item under the mouse or the keyboard shows its status tip, an empty one too, which clears the bar.
+TEST_F(PlaybackWiringTest, TrackLineOutlivesMenuStatusTipsUntilTheNextTrack)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStatusBar* status = control<QStatusBar>(window, "StatusBar1");
+    control<QToolButton>(window, "Picture2(0)")->click();
+    ASSERT_EQ(status->currentMessage(), "SELECTED TRACK: /music/1.mp3");
+
+    QMenuBar* bar = window.menuBar();
+    QAction* fileMenu = bar->actions().value(0);
+    ASSERT_TRUE(fileMenu && fileMenu->menu());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu->menu()));
+    QTest::keyClick(fileMenu->menu(), Qt::Key_Down);
+    ASSERT_NE(fileMenu->menu()->activeAction(), nullptr);
+    EXPECT_EQ(status->currentMessage(), "SELECTED TRACK: /music/1.mp3");
+    QTest::keyClick(fileMenu->menu(), Qt::Key_Escape);
+
+    // Another item's own tip shows while it is hovered, and the track's line comes back after it.
+    QStatusTipEvent tip("Opens a list");
+    QCoreApplication::sendEvent(&window, &tip);
+    EXPECT_EQ(status->currentMessage(), "Opens a list");
+    QStatusTipEvent noTip{QString()};
+    QCoreApplication::sendEvent(&window, &noTip);
+    EXPECT_EQ(status->currentMessage(), "SELECTED TRACK: /music/1.mp3");
+
+    emit player.endOfStream();
+    QCoreApplication::sendEvent(&window, &noTip);
+    EXPECT_EQ(status->currentMessage(), "SELECTED TRACK: /music/2.mp3");
+}
+
 TEST_F(PlaybackWiringTest, NextButtonAndEndOfStreamMoveThroughTheList)
 {
     control<QToolButton>(window, "Picture2(0)")->click();
@@ -155,7 +220,7 @@ TEST_F(PlaybackWiringTest, Timer2ShowsRemainingTimeProgressAndColour)
     control<QToolButton>(window, "Picture2(0)")->click();
     player.position = 62.5;
     // Remaining 62.5 s; 50 %: green at the intensity, red 2 x 255 - floor(62.5 / 62 x 255) = 253.
-    QTRY_COMPARE_WITH_TIMEOUT(control<QProgressBar>(window, "Gauge1")->value(), 50, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QProgressBar>(window, "Gauge1")->value() == 50; }, 5000));
     EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "1:03");
     EXPECT_EQ(control<QLabel>(window, "Label13")->accessibleDescription(), "1:03");
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(253, 255, 0));
@@ -172,7 +237,7 @@ TEST_F(PlaybackWiringTest, Timer2ShowsRemainingTimeProgressAndColour)
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(253, 255, 0));
     player.position = 12.4; // 9 %: red I, green floor(12.4 / 62 x 100) = 20
     control<QTimer>(window, "Timer2")->start(1);
-    QTRY_COMPARE_WITH_TIMEOUT(control<QProgressBar>(window, "Gauge1")->value(), 9, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control<QProgressBar>(window, "Gauge1")->value() == 9; }, 5000));
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->palette().color(QPalette::Highlight), QColor(100, 20, 200));
 }
 
@@ -256,7 +321,7 @@ TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
     QTest::keyClick(countdown, Qt::Key_A);
     EXPECT_FALSE(countdown->isVisible());
     EXPECT_EQ(mainShown, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(wiring.shutdownWindow(), static_cast<ShutdownCountdownWindow*>(nullptr), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wiring.shutdownWindow() == nullptr; }, 5000));
 
     // Opened again and left to run out: one request, then the program ends.
     control<QToolButton>(window, "Picture2(0)")->click();

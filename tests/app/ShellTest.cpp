@@ -1,19 +1,33 @@
-// The program's flow: splash then main window, About, the one closing path, and the program
-// ending when no visible window is left.
+// The program's flow: splash then main window, About, the one closing path, and when the program
+// ends: with the main window, except while a shutdown count-down runs.
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
+#include "albums/CoverBrowserWindow.h"
+#include "app/AlbumWiring.h"
+#include "app/CoverBrowserWiring.h"
+#include "app/ListWiring.h"
 #include "app/MainComposition.h"
 #include "app/MainWindow.h"
+#include "app/PlaybackWiring.h"
 #include "app/QuorvaneApp.h"
 #include "app/SplashWindow.h"
 #include "common/Controls.h"
+#include "platform/ShutdownRequest.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "timedplay/ShutdownCountdownWindow.h"
+#include "tracklist/AddFolderWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +45,14 @@ public slots:
 
 public:
     QList<QUrl> urls;
+};
+
+// Answers with `refusalText` (empty: taken).
+struct FakeShutdownRequest : ShutdownRequest {
+    void requestPowerOff() override { ++requests; }
+    QString refusal() const override { return refusalText; }
+    int requests = 0;
+    QString refusalText;
 };
 
 class ShellTest : public ::testing::Test {
@@ -55,8 +77,22 @@ protected:
         return app.main()->window();
     }
 
+    // Plays a real track, then lets the shutdown ending open the count-down.
+    ShutdownCountdownWindow* playThenOpenCountdown(MainComposition& main)
+    {
+        main.trackList().addEntry(QStringLiteral(QUORVANE_FIXTURES "/tone440-3s.mp3"));
+        main.playback().controller().play();
+        EXPECT_TRUE(main.player().isPlaying());
+        control<QRadioButton>(main.window(), "Option1(2)")->setChecked(true); // "Shutdown Computer"
+        main.playback().controller().trackEnded();
+        ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
+        EXPECT_NE(countdown, nullptr);
+        return countdown;
+    }
+
     QTemporaryDir folder;
-    QuorvaneApp app{QString(), folder.path()};
+    FakeShutdownRequest shutdown;
+    QuorvaneApp app{QString(), folder.path(), &shutdown};
 };
 
 TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
@@ -161,43 +197,152 @@ TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
     }
 }
 
-// Runs the event loop as the program does, with `step` queued first; returns the exit code, or
-// -1 when the program was still running after the bound.
-int runProgram(const std::function<void()>& step)
+// Runs the event loop as the program's main does, with `step` queued first; returns the exit code,
+// or -1 when the program was still running after the bound.
+int runProgram(QuorvaneApp& program, const std::function<void()>& step)
 {
+    const QMetaObject::Connection end =
+        QObject::connect(&program, &QuorvaneApp::endRequested, [] { QApplication::exit(0); });
     QTimer bound;
     bound.setSingleShot(true);
     QObject::connect(&bound, &QTimer::timeout, [] { QApplication::exit(-1); });
     bound.start(5000);
     QTimer::singleShot(0, step);
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    QObject::disconnect(end);
+    return code;
 }
 
-TEST_F(ShellTest, ProgramEndsWhenOnlyHiddenWindowsAreLeft)
+TEST_F(ShellTest, ClosingTheMainWindowStopsPlayClosesEveryOtherWindowAndEndsTheProgram)
 {
-    ASSERT_TRUE(QApplication::quitOnLastWindowClosed());
     MainWindow& window = startToMainWindow();
-    // A window that was open and is now only loaded and hidden, as the album list window may be.
-    QWidget loadedHidden;
-    loadedHidden.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&loadedHidden));
-    loadedHidden.hide();
-    // A window that is open beside the main window keeps the program running.
-    QWidget other;
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    MainComposition& main = *app.main();
+    main.trackList().addEntry(QStringLiteral(QUORVANE_FIXTURES "/tone440-3s.mp3"));
+    main.playback().controller().play();
+    ASSERT_TRUE(main.player().isPlaying());
+    control<QAction>(window, "mnuabout")->trigger();
+    main.lists().showAddFolderWindow();
+    main.albums().showAlbumFolderDialog();
+    main.albums().showAlbumList();
+    main.coverBrowser().showBrowser();
+    const QList<QPointer<QWidget>> others{app.splash(), main.lists().addFolderWindow(),
+                                          main.albums().albumFolderDialog(), main.albums().albumListWindow(),
+                                          main.coverBrowser().browser()};
+    for (const QPointer<QWidget>& other : others)
+        ASSERT_TRUE(other && other->isVisible());
 
-    bool runningAfterMainClosed = false;
-    const int code = runProgram([&] {
+    bool playingAfterClose = true;
+    const int code = runProgram(app, [&] {
         window.close();
-        QTimer::singleShot(100, [&] {
-            runningAfterMainClosed = true;
-            other.close();
+        playingAfterClose = main.player().isPlaying();
+    });
+    EXPECT_EQ(code, 0) << "the program did not end with the main window";
+    EXPECT_FALSE(playingAfterClose);
+    for (const QPointer<QWidget>& other : others)
+        EXPECT_TRUE(!other || !other->isVisible()) << other->objectName().toStdString();
+    EXPECT_TRUE(QFile::exists(folder.filePath("lastm3l.dat")));
+}
+
+TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowAgain)
+{
+    MainWindow& window = startToMainWindow();
+    MainComposition* first = app.main();
+    QPointer<ShutdownCountdownWindow> countdown = playThenOpenCountdown(*first);
+    ASSERT_TRUE(countdown);
+    first->coverBrowser().showBrowser();
+    QPointer<QWidget> browser = first->coverBrowser().browser();
+
+    bool counting = false, browserGone = false, reloaded = false;
+    const int code = runProgram(app, [&] {
+        window.close();
+        QTimer::singleShot(500, &app, [&] {
+            counting = countdown && countdown->isVisible() && control<QTimer>(*countdown, "Timer1")->isActive();
+            browserGone = !browser || !browser->isVisible();
+            QTest::keyClick(countdown, Qt::Key_X);
+            QTimer::singleShot(200, &app, [&] {
+                reloaded = app.main() != first && app.main()->window().isVisible();
+                app.main()->window().close();
+            });
         });
     });
-    EXPECT_TRUE(runningAfterMainClosed);
-    EXPECT_EQ(code, 0) << "the program did not end with only a hidden window left";
-    EXPECT_TRUE(app.main()->isClosed());
+    EXPECT_TRUE(counting) << "the count-down went with the main window";
+    EXPECT_TRUE(browserGone);
+    EXPECT_TRUE(reloaded) << "its cancel did not load the main window again";
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ShellTest, TheEndOfTheCountDownDependsOnTheSystemsAnswer)
+{
+    struct Case {
+        const char* name;
+        QString refusal;
+        bool closeMainFirst;
+    };
+    const Case cases[] = {{"taken", "", false},
+                          {"taken after the main window closed", "", true},
+                          {"refused", "Access denied", false},
+                          {"refused after the main window closed", "Access denied", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir programFolder;
+        FakeShutdownRequest request;
+        request.refusalText = c.refusal;
+        QuorvaneApp program(QString(), programFolder.path(), &request);
+        program.start();
+        QTest::keyClick(program.splash(), Qt::Key_X);
+        ShutdownCountdownWindow* countdown = playThenOpenCountdown(*program.main());
+        ASSERT_NE(countdown, nullptr);
+        control<QTimer>(*countdown, "Timer1")->stop();
+
+        QString status;
+        bool mainShown = false;
+        const int code = runProgram(program, [&] {
+            if (c.closeMainFirst)
+                program.main()->window().close();
+            for (int tick = 1; tick <= 101; ++tick)
+                countdown->tick();
+            QTimer::singleShot(300, &program, [&] {
+                mainShown = program.main()->window().isVisible();
+                status = program.main()->window().statusBar()->currentMessage();
+                QApplication::exit(7);
+            });
+        });
+        EXPECT_EQ(request.requests, 1);
+        EXPECT_TRUE(QFile::exists(programFolder.filePath("settings.ini")));
+        EXPECT_TRUE(QFile::exists(programFolder.filePath("lastm3l.dat")));
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(code, 0) << "the program did not end after the request";
+        } else {
+            EXPECT_EQ(code, 7) << "the program ended although the computer stays on";
+            EXPECT_TRUE(mainShown);
+            EXPECT_EQ(status, "COULD NOT SHUT DOWN THE COMPUTER: Access denied");
+        }
+        program.main()->window().hide();
+    }
+}
+
+TEST_F(ShellTest, TerminationRunsTheClosingPathAndEndsEvenWithACountDownOpen)
+{
+    for (const bool withCountdown : {false, true}) {
+        SCOPED_TRACE(withCountdown ? "count-down open" : "main window only");
+        QTemporaryDir programFolder;
+        QuorvaneApp program(QString(), programFolder.path(), &shutdown);
+        program.start();
+        QTest::keyClick(program.splash(), Qt::Key_X);
+        program.main()->trackList().addEntry("/music/kept.mp3");
+        if (withCountdown) {
+            ASSERT_NE(playThenOpenCountdown(*program.main()), nullptr);
+        }
+
+        const int code = runProgram(program, [&] { program.closeProgram(); });
+        EXPECT_EQ(code, 0);
+        EXPECT_TRUE(program.main()->isClosed());
+        QFile lastList(programFolder.filePath("lastm3l.dat"));
+        ASSERT_TRUE(lastList.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(lastList.readAll().contains("/music/kept.mp3"));
+        EXPECT_TRUE(QFile::exists(programFolder.filePath("settings.ini")));
+        EXPECT_EQ(shutdown.requests, 0);
+    }
 }
 
 } // namespace

@@ -6,7 +6,12 @@
 #   stop_xvfb
 #   record_start FILE      records the null sink's monitor into FILE (raw s16le, 44100 Hz, stereo); sets RECORD_PID
 #   record_stop
-# A test calls the stop functions from its EXIT trap; each one does nothing when its server is not running.
+#   e2e_begin NAME BUILD_DIR   the frame every test starts with: sets build, work (a temporary folder) and
+#                          program_pid, points HOME and XDG_CONFIG_HOME into work, and ends the program and
+#                          every server at exit
+#   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
+#                          the files named in E2E_KEEP in BUILD_DIR/e2e-logs/NAME, and ends the test
+# Each stop function does nothing when its server is not running.
 
 # Ends a process by its id: TERM, then KILL after 5 s.
 e2e_end_pid() {
@@ -112,4 +117,167 @@ stop_atspi() {
     e2e_end_pid "${ATSPI_BUS_PID:-}"
     ATSPI_LAUNCHER_PID=
     ATSPI_BUS_PID=
+}
+
+# A session bus of the test's own, without the accessibility bus. Exports DBUS_SESSION_BUS_ADDRESS; sets
+# SESSION_BUS_PID. stop_session_bus ends it.
+start_session_bus() {
+    local address pid
+    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    [ -n "$pid" ] || {
+        echo "the session bus did not start" >&2
+        return 1
+    }
+    SESSION_BUS_PID=$pid
+    export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+stop_session_bus() {
+    e2e_end_pid "${SESSION_BUS_PID:-}"
+    SESSION_BUS_PID=
+}
+
+# The running player's MPRIS object on the session bus, through dbus-send (Debian's dbus package).
+#   mpris_call METHOD [ARG...]        a Player method, or INTERFACE.METHOD; ARGs in dbus-send's form (string:/a.mp3)
+#   mpris_get PROPERTY [INTERFACE]    prints the property's value as dbus-send shows it (Player by default)
+#   mpris_wait PROPERTY PATTERN SECS  waits until the printed value matches the grep -E PATTERN
+#   mpris_wait_for_player SECS        waits until a player holds the bus name
+MPRIS_NAME=org.mpris.MediaPlayer2.quorvane
+MPRIS_PATH=/org/mpris/MediaPlayer2
+
+mpris_call() {
+    local method=$1
+    shift
+    case $method in *.*) ;; *) method=org.mpris.MediaPlayer2.Player.$method ;; esac
+    dbus-send --session --print-reply --reply-timeout=5000 --dest="$MPRIS_NAME" "$MPRIS_PATH" "$method" "$@" \
+        >/dev/null
+}
+
+mpris_get() {
+    dbus-send --session --print-reply --reply-timeout=5000 --dest="$MPRIS_NAME" "$MPRIS_PATH" \
+        org.freedesktop.DBus.Properties.Get "string:${2:-org.mpris.MediaPlayer2.Player}" "string:$1" |
+        tail -n +2
+}
+
+mpris_wait() {
+    local property=$1 pattern=$2 seconds=$3 value=
+    for _ in $(seq $((seconds * 10))); do
+        value=$(mpris_get "$property" 2>/dev/null) || true
+        grep -Eq -- "$pattern" <<<"$value" && return 0
+        sleep 0.1
+    done
+    echo "$property did not match $pattern within $seconds s; last seen: $value" >&2
+    return 1
+}
+
+mpris_wait_for_player() {
+    local seconds=$1
+    for _ in $(seq $((seconds * 10))); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner "string:$MPRIS_NAME" 2>/dev/null | grep -q 'boolean true' && return 0
+        sleep 0.1
+    done
+    echo "no player took $MPRIS_NAME within $seconds s" >&2
+    return 1
+}
+
+# A program folder holding the built program, its settings (Normal play mode, "Stop Playing", speed 100 %,
+# no length reads) and a last list of the given entries, which start-up loads.
+#   make_program_folder DIR BUILD_DIR ENTRY...
+make_program_folder() {
+    local dir=$1 build=$2
+    shift 2
+    mkdir -p "$dir"
+    cp "$build/quorvane" "$dir/"
+    printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$dir/settings.ini"
+    printf '%s\r\n' Quorvane "$@" >"$dir/lastm3l.dat"
+}
+
+# A system bus of the test's own with a stand-in for logind on it (fake_logind.py): PowerOff answers as MODE says
+# (accept or refuse) and each call is appended to LOG. Exports DBUS_SYSTEM_BUS_ADDRESS, so the program under test
+# asks this logind; sets SYSTEM_BUS_PID and FAKE_LOGIND_PID. stop_fake_logind ends both.
+#   start_fake_logind MODE LOG
+start_fake_logind() {
+    local mode=${1:?start_fake_logind MODE LOG} log=${2:?start_fake_logind MODE LOG} address pid ready
+    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    [ -n "$pid" ] || {
+        echo "the system bus did not start" >&2
+        return 1
+    }
+    SYSTEM_BUS_PID=$pid
+    export DBUS_SYSTEM_BUS_ADDRESS=$address
+    ready=$(mktemp)
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake_logind.py" "$mode" "$log" >"$ready" &
+    FAKE_LOGIND_PID=$!
+    for _ in $(seq 100); do
+        grep -q '^ready$' "$ready" && break
+        sleep 0.1
+    done
+    grep -q '^ready$' "$ready" || {
+        echo "the fake logind did not come up" >&2
+        rm -f "$ready"
+        return 1
+    }
+    rm -f "$ready"
+}
+
+stop_fake_logind() {
+    e2e_end_pid "${FAKE_LOGIND_PID:-}"
+    e2e_end_pid "${SYSTEM_BUS_PID:-}"
+    FAKE_LOGIND_PID=
+    SYSTEM_BUS_PID=
+}
+
+# Waits up to SECS for process PID to end; true when it did. Its exit status is left in WAITED_STATUS.
+#   wait_for_end PID SECS
+wait_for_end() {
+    local pid=$1 seconds=$2
+    for _ in $(seq $((seconds * 50))); do
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then
+            WAITED_STATUS=0
+            wait "$pid" 2>/dev/null || WAITED_STATUS=$?
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+e2e_begin() {
+    E2E_NAME=${1:?e2e_begin NAME BUILD_DIR}
+    [ -n "${2:-}" ] || {
+        echo "usage: $E2E_NAME.sh BUILD_DIR" >&2
+        exit 2
+    }
+    build=$(cd "$2" && pwd)
+    work=$(mktemp -d)
+    program_pid=
+    E2E_KEEP=()
+    trap e2e_cleanup EXIT
+    export HOME=$work/home XDG_CONFIG_HOME=$work/config
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+}
+
+e2e_cleanup() {
+    e2e_end_pid "${program_pid:-}"
+    record_stop
+    stop_atspi
+    stop_session_bus
+    stop_fake_logind
+    stop_pulse
+    stop_xvfb
+    rm -rf "$work"
+}
+
+fail() {
+    local log keep=$build/e2e-logs/$E2E_NAME
+    echo "FAIL: $*"
+    for log in "$work"/*.log; do
+        [ -e "$log" ] || continue
+        echo "---- $(basename "$log")"
+        cat "$log"
+    done
+    mkdir -p "$keep" && cp "$work"/*.log "$work"/*.raw "${E2E_KEEP[@]}" "$keep/" 2>/dev/null || true
+    echo "output and recordings kept in $keep"
+    exit 1
 }

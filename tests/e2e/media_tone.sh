@@ -4,17 +4,9 @@
 # Usage: media_tone.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: media_tone.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-
-work=$(mktemp -d)
-cleanup() {
-    record_stop
-    stop_pulse
-    rm -rf "$work"
-}
-trap cleanup EXIT
+e2e_begin media_tone "${1:-}"
 
 start_pulse
 sox -q -r 44100 -c 2 -n -b 16 "$work/tone.wav" synth 88200s sine 440 vol 0.5
@@ -37,7 +29,8 @@ analyse() {
 attempt() {
     local rate=$1 expected=$2 rec=$work/rec-$1.raw
     record_start "$rec"
-    if ! SDL_AUDIODRIVER=pulseaudio timeout 20 "$build/tools/play" "$work/tone.mp3" "$rate"; then
+    # libpulse leaks one allocation of its own when the fresh HOME holds no cookie yet.
+    if ! ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=pulseaudio timeout 20 "$build/tools/play" "$work/tone.mp3" "$rate"; then
         echo "play at rate $rate did not end normally"
         record_stop
         return 1

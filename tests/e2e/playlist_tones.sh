@@ -6,38 +6,15 @@
 # Usage: playlist_tones.sh BUILD_DIR
 set -euo pipefail
 
-build=$(cd "${1:?usage: playlist_tones.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
+e2e_begin playlist_tones "${1:-}"
 # pyatspi comes from Debian, so the system's interpreter, whatever python3 is first on the PATH.
 py=/usr/bin/python3
 
-work=$(mktemp -d)
-program_pid=
-cleanup() {
-    e2e_end_pid "$program_pid"
-    record_stop
-    stop_atspi
-    stop_pulse
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 # On failure the recording and the program's output stay in the build folder for a look.
-fail() {
-    echo "FAIL: $*"
-    echo "---- program output"
-    cat "$work/quorvane.log" || true
-    local keep=$build/e2e-logs/playlist_tones
-    mkdir -p "$keep" && cp "$work/quorvane.log" "$work/rec.raw" "$keep/" 2>/dev/null || true
-    echo "recording and output kept in $keep"
-    exit 1
-}
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/config
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
 start_pulse
 start_xvfb
 start_atspi

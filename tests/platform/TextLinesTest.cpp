@@ -22,16 +22,23 @@ TEST_P(SplitLines, GivesTheLinesAsTheyStand)
     EXPECT_EQ(textlines::decodeLines(GetParam().bytes), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SplitLines,
-                         ::testing::Values(SplitCase{"empty", "", {}}, SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
-                                           SplitCase{"lone_cr", "a\rb\r", {"a", "b"}},
-                                           SplitCase{"lone_lf_from_linux", "a\nb\n", {"a", "b"}},
-                                           SplitCase{"last_line_unterminated", "a\r\nb", {"a", "b"}},
-                                           SplitCase{"empty_lines_count", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
-                                           SplitCase{"only_crlf", "\r\n", {""}},
-                                           SplitCase{"lf_then_cr_is_two_ends", "a\n\rb", {"a", "", "b"}},
-                                           SplitCase{"blanks_kept", "  a b \t\r\n", {"  a b \t"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitLines,
+    ::testing::Values(SplitCase{"empty", "", {}}, SplitCase{"crlf", "a\r\nb\r\n", {"a", "b"}},
+                      SplitCase{"lone_cr", "a\rb\r", {"a", "b"}}, SplitCase{"lone_lf_from_linux", "a\nb\n", {"a", "b"}},
+                      SplitCase{"last_line_unterminated", "a\r\nb", {"a", "b"}},
+                      SplitCase{"empty_lines_count", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+                      SplitCase{"only_crlf", "\r\n", {""}},
+                      SplitCase{"lf_then_cr_is_two_ends", "a\n\rb", {"a", "", "b"}},
+                      SplitCase{"blanks_kept", "  a b \t\r\n", {"  a b \t"}},
+                      SplitCase{"byte_order_mark_skipped", "\xEF\xBB\xBF#EXTM3U\r\nb", {"#EXTM3U", "b"}},
+                      SplitCase{"byte_order_mark_alone", "\xEF\xBB\xBF", {}},
+                      // Not the UTF-8 it announces: the mark must not turn the line into mojibake.
+                      SplitCase{"byte_order_mark_then_windows_1252",
+                                "\xEF\xBB\xBF"
+                                "caf\xE9",
+                                {QString::fromUtf8("caf\xC3\xA9")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLines, DecodesEachLineAsUtf8OrElseWindows1252)
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Marks as one character per entry: '-' none, 'u' paused, 'p' playing, 'x' played.
@@ -206,6 +208,134 @@ TEST(EndOfTrackCycles, RandomRepeatPlaysEveryEntryOncePerCycle)
     // The entry that just ended sits the new cycle out, unless it was drawn first.
     const bool drewTheSame = rig.player.opened.last() == lastOfCycle;
     EXPECT_EQ(marksOf(rig.tracks).count('x'), drewTheSame ? 0 : 1);
+}
+
+// Entries whose files do not open count as ended at once: Play, then `ends` natural track ends.
+struct UnplayableCase {
+    const char* name;
+    PlayMode mode;
+    CompletionAction action;
+    int entries;
+    std::vector<int> unplayable;
+    int ends;
+    // Expected afterwards
+    std::vector<int> opened;
+    int currentAfter;
+    const char* marksAfter;
+    Ending ending;
+};
+
+void PrintTo(const UnplayableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnplayableCase kUnplayableCases[] = {
+    {"NormalMovesOn", Normal, Stop, 4, {1, 2}, 0, {1, 2, 3}, 3, "xxp-", Continues},
+    {"NormalMovesOnAfterANaturalEnd", Normal, Stop, 3, {2}, 1, {1, 2, 3}, 3, "xxp", Continues},
+    {"NormalRunsOutStop", Normal, Stop, 2, {1, 2}, 0, {1, 2}, 0, "--", StopEnding},
+    {"NormalRunsOutShutdown", Normal, Shutdown, 2, {1, 2}, 0, {1, 2}, 0, "--", ShutdownEnding},
+    // Repeat comes round to a file that failed in this run with every entry failed: nothing can play.
+    {"NormalRepeatWholeCycle", Normal, RepeatShutdown, 3, {1, 2, 3}, 0, {1, 2, 3, 1}, 0, "---", StopEnding},
+    {"NormalRepeatWrapsToAPlayableOne", Normal, RepeatStop, 3, {2, 3}, 1, {1, 2, 3, 1}, 1, "p-x", Continues},
+    {"SingleStop", Single, Stop, 2, {1}, 0, {1}, 0, "--", StopEnding},
+    {"SingleRepeat", Single, RepeatStop, 2, {1}, 0, {1, 1}, 0, "--", StopEnding},
+};
+
+class UnplayableEntry : public ::testing::TestWithParam<UnplayableCase> {};
+
+TEST_P(UnplayableEntry, CountsAsEndedAtOnce)
+{
+    const UnplayableCase& c = GetParam();
+    Rig rig(c.entries);
+    rig.view.mode = c.mode;
+    rig.view.action = c.action;
+    for (int entry : c.unplayable)
+        rig.player.unplayable.insert(QString("/music/%1.mp3").arg(entry));
+
+    rig.playback.play();
+    for (int i = 0; i < c.ends; ++i)
+        rig.playback.trackEnded();
+
+    QStringList opened;
+    for (int entry : c.opened)
+        opened << QString("/music/%1.mp3").arg(entry);
+    EXPECT_EQ(rig.player.opened, opened);
+    EXPECT_EQ(rig.playback.state().currentIndex, c.currentAfter);
+    EXPECT_EQ(marksOf(rig.tracks), QString(c.marksAfter));
+    EXPECT_EQ(rig.view.gaugeValues, c.ending != Continues ? std::vector<int>{0} : std::vector<int>{});
+    EXPECT_EQ(rig.view.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
+    const int last = c.opened.back();
+    const bool lastFailed = std::find(c.unplayable.begin(), c.unplayable.end(), last) != c.unplayable.end();
+    EXPECT_EQ(rig.view.statusText,
+              QString(lastFailed ? "CANNOT PLAY: /music/%1.mp3" : "SELECTED TRACK: /music/%1.mp3").arg(last));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnplayableEntry, ::testing::ValuesIn(kUnplayableCases));
+
+TEST(UnplayableEntry, DoubleClickOnOneMovesOn)
+{
+    Rig rig(3);
+    rig.player.unplayable = {"/music/2.mp3"};
+    rig.view.selected = 2;
+    rig.playback.playSelected();
+    EXPECT_EQ(rig.player.opened, (QStringList{"/music/2.mp3", "/music/3.mp3"}));
+    EXPECT_EQ(marksOf(rig.tracks), "-xp");
+}
+
+TEST(UnplayableEntry, RandomRepeatReachesThePlayableEntryAcrossTheNewCycle)
+{
+    // Entry 1 has just played; the rest cannot. Whatever the draws, the failures run into a new cycle
+    // (where a failed entry may be drawn again) and end on entry 1, not on the stop ending.
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Rig rig(5);
+        rig.random.seed(seed);
+        rig.view.mode = Random;
+        rig.view.action = RepeatStop;
+        for (int entry = 2; entry <= 5; ++entry)
+            rig.player.unplayable.insert(QString("/music/%1.mp3").arg(entry));
+        rig.view.selected = 1;
+        rig.playback.playSelected();
+        rig.playback.trackEnded();
+        EXPECT_EQ(rig.playback.state().currentIndex, 1) << seed;
+        EXPECT_EQ(rig.tracks.mark(1), MarkPlaying) << seed;
+        EXPECT_TRUE(rig.view.gaugeValues.empty()) << seed;
+    }
+}
+
+TEST(UnplayableEntry, RandomRepeatWithNothingPlayableTriesEachThenStops)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Rig rig(5);
+        rig.random.seed(seed);
+        rig.view.mode = Random;
+        rig.view.action = RepeatShutdown;
+        for (int entry = 1; entry <= 5; ++entry)
+            rig.player.unplayable.insert(QString("/music/%1.mp3").arg(entry));
+        rig.playback.play();
+        QStringList tried = rig.player.opened;
+        tried.removeDuplicates();
+        EXPECT_EQ(tried.size(), 5) << seed;
+        EXPECT_EQ(rig.playback.state().currentIndex, 0) << seed;
+        EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0}) << seed;
+        EXPECT_EQ(rig.view.shutdownOpenings, 0) << seed;
+    }
+}
+
+TEST(UnplayableEntry, LongListOfMissingFilesUnderRepeatEndsOnce)
+{
+    Rig rig(0);
+    QStringList missing;
+    for (int i = 1; i <= 32767; ++i)
+        missing << QString("/gone/%1.mp3").arg(i);
+    rig.tracks.addEntries(missing);
+    rig.player.unplayable = QSet<QString>(missing.begin(), missing.end());
+    rig.view.action = RepeatStop;
+    rig.playback.play();
+    EXPECT_EQ(rig.player.opened.size(), 32768); // each once, then entry 1 again: the cycle is complete
+    EXPECT_EQ(rig.playback.state().currentIndex, 0);
+    EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0});
+    EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /gone/1.mp3");
 }
 
 } // namespace

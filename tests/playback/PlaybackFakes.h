@@ -3,19 +3,23 @@
 #include "platform/MediaPlayer.h"
 #include "playback/PlaybackView.h"
 
+#include <QSet>
 #include <QStringList>
 #include <vector>
 
-// A player that records what it was asked to do; duration and position are set by the test.
+// A player that records what it was asked to do; duration and position are set by the test, and so are
+// the files that fail to open.
 class FakeMediaPlayer : public MediaPlayer {
 public:
     void setFileName(const QString& path) override
     {
         opened.append(path);
         calls.append("open");
-        m_duration = durationOnOpen;
+        m_open = !unplayable.contains(path);
+        m_duration = m_open ? durationOnOpen : 0;
         position = 0;
     }
+    bool isOpen() const override { return m_open; }
     double duration() const override { return m_duration; }
     double currentPosition() const override { return position; }
     void setRate(double r) override { rates.push_back(r); }
@@ -26,9 +30,11 @@ public:
     QStringList opened;
     QStringList calls;
     std::vector<double> rates;
+    QSet<QString> unplayable;
     double durationOnOpen = 0;
     double position = 0;
     double m_duration = 0;
+    bool m_open = false;
 };
 
 class FakePlaybackView : public PlaybackView {

@@ -1,6 +1,8 @@
 #include "PlaybackFakes.h"
 #include "playback/PlaySpeed.h"
+#include "playback/PlaybackController.h"
 #include "playback/ProgressDisplay.h"
+#include "tracklist/TrackListModel.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,8 @@ TEST(ProgressDisplay, TickShowsRemainingTimeAndPercent)
 {
     FakeMediaPlayer player;
     FakePlaybackView view;
-    ProgressDisplay progress(player, view);
+    PlaybackState state;
+    ProgressDisplay progress(player, view, state);
 
     progress.tick(); // nothing open: nothing changes
     EXPECT_EQ(view.remainingText, "00:00");
@@ -60,7 +63,8 @@ TEST(ProgressDisplay, GaugeChangeRecoloursOnlyWhenLengthAllows)
 {
     FakeMediaPlayer player;
     FakePlaybackView view;
-    ProgressDisplay progress(player, view);
+    PlaybackState state;
+    ProgressDisplay progress(player, view, state);
     view.gaugeColour = QColor(1, 2, 3);
     progress.gaugeValueChanged(0); // nothing open: the colour stays
     EXPECT_EQ(view.gaugeColour, QColor(1, 2, 3));
@@ -69,6 +73,42 @@ TEST(ProgressDisplay, GaugeChangeRecoloursOnlyWhenLengthAllows)
     view.hueValue = 9;
     progress.gaugeValueChanged(75);
     EXPECT_EQ(view.gaugeColour, QColor(128, 255, 9));
+}
+
+// A file heard to its end reports its whole length as played; after the ending that closes play the
+// gauge must stay empty and the time left at 0:00 until a track starts again.
+TEST(ProgressDisplay, RestsAfterTheStopAndShutdownEndingsUntilTheNextStart)
+{
+    for (CompletionAction action : {CompletionAction::StopPlaying, CompletionAction::ShutdownComputer}) {
+        SCOPED_TRACE(static_cast<int>(action));
+        TrackListModel tracks;
+        tracks.addEntry("/music/1.mp3");
+        FakeMediaPlayer player;
+        player.durationOnOpen = 10;
+        FakePlaybackView view;
+        view.action = action;
+        std::mt19937 random(1);
+        PlaybackController playback(tracks, player, view, random);
+        ProgressDisplay progress(player, view, playback.state());
+
+        playback.play();
+        player.position = 5;
+        progress.tick();
+        player.position = 10; // heard to the end
+        playback.trackEnded();
+        EXPECT_EQ(view.gaugeValues, (std::vector<int>{50, 0}));
+        EXPECT_EQ(view.remainingText, "0:00");
+        progress.tick();
+        progress.tick();
+        EXPECT_EQ(view.gaugeValues, (std::vector<int>{50, 0}));
+        EXPECT_EQ(view.remainingText, "0:00");
+
+        playback.play();
+        player.position = 2.5;
+        progress.tick();
+        EXPECT_EQ(view.gaugeValues.back(), 25);
+        EXPECT_EQ(view.remainingText, "0:08");
+    }
 }
 
 TEST(PlaySpeed, RateAndCaption)

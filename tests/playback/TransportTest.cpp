@@ -48,6 +48,20 @@ TEST(playTrack, StartsTheEntryAndShowsIt)
     EXPECT_EQ(rig.state().lastIndex, 1);
 }
 
+TEST(playTrack, FileThatDoesNotOpenIsMarkedPlayedAndNamed)
+{
+    Rig rig(3);
+    rig.player.unplayable = {"/music/2.mp3"};
+    rig.state().lastIndex = 1;
+    EXPECT_EQ(rig.playback.playTrack(2), PlaybackController::TrackStart::CannotPlay);
+    EXPECT_EQ(marksOf(rig.tracks), "xx-");
+    EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /music/2.mp3");
+    EXPECT_EQ(rig.view.scrolledTo, 0);
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/2.mp3"}); // moving on is left to the callers
+    EXPECT_EQ(rig.playback.playTrack(3), PlaybackController::TrackStart::Playing);
+    EXPECT_EQ(rig.playback.playTrack(4), PlaybackController::TrackStart::NoEntry);
+}
+
 TEST(playTrack, BadIndexChangesNothing)
 {
     for (int index : {0, -1, 4, 40000}) {
@@ -177,21 +191,51 @@ TEST(Transport, PauseStopPlayStillResumes)
     EXPECT_EQ(marksOf(rig.tracks), "p-");
 }
 
-TEST(Transport, StopThenPlayRestartsTheEntryAndPlayStopsAtItsEnd)
+// A Stop covers the track that was playing when it was pressed; the player never reports that
+// track's end, so a track started after it must go on to the next when it ends.
+TEST(Transport, StopCoversOnlyTheTrackThatWasPlaying)
 {
-    Rig rig(3);
-    rig.playback.play();
-    rig.playback.stop();
-    EXPECT_TRUE(rig.state().stopRequested);
-    EXPECT_EQ(rig.state().currentIndex, 1);
-    rig.playback.play(); // starts entry 1 again; the Stop still guards the next end
-    EXPECT_TRUE(rig.state().stopRequested);
-    rig.playback.trackEnded();
-    EXPECT_FALSE(rig.state().stopRequested);
-    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3"}));
-    rig.playback.play(); // the flag is spent: the list goes on from here
-    rig.playback.trackEnded();
-    EXPECT_EQ(rig.player.opened, (QStringList{"/music/1.mp3", "/music/1.mp3", "/music/1.mp3", "/music/2.mp3"}));
+    const struct {
+        const char* name;
+        void (*toEntryOne)(Rig&); // ends with entry 1 playing after a Stop
+    } cases[] = {
+        {"Play, Stop, Play",
+         [](Rig& rig) {
+             rig.playback.play();
+             rig.playback.stop();
+             rig.playback.play();
+         }},
+        {"Stop with nothing playing, Play",
+         [](Rig& rig) {
+             rig.playback.stop();
+             rig.playback.play();
+         }},
+        {"Play, Stop, double-click",
+         [](Rig& rig) {
+             rig.playback.play();
+             rig.playback.stop();
+             rig.view.selected = 1;
+             rig.playback.playSelected();
+         }},
+        {"Play, Pause, Stop, Play",
+         [](Rig& rig) {
+             rig.playback.play();
+             rig.playback.pause();
+             rig.playback.stop();
+             rig.playback.play(); // resumes
+         }},
+    };
+    for (const auto& c : cases) {
+        Rig rig(3);
+        c.toEntryOne(rig);
+        ASSERT_EQ(rig.state().currentIndex, 1) << c.name;
+        EXPECT_FALSE(rig.state().stopRequested) << c.name;
+        rig.playback.trackEnded();
+        EXPECT_EQ(rig.player.opened.last(), "/music/2.mp3") << c.name;
+        rig.playback.trackEnded();
+        EXPECT_EQ(rig.player.opened.last(), "/music/3.mp3") << c.name;
+        EXPECT_EQ(marksOf(rig.tracks), "xxp") << c.name;
+    }
 }
 
 TEST(Transport, PauseAndStopWithNothingCurrentOnlySetState)

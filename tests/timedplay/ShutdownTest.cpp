@@ -5,15 +5,24 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
+// Answers with `refusalText` (empty: taken) and notes each request in the shared log.
 struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override { ++requests; }
+    void requestPowerOff() override
+    {
+        ++requests;
+        log << "request";
+    }
+    QString refusal() const override { return refusalText; }
     int requests = 0;
+    QString refusalText;
+    QStringList log;
 };
 
 const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128), kBlack(0, 0, 0);
@@ -35,7 +44,8 @@ QTimer* countdownTimer(QWidget* window)
 TEST(ShutdownCountdown, CountsTwentySecondsAndRequestsOnceAtTheHundredAndFirstTick)
 {
     FakeShutdownRequest request;
-    ShutdownCountdown countdown(request, kWhite);
+    ShutdownCountdown countdown(
+        request, [&] { request.log << "save"; }, kWhite);
     EXPECT_EQ(countdown.countdownText(), "Shutdown in T-20 seconds");
 
     // Tick numbers at which the figure changes: 6 (1.2 s), then every 5 ticks.
@@ -56,19 +66,37 @@ TEST(ShutdownCountdown, CountsTwentySecondsAndRequestsOnceAtTheHundredAndFirstTi
         }
     }
     EXPECT_EQ(countdown.countdownText(), "Shutdown in T-1 seconds");
-    EXPECT_EQ(request.requests, 0);
-    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::Requested);
+    EXPECT_EQ(request.log, QStringList{});
+    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::PoweringOff);
     EXPECT_EQ(countdown.countdownText(), "Shutdown in T-0 seconds");
-    EXPECT_EQ(request.requests, 1);
-    countdown.tick();
+    // The session is saved right before the request, as a normal closing would have saved it.
+    EXPECT_EQ(request.log, (QStringList{"save", "request"}));
+    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::PoweringOff);
     EXPECT_EQ(request.requests, 1);
 }
 
+TEST(ShutdownCountdown, ARefusedRequestIsReportedWithTheSystemsReasonAndNotRepeated)
+{
+    FakeShutdownRequest request;
+    request.refusalText = "Access denied";
+    ShutdownCountdown countdown(
+        request, [&] { request.log << "save"; }, kWhite);
+    for (int tick = 1; tick <= 100; ++tick)
+        countdown.tick();
+    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::Refused);
+    EXPECT_EQ(countdown.refusal(), "Access denied");
+    EXPECT_EQ(ShutdownCountdown::refusedText(countdown.refusal()), "COULD NOT SHUT DOWN THE COMPUTER: Access denied");
+    EXPECT_EQ(countdown.tick(), ShutdownCountdown::Result::Refused);
+    EXPECT_EQ(request.log, (QStringList{"save", "request"}));
+}
+
 struct WindowRig {
-    WindowRig()
+    explicit WindowRig(QString refusal = {})
     {
-        window = new ShutdownCountdownWindow(
-            request, [this] { ++raises; }, [this] { ++ends; });
+        request.refusalText = std::move(refusal);
+        window = new ShutdownCountdownWindow(request, {[this] { ++raises; }, [this] { request.log << "save"; },
+                                                       [this] { ++ends; },
+                                                       [this](const QString& reason) { refusals << reason; }});
         window->start();
     }
     ~WindowRig() { delete window.data(); }
@@ -86,6 +114,7 @@ struct WindowRig {
     QPointer<ShutdownCountdownWindow> window;
     int raises = 0;
     int ends = 0;
+    QStringList refusals;
 };
 
 TEST(ShutdownCountdownWindow, LooksAsDesigned)
@@ -104,17 +133,48 @@ TEST(ShutdownCountdownWindow, LooksAsDesigned)
     EXPECT_EQ(rig.window->frameGeometry().topLeft(), screen.center() - rig.window->rect().center());
 }
 
-TEST(ShutdownCountdownWindow, RunsOutRequestsOnceAndEndsTheProgram)
+TEST(ShutdownCountdownWindow, RunsOutSavesRequestsOnceAndEndsTheProgram)
 {
     WindowRig rig;
     rig.ticks(100);
     EXPECT_EQ(label(rig.window, "Label2")->text(), "Shutdown in T-1 seconds");
     EXPECT_EQ(rig.ends, 0);
     rig.ticks(1);
-    EXPECT_EQ(rig.request.requests, 1);
+    EXPECT_EQ(rig.request.log, (QStringList{"save", "request"}));
     EXPECT_EQ(rig.ends, 1);
     EXPECT_FALSE(countdownTimer(rig.window)->isActive());
     EXPECT_EQ(rig.raises, 0);
+    EXPECT_EQ(rig.refusals, QStringList{});
+}
+
+TEST(ShutdownCountdownWindow, ARefusedRequestLeavesTheProgramRunningAndPassesTheReasonOn)
+{
+    WindowRig rig("Interactive authentication required.");
+    rig.ticks(101);
+    EXPECT_EQ(rig.request.log, (QStringList{"save", "request"}));
+    EXPECT_EQ(rig.refusals, QStringList{"Interactive authentication required."});
+    EXPECT_EQ(rig.ends, 0);
+    EXPECT_EQ(rig.raises, 0) << "not a cancel: whoever hears of the refusal shows the main window";
+    ASSERT_FALSE(rig.window.isNull());
+    EXPECT_FALSE(rig.window->isVisible());
+    EXPECT_FALSE(countdownTimer(rig.window)->isActive());
+    EXPECT_TRUE(rig.cancelled()) << "the window deletes itself";
+    EXPECT_EQ(rig.request.requests, 1);
+}
+
+TEST(ShutdownCountdownWindow, ScreenReadersHearTheCountDownLinesCurrentText)
+{
+    WindowRig rig;
+    QLabel* line = label(rig.window, "Label2");
+    const QString role = line->accessibleName();
+    EXPECT_FALSE(role.contains("T-")) << "a name that holds a number goes stale";
+    EXPECT_EQ(line->accessibleDescription(), "Shutdown in T-20 seconds");
+    for (int step = 1; step <= 4; ++step) {
+        rig.ticks(25);
+        EXPECT_EQ(line->accessibleDescription(), line->text()) << step;
+    }
+    EXPECT_EQ(line->accessibleDescription(), "Shutdown in T-1 seconds");
+    EXPECT_EQ(line->accessibleName(), role);
 }
 
 enum class Cancel { CharacterKey, EnterKey, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };

@@ -130,8 +130,9 @@ TEST_F(TimedPlayTest, ExpiryEndsTheTrackAtOnceUnlessWaitingForItsEnd)
         second(); // a count-down of 0 ends at its first tick
         EXPECT_FALSE(view.timer);
         EXPECT_EQ(skips, wait ? 0 : 1);
-        if (!wait)
+        if (!wait) {
             EXPECT_TRUE(timeUpAtSkip) << "the end-of-track handling must find timeUp set";
+        }
         EXPECT_EQ(state.timeUp, wait) << "waiting leaves timeUp for the track's end";
         checkCountDown(false);
     }

@@ -1,5 +1,7 @@
 #include "tracklist/TrackListModel.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,7 @@ namespace {
 struct MarkCase {
     TrackMark mark;
     const char* description;
-    bool hasIcon;
+    bool hasPicture;
 };
 
 TEST(TrackListModel, AddAppendsWithNoMarkAndEmptyLength)
@@ -79,7 +81,14 @@ TEST(TrackListModel, MarksShowAsIconAndDescription)
         model.setMark(1, c.mark);
         EXPECT_EQ(model.mark(1), c.mark);
         EXPECT_EQ(model.data(first, Qt::AccessibleDescriptionRole).toString(), c.description);
-        EXPECT_EQ(model.data(first, Qt::DecorationRole).isValid(), c.hasIcon) << c.description;
+        // Every row has an icon, a blank one without a mark, so its text keeps its place.
+        const QImage icon = qvariant_cast<QIcon>(model.data(first, Qt::DecorationRole)).pixmap(16, 16).toImage();
+        ASSERT_EQ(icon.size(), QSize(16, 16)) << c.description;
+        bool painted = false;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                painted = painted || qAlpha(icon.pixel(x, y)) != 0;
+        EXPECT_EQ(painted, c.hasPicture) << c.description;
     }
 }
 

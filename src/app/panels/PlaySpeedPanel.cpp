@@ -18,8 +18,8 @@ PlaySpeedPanel::PlaySpeedPanel(const ui::TwipsScale& scale, QWidget* parent)
     reset->setFont(look::sansSerif(8.25));
     reset->setGeometry(scale.rect(90, 270, 690, 285));
     m_speedFigure =
-        look::placedLabel(this, QStringLiteral("Label10"), speedCaption(kNormalSpeedPercent),
-                          QStringLiteral("Play speed figure"), look::Yellow, scale.rect(855, 315, 555, 240));
+        look::placedValueLabel(this, QStringLiteral("Label10"), speedCaption(kNormalSpeedPercent),
+                               QStringLiteral("Play speed figure"), look::Yellow, scale.rect(855, 315, 555, 240));
     m_speedFigure->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     look::placedLabel(this, QStringLiteral("Label11"), QStringLiteral("F"), QStringLiteral("F"), look::White,
                       scale.rect(45, 630, 150, 375));

@@ -23,8 +23,9 @@ TimedPlayPanel::TimedPlayPanel(const ui::TwipsScale& scale, QWidget* parent)
 {
     ui::named(this, QStringLiteral("Frame2"), title());
 
-    m_timeOfDayLabel = look::placedLabel(this, QStringLiteral("Label8"), QStringLiteral("00:00:00"),
-                                         QStringLiteral("Time of day"), look::Olive, scale.rect(2385, 45, 750, 195));
+    m_timeOfDayLabel =
+        look::placedValueLabel(this, QStringLiteral("Label8"), QStringLiteral("00:00:00"),
+                               QStringLiteral("Time of day"), look::Olive, scale.rect(2385, 45, 750, 195));
     m_timeOfDayLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     look::setBackground(m_timeOfDayLabel, look::Navy);
 
@@ -46,11 +47,11 @@ TimedPlayPanel::TimedPlayPanel(const ui::TwipsScale& scale, QWidget* parent)
             shown->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     m_countDownLeftLabel =
-        look::placedLabel(this, QStringLiteral("Label2"), QStringLiteral("00:00:00"),
-                          QStringLiteral("Count down time left"), look::Olive, scale.rect(1530, 315, 750, 195));
+        look::placedValueLabel(this, QStringLiteral("Label2"), QStringLiteral("00:00:00"),
+                               QStringLiteral("Count down time left"), look::Olive, scale.rect(1530, 315, 750, 195));
     m_finishTimeLeftLabel =
-        look::placedLabel(this, QStringLiteral("Label7"), QStringLiteral("00:00:00"),
-                          QStringLiteral("Finish time left"), look::Olive, scale.rect(1530, 900, 750, 195));
+        look::placedValueLabel(this, QStringLiteral("Label7"), QStringLiteral("00:00:00"),
+                               QStringLiteral("Finish time left"), look::Olive, scale.rect(1530, 900, 750, 195));
 
     struct BoxPlace {
         Field field;

@@ -27,6 +27,8 @@ TrackTimePanel::TrackTimePanel(const ui::TwipsScale& scale, QWidget* parent) : Q
                                       QStringLiteral("Time remaining"), scale.rect(60, 660, 945, 195));
     m_timeRemainingLabel->setAlignment(Qt::AlignCenter);
     m_timeRemainingLabel->setForegroundRole(QPalette::Highlight);
+    for (QLabel* value : {m_trackLengthLabel, m_timeRemainingLabel})
+        look::setValueText(value, value->text()); // described from the start, not only from the first change
 }
 
 void TrackTimePanel::setTrackLengthText(const QString& text)
@@ -41,5 +43,5 @@ void TrackTimePanel::setTimeRemainingText(const QString& text)
 
 void TrackTimePanel::clearTimeRemaining()
 {
-    m_timeRemainingLabel->clear();
+    look::setValueText(m_timeRemainingLabel, QString());
 }

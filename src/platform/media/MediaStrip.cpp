@@ -1,7 +1,7 @@
 #include "platform/media/MediaStrip.h"
 
-#include "ui/Twips.h"
 #include "platform/media/AudioMediaPlayer.h"
+#include "ui/Twips.h"
 
 #include <QHBoxLayout>
 #include <QSlider>
@@ -53,9 +53,10 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     row->addWidget(m_seek, 1);
     row->addWidget(m_volume);
 
-    connect(m_play, &QToolButton::clicked, this, [this] { m_player.play(); });
-    connect(m_pause, &QToolButton::clicked, this, [this] { m_player.pause(); });
-    connect(m_stop, &QToolButton::clicked, this, [this] { m_player.stop(); });
+    // Intents only, always enabled as the transport's buttons are: the program decides what they mean.
+    connect(m_play, &QToolButton::clicked, this, &MediaStrip::playClicked);
+    connect(m_pause, &QToolButton::clicked, this, &MediaStrip::pauseClicked);
+    connect(m_stop, &QToolButton::clicked, this, &MediaStrip::stopClicked);
     // Only a move by the user seeks: the timer's own updates of the bar must not.
     connect(m_seek, &QSlider::actionTriggered, this, [this] {
         if (!m_seek->isSliderDown())
@@ -79,9 +80,6 @@ void MediaStrip::refresh()
 {
     const double length = m_player.duration();
     const bool open = length > 0.0;
-    m_play->setEnabled(open && !m_player.isPlaying());
-    m_pause->setEnabled(m_player.isPlaying());
-    m_stop->setEnabled(open);
     m_seek->setEnabled(open);
     if (!m_seek->isSliderDown())
         m_seek->setValue(open ? static_cast<int>(std::lround(m_player.currentPosition() / length * kSeekSteps)) : 0);

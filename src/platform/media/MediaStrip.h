@@ -8,7 +8,8 @@ class QTimer;
 class QToolButton;
 
 // The audible player's own control strip: play, pause and stop buttons, a seek bar and a volume control.
-// It works on the player directly; the program does not learn what the user does here.
+// The buttons only say what the user asked for, so the program's transport handles them as its own; the
+// seek bar and the volume work on the player directly, unseen by the program.
 // UI thread only. The seek bar follows the position four times a second, except while the user drags it.
 class MediaStrip final : public QWidget {
     Q_OBJECT
@@ -24,8 +25,13 @@ public:
     QSlider* seekBar() const { return m_seek; }
     QSlider* volumeControl() const { return m_volume; }
 
-    // Brings the controls up to date with the player (the timer calls this).
+    // Brings the seek bar up to date with the player (the timer calls this).
     void refresh();
+
+signals:
+    void playClicked();
+    void pauseClicked();
+    void stopClicked();
 
 private:
     AudioMediaPlayer& m_player;

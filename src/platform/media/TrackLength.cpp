@@ -3,11 +3,47 @@
 #include "platform/TimeFormat.h"
 #include "platform/media/LengthProbe.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <sndfile.h>
+
+#include <memory>
+
+namespace {
+
+// A sound file whose header is whole but holds no audio frames: a recording that never started, or an
+// encoder run on nothing. There is nothing to play, so the decoders refuse it, but its length is known.
+bool holdsNoFrames(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    if (head.size() < 4)
+        return false;
+    // Only what starts as a WAV or an MP3 file goes to libsndfile: unknown content makes it probe for MPEG
+    // audio, which prints its complaints on stderr.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    const bool wav = head == "RIFF" || head == "RIFX" || head == "RF64" || head == "BW64";
+    const bool mp3 = head.startsWith("ID3") || (bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0);
+    if (!wav && !mp3)
+        return false;
+    SF_INFO info{};
+    const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(
+        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info), &sf_close);
+    return sound && info.frames == 0 && info.samplerate > 0 && info.channels > 0;
+}
+
+} // namespace
+
 QString readTrackLength(const QString& path)
 {
     LengthProbe probe;
     probe.setFileName(path);
-    if (probe.duration() <= 0.0)
-        return {};
-    return formatTrackTime(probe.duration());
+    if (probe.duration() > 0.0)
+        return formatTrackTime(probe.duration());
+    return holdsNoFrames(path) ? formatTrackTime(0.0) : QString();
 }

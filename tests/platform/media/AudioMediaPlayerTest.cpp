@@ -177,8 +177,10 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
         SCOPED_TRACE(path.toStdString());
         PlayerHarness h;
         h.player.setFileName(fixture("tone440-2s.mp3"));
+        EXPECT_TRUE(h.player.isOpen());
         h.run(500ms);
         h.player.setFileName(path); // also ends what was playing, without an end
+        EXPECT_FALSE(h.player.isOpen());
         EXPECT_EQ(h.player.duration(), 0.0);
         EXPECT_FALSE(h.player.isPlaying());
         h.player.play();

@@ -1,9 +1,10 @@
 #include "Fixtures.h"
 #include "PlayerHarness.h"
 
-#include "ui/Twips.h"
 #include "platform/media/MediaStrip.h"
+#include "ui/Twips.h"
 
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -24,39 +25,32 @@ TEST(MediaStrip, HasItsSizeAndNamedControls)
     EXPECT_EQ(strip.stopButton()->accessibleName(), "Stop");
     EXPECT_EQ(strip.seekBar()->accessibleName(), "Position");
     EXPECT_EQ(strip.volumeControl()->accessibleName(), "Volume");
-    // Nothing open: nothing to press.
-    EXPECT_FALSE(strip.playButton()->isEnabled());
-    EXPECT_FALSE(strip.stopButton()->isEnabled());
+    // Nothing open: nothing to seek in.
+    EXPECT_FALSE(strip.seekBar()->isEnabled());
 }
 
-TEST(MediaStrip, ButtonsWorkOnThePlayer)
+// The buttons only say what the user asked for: the program's transport acts on it, as on its own buttons.
+TEST(MediaStrip, ButtonsEmitIntentsAndLeaveThePlayerAlone)
 {
     PlayerHarness h;
     MediaStrip strip(h.player);
     strip.show();
     h.player.setFileName(fixture("tone440-3s.mp3"));
-    EXPECT_FALSE(strip.playButton()->isEnabled());
-    EXPECT_TRUE(strip.pauseButton()->isEnabled());
-    h.run(1000ms);
-
-    QTest::mouseClick(strip.pauseButton(), Qt::LeftButton);
-    EXPECT_FALSE(h.player.isPlaying());
-    EXPECT_TRUE(strip.playButton()->isEnabled());
-    h.settle();
-    const double kept = h.player.currentPosition();
     h.run(500ms);
-    EXPECT_DOUBLE_EQ(h.player.currentPosition(), kept);
+    QSignalSpy play(&strip, &MediaStrip::playClicked);
+    QSignalSpy pause(&strip, &MediaStrip::pauseClicked);
+    QSignalSpy stop(&strip, &MediaStrip::stopClicked);
 
-    QTest::mouseClick(strip.playButton(), Qt::LeftButton);
+    for (QToolButton* button : {strip.pauseButton(), strip.stopButton(), strip.playButton()}) {
+        EXPECT_TRUE(button->isEnabled()) << button->accessibleName().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_EQ(play.count(), 1);
+    EXPECT_EQ(pause.count(), 1);
+    EXPECT_EQ(stop.count(), 1);
     EXPECT_TRUE(h.player.isPlaying());
     h.run(500ms);
-    EXPECT_NEAR(h.player.currentPosition(), kept + 0.5, 0.05);
-
-    QTest::mouseClick(strip.stopButton(), Qt::LeftButton);
-    EXPECT_FALSE(h.player.isPlaying());
-    EXPECT_EQ(h.player.currentPosition(), 0.0);
-    h.run(3000ms);
-    EXPECT_TRUE(h.ends.empty()); // stopping from the strip is a stop like any other
+    EXPECT_NEAR(h.player.currentPosition(), 1.0, 0.05);
 }
 
 TEST(MediaStrip, SeekBarFollowsThePositionAndSeeksOnlyWhenTheUserMovesIt)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/mpris/MprisTarget.h"
+
+#include <QMetaObject>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class AudioMediaPlayer;
+class PlaybackController;
+class PlaySpeedPanel;
+class TrackListModel;
+
+// The running program as the session bus's player. Commands take the paths the window's controls take (the
+// transport buttons, ">>", the speed slider); the state is read from the playback controller, the track list's
+// marks and the audible player. Lives as long as the program; a loaded main window's parts are attached to it.
+// Detached, it shows nothing to play and passes on only raise, quit and open. UI thread only.
+class MprisPlayerTarget final : public mpris::Target {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Brings the main window to the front.
+        std::function<void()> raise;
+        // Ends the program through the main window's closing path.
+        std::function<void()> quit;
+        // Opens the argument as the command line does and presses Play. When a main window is attached its list
+        // and playback have been emptied first; otherwise the argument is for the main window still to load.
+        std::function<void(const QString& argument)> open;
+    };
+    // One main window's parts; they must outlive the attachment (detach() before they go).
+    struct Parts {
+        PlaybackController& controller;
+        TrackListModel& trackList;
+        AudioMediaPlayer& player;
+        PlaySpeedPanel& speed;
+    };
+
+    explicit MprisPlayerTarget(Hooks hooks, QObject* parent = nullptr);
+    ~MprisPlayerTarget() override;
+
+    void attach(const Parts& parts);
+    void detach();
+    bool isAttached() const { return m_parts.has_value(); }
+
+    void raise() override;
+    void quit() override;
+    // An entry playing, paused or stopped is left as if the program had just started: the list is emptied and
+    // no entry is current, so the opened list plays from its start.
+    void open(const QString& path) override;
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void next() override;
+    // Starts the entry before the current one, as a double-click on it would (one that cannot be played is
+    // passed over by the play mode).
+    void previous() override;
+    void seek(double seconds) override;
+    // Moves the speed slider to the nearest per cent and hands that speed to the player.
+    void setRate(double rate) override;
+    void setVolume(double volume) override;
+
+    // Playing while the player plays; Paused while the current entry carries the paused mark; else Stopped.
+    mpris::PlaybackStatus status() const override;
+    std::optional<mpris::CurrentTrack> currentTrack() const override;
+    double position() const override;
+    double rate() const override;
+    double minimumRate() const override;
+    double maximumRate() const override;
+    double volume() const override;
+    bool canPlay() const override;
+    bool canGoPrevious() const override;
+
+private:
+    Hooks m_hooks;
+    std::optional<Parts> m_parts;
+    std::vector<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,90 @@
+#include "app/TrackListDrops.h"
+
+#include "app/ListWiring.h"
+#include "tracklist/AddFolderWindow.h"
+
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+TrackListDrops::TrackListDrops(QAbstractItemView& view, commandline::Targets targets, QObject* parent)
+    : QObject(parent), m_targets(std::move(targets))
+{
+    // Drops land on the viewport; one over the header reaches the view itself.
+    for (QWidget* widget : {static_cast<QWidget*>(&view), view.viewport()}) {
+        widget->setAcceptDrops(true);
+        widget->installEventFilter(this);
+    }
+}
+
+TrackListDrops* TrackListDrops::install(QAbstractItemView& view, ListWiring& lists)
+{
+    return new TrackListDrops(view, commandline::listTargets(lists), &lists);
+}
+
+std::optional<commandline::ArgumentKind> TrackListDrops::kindOf(const QString& path)
+{
+    using commandline::ArgumentKind;
+    const QFileInfo info(path);
+    if (info.isDir())
+        return ArgumentKind::Folder;
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QStringLiteral("m3l"))
+        return ArgumentKind::PlayList;
+    if (suffix == QStringLiteral("m3u") || suffix == QStringLiteral("m3u8"))
+        return ArgumentKind::M3uList;
+    if (suffix == QStringLiteral("mp3") || suffix == QStringLiteral("wav"))
+        return ArgumentKind::Track;
+    return std::nullopt;
+}
+
+QStringList TrackListDrops::droppablePaths(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (kindOf(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+bool TrackListDrops::acceptCopy(QDropEvent& event)
+{
+    if (!(event.possibleActions() & Qt::CopyAction) || droppablePaths(event.mimeData()).isEmpty()) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
+}
+
+bool TrackListDrops::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every drag event stops here: the view's own drop handling would hand the data to the model.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        acceptCopy(*static_cast<QDropEvent*>(event));
+        return true;
+    case QEvent::DragLeave:
+        return true;
+    case QEvent::Drop: {
+        auto& drop = *static_cast<QDropEvent*>(event);
+        if (!acceptCopy(drop))
+            return true;
+        for (const QString& path : droppablePaths(drop.mimeData()))
+            commandline::fillList(*kindOf(path), path, m_targets, AddFolderWindow::filePatterns());
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/CommandLineOpen.h"
+
+#include <QObject>
+#include <QStringList>
+#include <optional>
+
+class ListWiring;
+class QAbstractItemView;
+class QDropEvent;
+class QMimeData;
+
+// Files dropped on the track list, as from a file manager: tracks (MP3, WAV) and folders are
+// appended like Add File and Add Dir, a play-list (.m3l) or an .m3u/.m3u8 list replaces the list
+// like Load List or the import. Each dropped name goes to its command in the order dropped; other
+// files and anything not on the local disk are left out. UI thread only.
+class TrackListDrops : public QObject {
+    Q_OBJECT
+public:
+    // Takes every drag over the view and its viewport; the view must outlive this object.
+    TrackListDrops(QAbstractItemView& view, commandline::Targets targets, QObject* parent = nullptr);
+
+    // Drops onto the main window's list commands; owned by `lists`, so it lives as long as they do.
+    static TrackListDrops* install(QAbstractItemView& view, ListWiring& lists);
+
+    // What a dropped file or folder stands for; nothing for a file of another type.
+    static std::optional<commandline::ArgumentKind> kindOf(const QString& path);
+
+    // The local paths among the dragged data's URLs that stand for something, in their order.
+    static QStringList droppablePaths(const QMimeData* data);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Accepts the drag as a copy (a file manager must never move the files away) when it holds
+    // something to add.
+    static bool acceptCopy(QDropEvent& event);
+
+    commandline::Targets m_targets;
+};

@@ -1,0 +1,190 @@
+// The bus's player over the main window's real playback parts: the controller, the track list, a silent audible
+// player on real files and the speed slider.
+#include "app/MprisPlayerTarget.h"
+
+#include "MprisTestSupport.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowParts.h"
+#include "app/PlaybackWiring.h"
+#include "app/panels/PlaySpeedPanel.h"
+#include "platform/ShutdownRequest.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "tracklist/TrackListModel.h"
+#include "tracklist/TrackListView.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using mpris::PlaybackStatus;
+
+struct NoShutdown : ShutdownRequest {
+    void requestPowerOff() override {}
+};
+
+AudioMediaPlayer::Options silentPlayer()
+{
+    AudioMediaPlayer::Options options;
+    options.soundDevice = false;
+    return options;
+}
+
+class MprisPlayerTargetTest : public ::testing::Test {
+protected:
+    TrackListModel model;
+    AudioMediaPlayer player{silentPlayer()};
+    NoShutdown shutdown;
+    std::mt19937 random{5};
+    MainWindow window{nullptr};
+    PlaybackWiring wiring{playbackControls(window), model, player, random, shutdown, {[] {}, [] {}}};
+    QStringList hooks;
+    MprisPlayerTarget target{{[this] { hooks << "raise"; }, [this] { hooks << "quit"; },
+                              [this](const QString& argument) { hooks << "open " + argument; }}};
+    const QStringList files{QStringLiteral(QUORVANE_FIXTURES "/pcm16.wav"),
+                            QStringLiteral(QUORVANE_FIXTURES "/cbr.mp3"),
+                            QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3")};
+
+    void SetUp() override
+    {
+        window.trackListView().setTrackList(&model);
+        model.addEntries(files);
+        target.attach({wiring.controller(), model, player, window.playSpeed()});
+    }
+
+    PlaybackState& state() { return wiring.controller().state(); }
+};
+
+TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
+{
+    struct Step {
+        const char* action;
+        PlaybackStatus status;
+        int entry; // 0: none current
+        bool canGoPrevious;
+    };
+    const Step steps[] = {
+        {"start", PlaybackStatus::Stopped, 0, false},   {"play", PlaybackStatus::Playing, 1, false},
+        {"next", PlaybackStatus::Playing, 2, true},     {"pause", PlaybackStatus::Paused, 2, true},
+        {"play", PlaybackStatus::Playing, 2, true},     {"next", PlaybackStatus::Playing, 3, true},
+        {"previous", PlaybackStatus::Playing, 2, true}, {"stop", PlaybackStatus::Stopped, 2, true},
+    };
+    for (const Step& s : steps) {
+        const QString action = QString::fromLatin1(s.action);
+        if (action == "play")
+            target.play();
+        else if (action == "pause")
+            target.pause();
+        else if (action == "next")
+            target.next();
+        else if (action == "previous")
+            target.previous();
+        else if (action == "stop")
+            target.stop();
+        EXPECT_EQ(target.status(), s.status) << s.action;
+        EXPECT_EQ(target.canGoPrevious(), s.canGoPrevious) << s.action;
+        const auto track = target.currentTrack();
+        ASSERT_EQ(track.has_value(), s.entry != 0) << s.action;
+        if (track) {
+            EXPECT_EQ(track->entry, s.entry) << s.action;
+            EXPECT_EQ(track->path, files[s.entry - 1]) << s.action;
+            EXPECT_GT(track->lengthSeconds, 1.5) << s.action;
+        }
+    }
+    // Previous marked the entry it left played, as a double-click on another entry does.
+    EXPECT_EQ(model.mark(3), MarkPlayed);
+    EXPECT_TRUE(target.canPlay());
+}
+
+TEST_F(MprisPlayerTargetTest, PreviousOnTheFirstEntryDoesNothing)
+{
+    target.play();
+    ASSERT_EQ(state().currentIndex, 1);
+    target.previous();
+    EXPECT_EQ(state().currentIndex, 1);
+    EXPECT_EQ(state().lastIndex, 0);
+}
+
+TEST_F(MprisPlayerTargetTest, RateMovesTheSpeedSliderAndVolumeAndSeekReachThePlayer)
+{
+    target.setRate(1.234);
+    EXPECT_EQ(window.playSpeed().speed(), 123);
+    EXPECT_DOUBLE_EQ(target.rate(), 1.23);
+    EXPECT_DOUBLE_EQ(target.minimumRate(), 0.01);
+    EXPECT_DOUBLE_EQ(target.maximumRate(), 1.99);
+
+    target.setVolume(0.25);
+    EXPECT_DOUBLE_EQ(player.volume(), 0.25);
+    EXPECT_DOUBLE_EQ(target.volume(), 0.25);
+
+    target.play();
+    target.seek(2.0);
+    EXPECT_TRUE(waitUntil([&] { return target.position() >= 1.9; })) << target.position();
+}
+
+TEST_F(MprisPlayerTargetTest, ChangesAreReportedWhileAttached)
+{
+    QSignalSpy changed(&target, &mpris::Target::changed);
+    const auto reportsOf = [&](const std::function<void()>& action) {
+        changed.clear();
+        action();
+        return changed.count();
+    };
+    EXPECT_GT(reportsOf([&] { target.play(); }), 0);
+    EXPECT_GT(reportsOf([&] { target.pause(); }), 0);
+    EXPECT_GT(reportsOf([&] { window.playSpeed().setSpeed(150); }), 0);
+    EXPECT_GT(reportsOf([&] { model.addEntry("/music/more.mp3"); }), 0);
+
+    // Detached, the program's state is no longer the bus's: nothing current, nothing to play, no reports.
+    EXPECT_EQ(reportsOf([&] { target.detach(); }), 1);
+    EXPECT_EQ(target.status(), PlaybackStatus::Stopped);
+    EXPECT_FALSE(target.currentTrack().has_value());
+    EXPECT_FALSE(target.canPlay());
+    EXPECT_DOUBLE_EQ(target.rate(), 1.0);
+    EXPECT_EQ(reportsOf([&] { wiring.controller().play(); }), 0);
+    target.play(); // ignored
+    EXPECT_EQ(state().currentIndex, 1);
+}
+
+TEST_F(MprisPlayerTargetTest, OpenStartsAfreshFromAnyState)
+{
+    // Paused on the second entry, after a Stop that left its guard for the next track end.
+    target.play();
+    target.next();
+    target.pause();
+    target.stop();
+    ASSERT_TRUE(state().stopRequested);
+
+    target.open("/music/new.m3u");
+    EXPECT_EQ(hooks, QStringList{"open /music/new.m3u"});
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(state().currentIndex, 0);
+    EXPECT_EQ(state().lastIndex, 0);
+    EXPECT_FALSE(state().paused);
+    // With the guard left, the first track opened would not be followed by the next one.
+    EXPECT_FALSE(state().stopRequested);
+
+    // Detached there is no list to empty: the argument is only passed on, and so are raise and quit.
+    target.detach();
+    model.addEntry("/music/kept.mp3");
+    hooks.clear();
+    target.open("/music/other.mp3");
+    target.raise();
+    target.quit();
+    EXPECT_EQ(hooks, (QStringList{"open /music/other.mp3", "raise", "quit"}));
+    EXPECT_EQ(model.count(), 1);
+}
+
+TEST_F(MprisPlayerTargetTest, APlayerThatGoesDetachesItself)
+{
+    auto gone = std::make_unique<AudioMediaPlayer>(silentPlayer());
+    target.attach({wiring.controller(), model, *gone, window.playSpeed()});
+    ASSERT_TRUE(target.isAttached());
+    gone.reset();
+    EXPECT_FALSE(target.isAttached());
+    EXPECT_EQ(target.status(), PlaybackStatus::Stopped);
+}
+
+} // namespace

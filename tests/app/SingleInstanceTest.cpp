@@ -1,0 +1,88 @@
+// Two starts of the player on one private session bus: each start is a connection of its own, as two processes
+// would be, and the first one's object is the real service over a fake player.
+#include "MprisTestSupport.h"
+
+#include "platform/mpris/MprisService.h"
+#include "platform/mpris/SingleInstance.h"
+
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using mpris::StartRole;
+
+TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QString firstName;
+    {
+        QDBusConnection first = bus.connection("first");
+        firstName = first.name();
+        FakeMprisTarget running;
+        mpris::Service service;
+        service.setTarget(&running);
+        ASSERT_TRUE(service.exportOn(first));
+        EXPECT_EQ(mpris::claimPlayerName(first, "/music/first.mp3"), StartRole::Owner);
+        EXPECT_EQ(running.log, QStringList{}); // its own argument is opened by its own start-up
+
+        struct Case {
+            QString argument;
+            QString reaches;
+        };
+        const Case cases[] = {
+            {"/music/a b.mp3", "open /music/a b.mp3"},
+            {"/música/été#1.m3u", "open /música/été#1.m3u"},
+            {"lists/../Rock.m3l", "open " + QDir::currentPath() + "/Rock.m3l"}, // made absolute where it was typed
+            {"", "raise"},
+        };
+        for (const Case& c : cases) {
+            QDBusConnection later = bus.connection("later");
+            running.log.clear();
+            EXPECT_EQ(mpris::claimPlayerName(later, c.argument), StartRole::HandedOver) << c.argument.toStdString();
+            EXPECT_EQ(running.log, QStringList{c.reaches}) << c.argument.toStdString();
+        }
+    }
+    // Once the running player has gone (its connection's last user with it), the next start is the player.
+    QDBusConnection::disconnectFromBus(firstName);
+    QDBusConnection next = bus.connection("next");
+    ASSERT_TRUE(waitUntil([&] { return !next.interface()->isServiceRegistered(mpris::kServiceName).value(); }));
+    EXPECT_EQ(mpris::claimPlayerName(next, "/music/b.mp3"), StartRole::Owner);
+}
+
+TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
+{
+    EXPECT_EQ(mpris::claimPlayerName(QDBusConnection(QStringLiteral("never connected")), "/music/a.mp3"),
+              StartRole::Alone);
+
+    // The name is held by a process that does not answer for the player.
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection squatter = bus.connection("squatter");
+    ASSERT_TRUE(squatter.registerService(mpris::kServiceName));
+    QDBusConnection later = bus.connection("later");
+    EXPECT_EQ(mpris::claimPlayerName(later, "/music/a.mp3", std::chrono::seconds(2)), StartRole::Alone);
+}
+
+TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)
+{
+    struct Case {
+        const char* argument;
+        const char* folder;
+        const char* absolute;
+    };
+    const Case cases[] = {
+        {"/music/a.mp3", "/home/u", "/music/a.mp3"},
+        {"C:\\Music\\a.mp3", "/home/u", "C:\\Music\\a.mp3"}, // a drive letter counts as a full path
+        {"a.mp3", "/home/u", "/home/u/a.mp3"},
+        {"../lists/b.m3u", "/home/u/music", "/home/u/lists/b.m3u"},
+        {"Album/", "/", "/Album"},
+        {"", "/home/u", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mpris::absoluteArgument(c.argument, c.folder), QString::fromUtf8(c.absolute)) << c.argument;
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+// Files dropped on the track list: which command each dropped name reaches, which drags are taken,
+// and a drop on the main window's real list commands.
+#include "app/TrackListDrops.h"
+#include "app/ListWiring.h"
+#include "app/MainWindow.h"
+#include "app/panels/TrackTimePanel.h"
+#include "tracklist/FakeFileDialogs.h"
+#include "tracklist/ListFixtures.h"
+#include "tracklist/TrackListModel.h"
+#include "tracklist/TrackListView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QUrl> localUrls(const QStringList& paths)
+{
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    return urls;
+}
+
+// Sends a drag entering the list's viewport and, when it is taken, the drop; returns whether the
+// drag was taken and with which action.
+struct DragResult {
+    bool entered = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DragResult dragAndDrop(QAbstractItemView& view, const QList<QUrl>& urls,
+                       Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint at(10, 10);
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(view.viewport(), &enter);
+    DragResult result{enter.isAccepted(), enter.dropAction()};
+    if (!result.entered)
+        return result;
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QApplication::sendEvent(view.viewport(), &drop);
+    result.action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return result;
+}
+
+class TrackListDropsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QStringList calls;
+
+    void SetUp() override
+    {
+        QDir root(dir.path());
+        for (const char* name : {"a.mp3", "B.WAV", "rock.m3l", "mix.M3U", "other.m3u8", "notes.txt", "sub/c.mp3",
+                                 "sub/d.wav", "sub/e.txt", "sub/f.m3u"}) {
+            root.mkpath(QFileInfo(root.filePath(name)).path());
+            writeTestFile(root, name, "");
+        }
+        root.mkdir("folder.mp3");
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    commandline::Targets recordingTargets()
+    {
+        const auto call = [this](const char* what) {
+            return [this, what](const QString& name) { calls.append(QString::fromLatin1(what) + ':' + name); };
+        };
+        return {call("loadList"), call("addFile"), call("importList"),
+                [this](const QString& folder, const QStringList& names) {
+                    calls.append("addFolderFiles:" + folder + '|' + names.join(','));
+                },
+                [this] { calls.append("play"); }};
+    }
+};
+
+TEST_F(TrackListDropsTest, EachDroppedNameReachesItsCommandInOrder)
+{
+    TrackListView view;
+    TrackListDrops drops(view, recordingTargets());
+    EXPECT_TRUE(view.viewport()->acceptDrops());
+
+    const DragResult result =
+        dragAndDrop(view, localUrls({path("a.mp3"), path("sub"), path("notes.txt"), path("B.WAV"), path("rock.m3l"),
+                                     path("mix.M3U"), path("other.m3u8"), path("folder.mp3")}));
+    EXPECT_TRUE(result.entered);
+    EXPECT_EQ(result.action, Qt::CopyAction) << "a file manager must not move the files away";
+    // A folder gives its MP3 and WAV files, as Add Dir lists them; the text file is left out; a
+    // folder is a folder whatever its name; nothing starts play.
+    EXPECT_EQ(calls,
+              (QStringList{"addFile:" + path("a.mp3"), "addFolderFiles:" + path("sub") + "|c.mp3,d.wav",
+                           "addFile:" + path("B.WAV"), "loadList:" + path("rock.m3l"), "importList:" + path("mix.M3U"),
+                           "importList:" + path("other.m3u8"), "addFolderFiles:" + path("folder.mp3") + "|"}));
+}
+
+TEST_F(TrackListDropsTest, DragsWithNothingToAddAreRefused)
+{
+    TrackListView view;
+    TrackListDrops drops(view, recordingTargets());
+    struct Case {
+        const char* name;
+        QList<QUrl> urls;
+        Qt::DropActions offered;
+    };
+    const Case cases[] = {
+        {"only a file of another type", localUrls({path("notes.txt")}), Qt::CopyAction},
+        {"a remote track", {QUrl("https://example.org/a.mp3")}, Qt::CopyAction},
+        {"no URLs at all", {}, Qt::CopyAction},
+        {"a track that may only be moved", localUrls({path("a.mp3")}), Qt::MoveAction},
+    };
+    for (const Case& c : cases) {
+        const DragResult result = dragAndDrop(view, c.urls, c.offered);
+        EXPECT_FALSE(result.entered) << c.name;
+    }
+    EXPECT_EQ(calls, QStringList{});
+
+    // A drop that arrives without an accepted entry is refused the same way.
+    QMimeData data;
+    data.setUrls(localUrls({path("notes.txt")}));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    EXPECT_EQ(calls, QStringList{});
+}
+
+// The installed drops on the main window's list commands: a list replaces the list and names it,
+// dropped tracks and folders are appended with their lengths, and no dialog is shown.
+TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
+{
+    TrackListModel model;
+    MainWindow window{nullptr};
+    auto* dialogs = new FakeFileDialogs;
+    QStringList lengthReads;
+    ListWiring wiring{window.listButtons(),
+                      window.menu(),
+                      model,
+                      std::unique_ptr<FileDialogs>(dialogs),
+                      [&lengthReads](const QString& file) {
+                          lengthReads.append(file);
+                          return QStringLiteral("0:03");
+                      },
+                      {[&window](const QString& title) { window.setWindowTitle(title); },
+                       [&window] { window.trackTime().clearTimeRemaining(); }}};
+    TrackListView& view = window.trackListView();
+    view.setTrackList(&model);
+    TrackListDrops::install(view, wiring);
+
+    model.addEntry("/old.mp3");
+    const QString list = writeTestFile(QDir(dir.path()), "set.m3u8", "\xef\xbb\xbf#EXTM3U\r\n#EXTINF:3,T\r\na.mp3\r\n");
+    EXPECT_EQ(dragAndDrop(view, localUrls({list})).action, Qt::CopyAction);
+    EXPECT_EQ(entryTexts(model), QStringList{path("a.mp3")});
+    EXPECT_EQ(window.windowTitle(), "Quorvane - [" + list + "]");
+
+    lengthReads.clear();
+    dragAndDrop(view, localUrls({path("B.WAV"), path("sub")}));
+    const QStringList added{path("B.WAV"), path("sub/c.mp3"), path("sub/d.wav")};
+    EXPECT_EQ(entryTexts(model), QStringList{path("a.mp3")} + added);
+    EXPECT_EQ(lengthReads, added);
+    EXPECT_EQ(model.length(4), "0:03");
+
+    const QString playList = writeTestFile(QDir(dir.path()), "Rock.m3l", "sub/c.mp3\r\n");
+    dragAndDrop(view, localUrls({playList}));
+    EXPECT_EQ(entryTexts(model), QStringList{path("sub/c.mp3")});
+    EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
+    EXPECT_TRUE(dialogs->requests.empty());
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# kill (SIGTERM), Ctrl+C (SIGINT) and a closed terminal (SIGHUP) close the player as EXIT does: the settings and
+# the last list are written and the process ends normally, with status 0, instead of dying on the signal.
+# Usage: closing_signals.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin closing_signals "${1:-}"
+py=/usr/bin/python3
+
+start_pulse
+start_xvfb
+start_atspi
+
+sox -r 44100 -c 2 -n "$work/tone.wav" synth 1 sine 440 vol 0.5
+for signal in TERM INT HUP; do
+    prog=$work/prog-$signal
+    make_program_folder "$prog" "$build" "$work/tone.wav"
+    touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
+    program_pid=$!
+    # The main window is up once its track list can be read.
+    "$py" "$here/atspi_window.py" wait-marks "" 30 >/dev/null || fail "SIG$signal: no main window"
+    kill -s "$signal" "$program_pid"
+    wait_for_end "$program_pid" 10 || fail "SIG$signal: the program still runs 10 s later"
+    program_pid=
+    [ "$WAITED_STATUS" -eq 0 ] || fail "SIG$signal: exit status $WAITED_STATUS, not a normal end"
+    for file in settings.ini lastm3l.dat; do
+        [ "$prog/$file" -nt "$work/tone.wav" ] || fail "SIG$signal: $file was not written"
+    done
+    grep -q "tone.wav" "$prog/lastm3l.dat" || fail "SIG$signal: the last list lost its entry"
+    echo "SIG$signal: files written, normal end"
+done
+echo "PASS"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Stop, then Play, goes on through the list: a track list of three 2 s tones (440, 660 and 880 Hz) in the
+# Normal play mode with "Stop Playing". The first tone is stopped with the player strip's Stop; the big Play
+# then starts it again from its beginning and, at its end, the second and third follow, heard in order
+# through the real sound output. The window is read and driven over the accessibility bus.
+# Usage: stop_then_play.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin stop_then_play "${1:-}"
+py=/usr/bin/python3
+
+mkdir -p "$work/music"
+start_pulse
+start_xvfb
+start_atspi
+
+tones=()
+for freq in 440 660 880; do
+    sox -r 44100 -c 2 -n "$work/music/tone$freq.wav" synth 2 sine "$freq" vol 0.5
+    tones+=("$work/music/tone$freq.wav")
+done
+make_program_folder "$work/prog" "$build" "${tones[@]}"
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
+program_pid=$!
+
+"$py" "$here/atspi_window.py" press Transport/Play 30 || fail "no Play button"
+"$py" "$here/atspi_window.py" wait-marks "playing,," 10 || fail "the first tone did not start"
+"$py" "$here/atspi_window.py" press "Media player/Stop" 10 || fail "no Stop in the player strip"
+"$py" "$here/atspi_window.py" wait-marks "played,," 10 || fail "the strip's Stop did not stop the first tone"
+
+# Only what follows the Stop is recorded: the whole list, from the first tone's beginning. The stopped
+# tone's last buffered moments reach the sink's monitor late, so the recording starts a second after.
+sleep 1
+record_start "$work/rec.raw"
+sleep 0.5
+"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+    "playing,," "played,playing," "played,played,playing" ",," || fail "play did not go on through the list"
+kill -0 "$program_pid" || fail "the program has ended"
+sleep 1.5
+record_stop
+
+"$py" "$here/tone_sequence.py" "$work/rec.raw" 2 440 660 880 || fail "the recording does not hold the three tones"
+echo "PASS"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A missing file between two tones does not stall the list: 440 Hz, a file that is not there, then 880 Hz,
+# each tone 1 s, in the Normal play mode with "Stop Playing". Play plays both tones in order with no more
+# than a short pause between them, the missing entry is passed over marked played, and play ends with the
+# stop ending. Heard through the real sound output; the window is read over the accessibility bus.
+# Usage: unplayable_skip.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin unplayable_skip "${1:-}"
+py=/usr/bin/python3
+
+mkdir -p "$work/music"
+start_pulse
+start_xvfb
+start_atspi
+
+for freq in 440 880; do
+    sox -r 44100 -c 2 -n "$work/music/tone$freq.wav" synth 1 sine "$freq" vol 0.5
+done
+make_program_folder "$work/prog" "$build" \
+    "$work/music/tone440.wav" "$work/music/not-there.wav" "$work/music/tone880.wav"
+
+record_start "$work/rec.raw"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
+program_pid=$!
+
+# The missing entry never shows "playing": it is marked played as the next tone starts.
+"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+    "playing,," "played,played,playing" ",," || fail "the list did not go past the missing file"
+kill -0 "$program_pid" || fail "the program has ended"
+sleep 1.5
+record_stop
+
+"$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 880 || fail "the recording does not hold both tones in order"
+echo "PASS"
