@@ -2,21 +2,21 @@
 
 #include "albums/AlbumFolder.h"
 #include "platform/BusyCursor.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 #include "tracklist/PlaylistFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <array>
 
 namespace {
 
 constexpr QLatin1Char kSeparator('/');
 
-// Regular files only: a folder bearing a picture's name is no picture.
+// Regular files only: a folder bearing a picture's name is no picture, and a pipe would block.
 bool fileExists(const QString& path)
 {
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && isRegularFile(path);
 }
 
 // Every existing candidate replaces the one before it: the last existing one wins.
@@ -74,7 +74,7 @@ QString CoverDiscovery::coverFolder(const QString& trackPath)
 QString CoverDiscovery::readFirstLine(const QString& path)
 {
     // Regular files only: opening a pipe named like a play-list would block the window.
-    if (!QFileInfo(path).isFile())
+    if (!isRegularFile(path))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,9 +1,16 @@
 #include "platform/TextLines.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+
 #include <array>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace textlines {
 
@@ -95,6 +102,8 @@ QByteArray encodeLines(const QStringList& lines)
 
 std::optional<QByteArray> readFile(const QString& path)
 {
+    if (!isRegularFile(path))
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -104,6 +113,20 @@ std::optional<QByteArray> readFile(const QString& path)
     return bytes;
 }
 
+namespace {
+
+// Makes a rename in the file's folder durable. A failure only loses that guarantee, not the file.
+void syncFolderOf(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+} // namespace
+
 bool writeFileWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -111,11 +134,16 @@ bool writeFileWhole(const QString& path, const QByteArray& bytes)
     // commit, a partly written file could be renamed over the old one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    // On disk before the rename, and the rename on disk after it: a power loss then leaves the old
+    // file or the new one, never an empty one.
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    syncFolderOf(path);
+    return true;
 }
 
 } // namespace textlines

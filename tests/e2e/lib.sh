@@ -96,18 +96,23 @@ record_stop() {
     RECORD_PID=
 }
 
+# A D-Bus daemon of the test's own; sets E2E_BUS_ADDRESS and E2E_BUS_PID.
+e2e_new_bus() {
+    read -r E2E_BUS_ADDRESS E2E_BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+        paste -s -d ' ')
+    [ -n "${E2E_BUS_PID:-}" ] || {
+        echo "a bus did not start" >&2
+        return 1
+    }
+}
+
 # A session bus with the accessibility bus on it, so a test can read and drive windows as a screen reader
 # does (run the program with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; read it with /usr/bin/python3 and pyatspi).
 # Exports DBUS_SESSION_BUS_ADDRESS; sets ATSPI_BUS_PID and ATSPI_LAUNCHER_PID. stop_atspi ends both.
 start_atspi() {
-    local address pid
-    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-    [ -n "$pid" ] || {
-        echo "the session bus did not start" >&2
-        return 1
-    }
-    ATSPI_BUS_PID=$pid
-    export DBUS_SESSION_BUS_ADDRESS=$address
+    e2e_new_bus || return 1
+    ATSPI_BUS_PID=$E2E_BUS_PID
+    export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     ATSPI_LAUNCHER_PID=$!
 }
@@ -122,14 +127,9 @@ stop_atspi() {
 # A session bus of the test's own, without the accessibility bus. Exports DBUS_SESSION_BUS_ADDRESS; sets
 # SESSION_BUS_PID. stop_session_bus ends it.
 start_session_bus() {
-    local address pid
-    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-    [ -n "$pid" ] || {
-        echo "the session bus did not start" >&2
-        return 1
-    }
-    SESSION_BUS_PID=$pid
-    export DBUS_SESSION_BUS_ADDRESS=$address
+    e2e_new_bus || return 1
+    SESSION_BUS_PID=$E2E_BUS_PID
+    export DBUS_SESSION_BUS_ADDRESS=$E2E_BUS_ADDRESS
 }
 
 stop_session_bus() {
@@ -198,14 +198,10 @@ make_program_folder() {
 # asks this logind; sets SYSTEM_BUS_PID and FAKE_LOGIND_PID. stop_fake_logind ends both.
 #   start_fake_logind MODE LOG
 start_fake_logind() {
-    local mode=${1:?start_fake_logind MODE LOG} log=${2:?start_fake_logind MODE LOG} address pid ready
-    read -r address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-    [ -n "$pid" ] || {
-        echo "the system bus did not start" >&2
-        return 1
-    }
-    SYSTEM_BUS_PID=$pid
-    export DBUS_SYSTEM_BUS_ADDRESS=$address
+    local mode=${1:?start_fake_logind MODE LOG} log=${2:?start_fake_logind MODE LOG} ready
+    e2e_new_bus || return 1
+    SYSTEM_BUS_PID=$E2E_BUS_PID
+    export DBUS_SYSTEM_BUS_ADDRESS=$E2E_BUS_ADDRESS
     ready=$(mktemp)
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake_logind.py" "$mode" "$log" >"$ready" &
     FAKE_LOGIND_PID=$!
@@ -245,6 +241,7 @@ wait_for_end() {
 
 e2e_begin() {
     E2E_NAME=${1:?e2e_begin NAME BUILD_DIR}
+    E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     [ -n "${2:-}" ] || {
         echo "usage: $E2E_NAME.sh BUILD_DIR" >&2
         exit 2
@@ -280,4 +277,33 @@ fail() {
     mkdir -p "$keep" && cp "$work"/*.log "$work"/*.raw "${E2E_KEEP[@]}" "$keep/" 2>/dev/null || true
     echo "output and recordings kept in $keep"
     exit 1
+}
+
+# The player under the "Shutdown Computer" ending, against a fake logind answering MODE (accept or refuse): a
+# half-second tone is played to its end, which opens the 20 s count-down, and nothing is written before it ends.
+# Requests reach $work/logind.log; sets prog (the program folder) and program_pid.
+#   play_into_shutdown_countdown MODE
+play_into_shutdown_countdown() {
+    local mode=${1:?play_into_shutdown_countdown MODE}
+    start_pulse
+    start_xvfb
+    start_atspi
+    start_fake_logind "$mode" "$work/logind.log"
+
+    prog=$work/prog
+    sox -r 44100 -c 2 -n "$work/tone.wav" synth 0.5 sine 440 vol 0.5
+    make_program_folder "$prog" "$build" "$work/tone.wav"
+    # Line 2 of the settings is the completion action: 2, "Shutdown Computer".
+    sed -i '2s/.*/2\r/' "$prog/settings.ini"
+    touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
+
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
+    program_pid=$!
+
+    # The track plays to its end; the shutdown ending clears the marks and opens the count-down.
+    /usr/bin/python3 "$E2E_HERE/atspi_window.py" press-and-watch Transport/Play 30 "playing" "" ||
+        fail "the track did not play to its end"
+    [ "$prog/lastm3l.dat" -nt "$work/tone.wav" ] && fail "the last list was written before the count-down ended"
+    return 0
 }

@@ -11,25 +11,7 @@ source "$here/lib.sh"
 e2e_begin shutdown_refused "${1:-}"
 py=/usr/bin/python3
 
-start_pulse
-start_xvfb
-start_atspi
-start_fake_logind refuse "$work/logind.log"
-
-prog=$work/prog
-sox -r 44100 -c 2 -n "$work/tone.wav" synth 0.5 sine 440 vol 0.5
-make_program_folder "$prog" "$build" "$work/tone.wav"
-# Line 2 of the settings is the completion action: 2, "Shutdown Computer".
-sed -i '2s/.*/2\r/' "$prog/settings.ini"
-touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
-
-# The track plays to its end; the shutdown ending clears the marks and opens the count-down.
-"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 "playing" "" || fail "the track did not play to its end"
-[ "$prog/lastm3l.dat" -nt "$work/tone.wav" ] && fail "the last list was written before the count-down ended"
+play_into_shutdown_countdown refuse
 for _ in $(seq 300); do
     [ -s "$work/logind.log" ] && break
     sleep 0.1

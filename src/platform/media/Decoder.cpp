@@ -1,5 +1,6 @@
 #include "platform/media/Decoder.h"
 
+#include "platform/RegularFile.h"
 #include "platform/media/Mpg123Decoder.h"
 #include "platform/media/SndfileDecoder.h"
 
@@ -45,6 +46,8 @@ bool looksLikeSndfileContainer(const std::array<unsigned char, 4>& head)
 
 std::unique_ptr<Decoder> openDecoder(const std::string& path)
 {
+    if (!isRegularFile(path))
+        return nullptr;
     const auto head = fileHead(path);
     if (looksLikeMpeg(head))
         return Mpg123Decoder::open(path);

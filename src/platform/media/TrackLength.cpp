@@ -1,10 +1,10 @@
 #include "platform/media/TrackLength.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TimeFormat.h"
 #include "platform/media/LengthProbe.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sndfile.h>
 
@@ -16,7 +16,7 @@ namespace {
 // encoder run on nothing. There is nothing to play, so the decoders refuse it, but its length is known.
 bool holdsNoFrames(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    if (!isRegularFile(path))
         return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 #include "platform/mpris/MprisTags.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -46,6 +47,8 @@ QString v1Field(const char* field, qsizetype width)
 
 bool startsWithId3v2(const QString& path)
 {
+    if (!isRegularFile(path))
+        return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(3) == "ID3";
 }
@@ -54,6 +57,8 @@ bool startsWithId3v2(const QString& path)
 
 TrackTags readTrackTags(const QString& path)
 {
+    if (!isRegularFile(path))
+        return {};
     int error = MPG123_OK;
     Handle handle(mpg123_new(nullptr, &error));
     if (!handle)
