@@ -2,9 +2,10 @@
 
 #include "platform/RegularFile.h"
 #include "platform/TimeFormat.h"
-#include "platform/media/LengthProbe.h"
+#include "platform/media/Decoder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sndfile.h>
 
@@ -39,11 +40,22 @@ bool holdsNoFrames(const QString& path)
 
 } // namespace
 
+double readTrackSeconds(const QString& path)
+{
+    const auto decoder = media::openDecoder(QFile::encodeName(path).toStdString());
+    if (!decoder || decoder->format().sampleRate <= 0)
+        return 0.0;
+    const double seconds = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;
+    // Even silence compressed as far as any codec goes takes more than a byte a second.
+    if (!(seconds > 0.0) || seconds > static_cast<double>(QFileInfo(path).size()))
+        return 0.0;
+    return seconds;
+}
+
 QString readTrackLength(const QString& path)
 {
-    LengthProbe probe;
-    probe.setFileName(path);
-    if (probe.duration() > 0.0)
-        return formatTrackTime(probe.duration());
+    const double seconds = readTrackSeconds(path);
+    if (seconds > 0.0)
+        return formatTrackTime(seconds);
     return holdsNoFrames(path) ? formatTrackTime(0.0) : QString();
 }

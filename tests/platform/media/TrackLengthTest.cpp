@@ -50,6 +50,7 @@ TEST(readTrackLength, ZeroSecondsIsAFigureAndUnreadableIsEmpty)
         {fixture("random.mp3"), ""},
         {fixture("notaudio.mp3"), ""},
         {fixture("folder.mp3"), ""},
+        {fixture("flac-from-pipe.mp3"), ""}, // its header promises no end: no believable length
         {write("cut.wav", pcmWav(0).left(20)), ""},
         {dir.filePath("missing.wav"), ""},
     };
