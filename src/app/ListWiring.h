@@ -26,6 +26,8 @@ public:
         std::function<void(const QString& title)> setWindowTitle;
         // Empties the current track's time-left figure.
         std::function<void()> clearTimeRemaining;
+        // Shows a line in the status bar.
+        std::function<void(const QString&)> showStatus = {};
     };
 
     ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,

@@ -53,7 +53,8 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                       SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
-        ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); }});
+        ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
+                          [this](const QString& line) { m_window->statusBar()->showMessage(line); }});
     TrackListDrops::install(w.trackListView(), *m_lists);
     // After the shutdown request the program ends at once, without closing the main window: its
     // closing writes run right before the request instead.

@@ -3,8 +3,9 @@
 #include "platform/FileDialogs.h"
 #include "tracklist/TrackListModel.h"
 
-AddTracks::AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength)
-    : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength))
+AddTracks::AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength,
+                     std::function<void(const QString&)> report)
+    : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_report(std::move(report))
 {
 }
 
@@ -30,7 +31,14 @@ void AddTracks::addFolderFiles(const QString& folder, const QStringList& fileNam
 {
     QStringList entries;
     entries.reserve(fileNames.size());
-    for (const QString& name : fileNames)
-        entries.append(joinFolder(folder, name));
+    qsizetype leftOut = 0;
+    for (const QString& name : fileNames) {
+        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+            ++leftOut;
+        else
+            entries.append(joinFolder(folder, name));
+    }
     trackloading::appendTracks(m_model, entries, m_readLength);
+    if (leftOut > 0 && m_report)
+        m_report(QStringLiteral("NOT ADDED, A LINE BREAK IN THE NAME: %1 FILE(S)").arg(leftOut));
 }

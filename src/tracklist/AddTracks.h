@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class FileDialogs;
@@ -13,13 +14,16 @@ class TrackListModel;
 // whatever "Allow track time reads" says. UI thread; synchronous.
 class AddTracks {
 public:
-    AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength);
+    // `report` shows a line in the status bar.
+    AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength,
+              std::function<void(const QString&)> report = {});
 
     // Asks for one file (or takes the given name, from the command line) and appends it.
     // A cancelled dialog adds nothing.
     void addFile(const std::optional<QString>& fileName = std::nullopt);
 
-    // Appends every file name of `folder`, in the given order.
+    // Appends every file name of `folder`, in the given order. A name holding a line break could never
+    // be a line of a saved list, so it is left out, and the status bar says how many were.
     void addFolderFiles(const QString& folder, const QStringList& fileNames);
 
     // The entry text of a file in a folder: the root "/" gets no second "/".
@@ -29,4 +33,5 @@ private:
     TrackListModel& m_model;
     FileDialogs& m_dialogs;
     LengthReader m_readLength;
+    std::function<void(const QString&)> m_report;
 };

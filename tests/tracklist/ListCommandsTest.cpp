@@ -160,4 +160,16 @@ TEST_F(ListCommandsTest, AddFolderFilesJoinsWithOneSlashAndReadsEveryLength)
     EXPECT_EQ(lengthReads, texts());
 }
 
+TEST_F(ListCommandsTest, AFolderFileWithALineBreakInItsNameIsLeftOutAndCounted)
+{
+    QStringList reports;
+    AddTracks reporting{model, dialogs, readLength, [&reports](const QString& line) { reports << line; }};
+    reporting.addFolderFiles("/m", {"a.mp3", "two\nlines.mp3", "b.mp3", "cr\r.wav"});
+    EXPECT_EQ(texts(), (QStringList{"/m/a.mp3", "/m/b.mp3"}));
+    EXPECT_EQ(reports, QStringList{"NOT ADDED, A LINE BREAK IN THE NAME: 2 FILE(S)"});
+
+    reporting.addFolderFiles("/m", {"c.mp3"});
+    EXPECT_EQ(reports.size(), 1) << "nothing left out, nothing said";
+}
+
 } // namespace
