@@ -6,6 +6,7 @@
 #include "platform/media/MediaStrip.h"
 #include "playback/PlaySpeed.h"
 #include "timedplay/ShutdownCountdownWindow.h"
+#include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
 #include <QProgressBar>
@@ -18,6 +19,11 @@ PlaybackWiring::PlaybackWiring(Controls controls, TrackListModel& trackList, Med
       m_progress(player, m_view, m_controller.state())
 {
     connectTransport(controls.transport, controls.view.trackList);
+    // Marks change on every track start; only a change of the entries themselves can change what comes next.
+    connect(&trackList, &TrackListModel::rowsInserted, this, [this] { m_controller.listChanged(); });
+    connect(&trackList, &TrackListModel::rowsRemoved, this, [this] { m_controller.listChanged(); });
+    connect(&trackList, &TrackListModel::rowsMoved, this, [this] { m_controller.listChanged(); });
+    connect(&trackList, &TrackListModel::modelReset, this, [this] { m_controller.listChanged(); });
     if (controls.strip)
         connectStrip(*controls.strip);
     connectProgress(controls.progressTimer, controls.view.progressBar);
@@ -45,6 +51,7 @@ void PlaybackWiring::connectTransport(TransportPanel& transport, TrackListView& 
     connect(&trackList, &TrackListView::entryDoubleClicked, this, [this] { m_controller.playSelected(); });
     connect(&trackList, &TrackListView::backspacePressed, this, [this] { m_controller.removeSelected(); });
     connect(&m_player, &MediaPlayer::endOfStream, this, [this] { m_controller.trackEnded(); });
+    connect(&m_player, &MediaPlayer::nextFileWanted, this, [this] { m_controller.prepareNextTrack(); });
 }
 
 void PlaybackWiring::connectStrip(MediaStrip& strip)

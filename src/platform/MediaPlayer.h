@@ -28,8 +28,14 @@ public:
     virtual void play() = 0;
     // Halts playback; never followed by endOfStream() for the file that was stopped.
     virtual void stop() = 0;
+    // Names the file to play right after the open one, with no gap (an empty path: none); the answer to
+    // nextFileWanted(). The end of the open file is still reported by endOfStream(), and a setFileName() with
+    // this path from its handler keeps what is already playing instead of opening the file again.
+    virtual void setNextFileName(const QString&) {}
 
 signals:
     // Emitted once on the UI thread when the open file has been heard to its end.
     void endOfStream();
+    // The open file will soon be read to its end: its successor may be named now with setNextFileName().
+    void nextFileWanted();
 };

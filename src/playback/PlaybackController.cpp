@@ -7,6 +7,7 @@
 #include "playback/PlaybackView.h"
 #include "tracklist/TrackListModel.h"
 
+#include <utility>
 #include <vector>
 
 PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view,
@@ -21,6 +22,7 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
         return TrackStart::NoEntry;
     // A Stop covers only the track that was playing when it was pressed.
     m_state.stopRequested = false;
+    m_nextNamed = false;
     m_state.playOver = false;
     // The entry started before is marked first, so a track started again ends up playing.
     if (m_state.lastIndex != 0)
@@ -125,6 +127,7 @@ void PlaybackController::pause()
 void PlaybackController::stop()
 {
     m_state.stopRequested = true;
+    m_nextNamed = false;
     m_player.stop();
     m_view.setGaugeValue(0);
     m_tracks.setMark(m_state.currentIndex, MarkPlayed);
@@ -155,6 +158,57 @@ void PlaybackController::trackEnded()
     moveOnFromUnplayable(handleEndOfTrack());
 }
 
+void PlaybackController::listChanged()
+{
+    if (m_nextNamed)
+        prepareNextTrack();
+}
+
+void PlaybackController::prepareNextTrack()
+{
+    m_preparedRandom.reset();
+    m_nextNamed = true;
+    int next = 0;
+    const CompletionAction action = m_view.completionAction();
+    if (!m_state.stopRequested && !m_state.timeUp && !m_state.paused) {
+        switch (m_view.playMode()) {
+        case PlayMode::Random: {
+            // The same draw the handling makes, made early: among the unplayed entries, or among all of them
+            // when a repeat clears the marks first.
+            bool newCycle = false;
+            next = pickRandomUnplayed();
+            if (next == -1 && isRepeat(action) && m_tracks.count() > 0) {
+                newCycle = true;
+                next = std::uniform_int_distribution<int>(1, m_tracks.count())(m_random);
+            }
+            if (next > 0)
+                m_preparedRandom = PreparedPick{next, m_tracks.entryText(next), newCycle};
+            break;
+        }
+        case PlayMode::SingleFile:
+            next = isRepeat(action) ? m_state.currentIndex : 0;
+            break;
+        case PlayMode::Normal:
+            next = m_state.currentIndex + 1;
+            if (next > m_tracks.count())
+                next = isRepeat(action) ? 1 : 0;
+            break;
+        }
+    }
+    m_player.setNextFileName(m_tracks.isValidIndex(next) ? m_tracks.entryText(next) : QString());
+}
+
+int PlaybackController::pickRandomOrPrepared(bool newCycle)
+{
+    if (!m_preparedRandom || m_preparedRandom->newCycle != newCycle)
+        return pickRandomUnplayed();
+    const std::optional<PreparedPick> prepared = std::exchange(m_preparedRandom, std::nullopt);
+    if (m_tracks.isValidIndex(prepared->index) && m_tracks.mark(prepared->index) == MarkNone &&
+        m_tracks.entryText(prepared->index) == prepared->path)
+        return prepared->index;
+    return pickRandomUnplayed();
+}
+
 void PlaybackController::skipToNext()
 {
     m_player.stop();
@@ -181,13 +235,13 @@ int PlaybackController::handleEndOfTrack()
         m_state.lastIndex = m_state.currentIndex;
         switch (m_view.playMode()) {
         case PlayMode::Random: {
-            const int r = pickRandomUnplayed();
+            const int r = pickRandomOrPrepared(false);
             if (r != -1) {
                 m_state.currentIndex = r;
                 start(m_state.currentIndex);
             } else if (isRepeat(action)) {
                 clearTrackMarks();
-                m_state.currentIndex = pickRandomUnplayed();
+                m_state.currentIndex = pickRandomOrPrepared(true);
                 start(m_state.currentIndex);
             } else if (action == CompletionAction::ShutdownComputer) {
                 shutdownEnding();
@@ -222,6 +276,7 @@ int PlaybackController::handleEndOfTrack()
         }
     }
     m_state.timeUp = false;
+    m_preparedRandom.reset();
     return failedEntry;
 }
 

@@ -2,6 +2,7 @@
 
 #include "playback/PlaybackState.h"
 
+#include <optional>
 #include <random>
 
 class MediaPlayer;
@@ -47,6 +48,11 @@ public:
 
     // The player reached the end of the file.
     void trackEnded();
+    // The player asks, before the end, which file follows the one playing: names the entry the end-of-track
+    // handling will start (drawing the random pick now, which that handling then keeps), or none.
+    void prepareNextTrack();
+    // Entries were added, removed or moved: a next file already named is named again from the list as it is.
+    void listChanged();
     // ">>": stops the player and runs the same handling as a track end.
     void skipToNext();
 
@@ -57,10 +63,21 @@ private:
     void moveOnFromUnplayable(int failedEntry);
     void stopEnding();
     void shutdownEnding();
+    // The random pick prepareNextTrack drew for this cycle (newCycle: after the marks are cleared) if it still
+    // names the same file and is still unplayed, else a new draw.
+    int pickRandomOrPrepared(bool newCycle);
 
     TrackListModel& m_tracks;
     MediaPlayer& m_player;
     PlaybackView& m_view;
     std::mt19937& m_random;
     PlaybackState m_state;
+    // What prepareNextTrack named, so that the end-of-track handling starts the file already playing.
+    struct PreparedPick {
+        int index = 0;
+        QString path;
+        bool newCycle = false;
+    };
+    std::optional<PreparedPick> m_preparedRandom;
+    bool m_nextNamed = false; // prepareNextTrack ran for the track playing now
 };

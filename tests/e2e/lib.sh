@@ -1,6 +1,7 @@
 # Shared helpers for the e2e tests: the servers a test needs, started by the test itself and stopped by
 # their process ids (never by name). Source this file; every wait is bounded.
 #   start_pulse            PulseAudio with one null sink "null" in a runtime folder of its own; sets PULSE_PID
+#   restart_pulse          the same server again, after a test ended it
 #   stop_pulse
 #   start_xvfb             an X server on a free display; sets XVFB_PID and exports DISPLAY
 #   stop_xvfb
@@ -12,6 +13,9 @@
 #   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
 #                          the files named in E2E_KEEP in BUILD_DIR/e2e-logs/NAME, and ends the test
 # Each stop function does nothing when its server is not running.
+
+# Leaks in the system's libraries that a sanitized build would otherwise report at exit.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Ends a process by its id: TERM, then KILL after 5 s.
 e2e_end_pid() {
@@ -29,6 +33,17 @@ start_pulse() {
     E2E_PULSE_RUNTIME=$(mktemp -d)
     chmod 700 "$E2E_PULSE_RUNTIME"
     export XDG_RUNTIME_DIR=$E2E_PULSE_RUNTIME
+    run_pulse
+    export PULSE_SINK=null
+}
+
+# Starts PulseAudio again in the runtime folder of start_pulse, after a test ended it; sets PULSE_PID.
+restart_pulse() {
+    rm -f "$E2E_PULSE_RUNTIME/pulse/pid"
+    run_pulse
+}
+
+run_pulse() {
     # norewinds=1: without it the start of each stream is lost from the monitor's recording.
     pulseaudio -D --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
         --load="module-null-sink sink_name=null rate=44100 channels=2 norewinds=1" \
@@ -45,10 +60,11 @@ start_pulse() {
         echo "PulseAudio did not start" >&2
         return 1
     }
-    export PULSE_SINK=null
 }
 
 stop_pulse() {
+    # A server a test stopped (SIGSTOP) must run again to act on the TERM.
+    [ -n "${PULSE_PID:-}" ] && kill -CONT "$PULSE_PID" 2>/dev/null
     e2e_end_pid "${PULSE_PID:-}"
     PULSE_PID=
     [ -n "${E2E_PULSE_RUNTIME:-}" ] && rm -rf "$E2E_PULSE_RUNTIME"

@@ -29,8 +29,7 @@ analyse() {
 attempt() {
     local rate=$1 expected=$2 rec=$work/rec-$1.raw
     record_start "$rec"
-    # libpulse leaks one allocation of its own when the fresh HOME holds no cookie yet.
-    if ! ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=pulseaudio timeout 20 "$build/tools/play" "$work/tone.mp3" "$rate"; then
+    if ! SDL_AUDIODRIVER=pulseaudio timeout 20 "$build/tools/play" "$work/tone.mp3" "$rate"; then
         echo "play at rate $rate did not end normally"
         record_stop
         return 1

@@ -125,6 +125,34 @@ TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
     EXPECT_FALSE(player.calls.contains("stop")); // a natural end never stops the player
 }
 
+// Asked before the end, the controller names the file the end-of-track handling then starts (a random draw
+// included), or nothing when the handling starts nothing; the handling itself is unchanged.
+TEST_P(EndOfTrack, NextNamedAheadIsTheOneStarted)
+{
+    const EndCase& c = GetParam();
+    TrackListModel tracks;
+    setMarks(tracks, c.marksBefore);
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    view.mode = c.mode;
+    view.action = c.action;
+    std::mt19937 random(7);
+    PlaybackController playback(tracks, player, view, random);
+    PlaybackState& s = playback.state();
+    s.currentIndex = c.current;
+    s.lastIndex = 1;
+    s.stopRequested = c.stopRequested;
+    s.timeUp = c.timeUp;
+
+    playback.prepareNextTrack();
+    ASSERT_EQ(player.nextNamed.size(), 1);
+    playback.trackEnded();
+
+    EXPECT_EQ(player.nextNamed[0], c.started ? player.opened.value(0) : QString());
+    EXPECT_EQ(player.opened, c.started ? QStringList{QString("/music/%1.mp3").arg(c.started)} : QStringList{});
+    EXPECT_EQ(marksOf(tracks), QString(c.marksAfter));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, EndOfTrack, ::testing::ValuesIn(kCases));
 
 struct Rig {
@@ -336,6 +364,52 @@ TEST(UnplayableEntry, LongListOfMissingFilesUnderRepeatEndsOnce)
     EXPECT_EQ(rig.playback.state().currentIndex, 0);
     EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0});
     EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /gone/1.mp3");
+}
+
+// Entries added or removed after the next file was named: it is named again from the list as it is now, so
+// the join goes to what the end-of-track handling will start. Before the naming, nothing is named.
+TEST(EndOfTrackCycles, ListChangeNamesTheNextFileAgain)
+{
+    Rig rig(3);
+    rig.playback.state().currentIndex = 1;
+    rig.playback.listChanged();
+    EXPECT_TRUE(rig.player.nextNamed.isEmpty());
+    rig.playback.prepareNextTrack();
+    rig.tracks.removeEntry(2);
+    rig.playback.listChanged();
+    ASSERT_EQ(rig.player.nextNamed, (QStringList{"/music/2.mp3", "/music/3.mp3"}));
+    rig.playback.trackEnded();
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/3.mp3"});
+    rig.playback.listChanged(); // a new track: its own naming comes when it is asked for
+    EXPECT_EQ(rig.player.nextNamed.size(), 2);
+}
+
+// A random pick drawn ahead is dropped when the list changed under it: the end draws again among what is
+// unplayed then, so a removed or meanwhile played entry is never started.
+TEST(EndOfTrackCycles, RandomPickDrawnAheadIsRedrawnWhenItsEntryChanged)
+{
+    for (const bool removeIt : {true, false}) {
+        SCOPED_TRACE(removeIt ? "removed" : "marked played");
+        TrackListModel tracks;
+        setMarks(tracks, "p---");
+        FakeMediaPlayer player;
+        FakePlaybackView view;
+        view.mode = Random;
+        std::mt19937 random(3);
+        PlaybackController playback(tracks, player, view, random);
+        playback.state().currentIndex = 1;
+        playback.prepareNextTrack();
+        ASSERT_EQ(player.nextNamed.size(), 1);
+        const QString named = player.nextNamed[0];
+        const int index = named.mid(7, 1).toInt();
+        if (removeIt)
+            tracks.removeEntry(index);
+        else
+            tracks.setMark(index, MarkPlayed);
+        playback.trackEnded();
+        ASSERT_EQ(player.opened.size(), 1);
+        EXPECT_NE(player.opened[0], named);
+    }
 }
 
 } // namespace

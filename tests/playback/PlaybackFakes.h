@@ -26,9 +26,11 @@ public:
     void pause() override { calls.append("pause"); }
     void play() override { calls.append("play"); }
     void stop() override { calls.append("stop"); }
+    void setNextFileName(const QString& path) override { nextNamed.append(path); }
 
     QStringList opened;
     QStringList calls;
+    QStringList nextNamed;
     std::vector<double> rates;
     QSet<QString> unplayable;
     double durationOnOpen = 0;

@@ -28,19 +28,21 @@ media::Engine& AudioMediaPlayer::engine()
         clock = m_ownClock.get();
     }
     m_silent = std::make_unique<media::ClockSink>(*clock);
+    media::AudioFormat output{44100, 2};
     if (m_options.soundDevice) {
         m_device = std::make_unique<media::SdlAudioSink>();
-        if (!m_device->available())
+        if (!m_device->available()) {
             m_device.reset();
-        else
+        } else {
             m_device->setVolume(static_cast<float>(m_volume));
+            output = m_device->preferredFormat();
+        }
     }
-    m_engine =
-        std::make_unique<media::Engine>(m_device.get(), *m_silent, *clock, [this](const media::Engine::Event& e) {
-            const std::uint64_t generation = e.generation;
-            QMetaObject::invokeMethod(
-                this, [this, generation] { onEnded(generation); }, Qt::QueuedConnection);
-        });
+    m_engine = std::make_unique<media::Engine>(output, m_device.get(), *m_silent, *clock,
+                                               [this](const media::Engine::Event& e) {
+                                                   QMetaObject::invokeMethod(
+                                                       this, [this, e] { onEvent(e); }, Qt::QueuedConnection);
+                                               });
     m_engine->setRate(m_rate);
     if (m_waiting)
         m_engine->open(std::move(m_waiting), m_generation, false);
@@ -49,7 +51,14 @@ media::Engine& AudioMediaPlayer::engine()
 
 void AudioMediaPlayer::setFileName(const QString& path)
 {
-    ++m_generation;
+    m_next.reset();
+    // Already playing since the join was heard: opening it again would start it over.
+    if (m_joinedPath && *m_joinedPath == path) {
+        m_joinedPath.reset();
+        return;
+    }
+    m_joinedPath.reset();
+    m_generation = ++m_issued;
     auto decoder = media::openDecoder(QFile::encodeName(path).toStdString());
     m_duration = decoder ? static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate : 0.0;
     const bool start = m_options.autoPlay && decoder;
@@ -59,6 +68,22 @@ void AudioMediaPlayer::setFileName(const QString& path)
     else
         m_waiting = std::move(decoder);
     setPlaying(start);
+}
+
+void AudioMediaPlayer::setNextFileName(const QString& path)
+{
+    ++m_nextAnswers;
+    m_next.reset();
+    if (!m_engine)
+        return;
+    std::unique_ptr<media::Decoder> decoder;
+    if (!path.isEmpty())
+        decoder = media::openDecoder(QFile::encodeName(path).toStdString());
+    if (decoder) {
+        const double duration = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;
+        m_next = NextFile{path, duration, ++m_issued};
+    }
+    m_engine->queueNext(std::move(decoder), m_generation, m_next ? m_next->generation : 0);
 }
 
 double AudioMediaPlayer::currentPosition() const
@@ -77,7 +102,7 @@ void AudioMediaPlayer::play()
 {
     if (m_duration <= 0.0)
         return;
-    engine().play(m_generation);
+    engine().play();
     setPlaying(true);
 }
 
@@ -85,13 +110,15 @@ void AudioMediaPlayer::pause()
 {
     if (!m_engine)
         return;
-    m_engine->pause(m_generation);
+    m_engine->pause();
     setPlaying(false);
 }
 
 void AudioMediaPlayer::stop()
 {
-    ++m_generation; // whatever end was on its way belongs to the run that is stopped
+    m_generation = ++m_issued; // whatever end was on its way belongs to the run that is stopped
+    m_next.reset();
+    m_joinedPath.reset();
     if (!m_engine)
         return;
     m_engine->stop(m_generation);
@@ -102,7 +129,7 @@ void AudioMediaPlayer::seek(double seconds)
 {
     if (m_duration <= 0.0)
         return;
-    engine().seek(std::clamp(seconds, 0.0, m_duration), m_generation);
+    engine().seek(std::clamp(seconds, 0.0, m_duration));
 }
 
 void AudioMediaPlayer::setVolume(double volume)
@@ -112,12 +139,51 @@ void AudioMediaPlayer::setVolume(double volume)
         m_device->setVolume(static_cast<float>(m_volume));
 }
 
-void AudioMediaPlayer::onEnded(std::uint64_t generation)
+void AudioMediaPlayer::onEvent(const media::Engine::Event& event)
 {
-    if (generation != m_generation)
+    if (event.generation != m_generation)
         return; // a file that has been replaced or stopped since
-    setPlaying(false);
+    if (event.kind == media::Engine::EventKind::NextWanted)
+        return onNextWanted();
+    if (event.joined && !(m_next && m_next->generation == event.nextGeneration)) {
+        // Joined to a file this side has named another since: it is not the one to play.
+        m_next.reset();
+        m_generation = ++m_issued;
+        m_engine->stop(m_generation);
+    }
+    onEnded(event.joined && m_next);
+}
+
+void AudioMediaPlayer::onNextWanted()
+{
+    const int answers = m_nextAnswers;
+    emit nextFileWanted();
+    // The engine waits for an answer before it ends the stream: no receiver, or one that names nothing, is "none".
+    if (m_nextAnswers == answers)
+        setNextFileName(QString());
+}
+
+void AudioMediaPlayer::onEnded(bool joined)
+{
+    if (!joined) {
+        setPlaying(false);
+        emit endOfStream();
+        return;
+    }
+    // The next file is heard already; it is the open file from now on, unless the handler opens another.
+    const NextFile next = *m_next;
+    m_next.reset();
+    m_generation = next.generation;
+    m_duration = next.duration;
+    m_joinedPath = next.path;
     emit endOfStream();
+    if (m_joinedPath && m_generation == next.generation) {
+        // The handler did not go on to it (the play ended, or timed play ran out): it stops here.
+        m_joinedPath.reset();
+        m_generation = ++m_issued;
+        m_engine->stop(m_generation);
+        setPlaying(false);
+    }
 }
 
 void AudioMediaPlayer::setPlaying(bool playing)

@@ -4,6 +4,9 @@
 // queued call each, carrying the generation they belong to.
 
 #include "platform/MediaPlayer.h"
+#include "platform/media/Engine.h"
+
+#include <optional>
 
 #include <cstdint>
 #include <memory>
@@ -12,13 +15,13 @@ namespace media {
 class AudioSink;
 class ClockSink;
 class Decoder;
-class Engine;
 class PaceClock;
 class SdlAudioSink;
 } // namespace media
 
 // The media component: MP3 and WAV through SDL2 (or a silent clock-paced sink when no device opens),
-// with the play speed changed without a pitch change. Called on the UI thread only.
+// with the play speed changed without a pitch change, and a named next file joined with no gap.
+// Called on the UI thread only.
 // The sound output and the decoding thread are started at the first play, so an instance that never
 // plays (the length probe) opens neither.
 class AudioMediaPlayer final : public MediaPlayer {
@@ -42,6 +45,7 @@ public:
     void pause() override;
     void play() override;
     void stop() override;
+    void setNextFileName(const QString& path) override;
 
     // For the player strip only; the program does not use them.
     void seek(double seconds);
@@ -54,8 +58,17 @@ signals:
     void stateChanged();
 
 private:
+    // A file handed to the engine to follow the open one.
+    struct NextFile {
+        QString path;
+        double duration = 0.0;
+        std::uint64_t generation = 0;
+    };
+
     media::Engine& engine();
-    void onEnded(std::uint64_t generation);
+    void onEvent(const media::Engine::Event& event);
+    void onNextWanted();
+    void onEnded(bool joined);
     void setPlaying(bool playing);
 
     const Options m_options;
@@ -64,7 +77,12 @@ private:
     std::unique_ptr<media::ClockSink> m_silent;
     std::unique_ptr<media::Engine> m_engine;   // last: its thread uses the sinks and the clock
     std::unique_ptr<media::Decoder> m_waiting; // opened while no engine runs yet
-    std::uint64_t m_generation = 0;
+    std::uint64_t m_generation = 0;            // of the open file; events of any other are dropped
+    std::uint64_t m_issued = 0;                // the last generation handed out
+    std::optional<NextFile> m_next;
+    // The next file was heard joining the one before; the end-of-stream handler may keep it by its path.
+    std::optional<QString> m_joinedPath;
+    int m_nextAnswers = 0;
     double m_duration = 0.0;
     double m_rate = 1.0;
     double m_volume = 1.0;

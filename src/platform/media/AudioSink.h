@@ -7,14 +7,18 @@
 
 namespace media {
 
-// Where decoded audio goes to be heard. open/write/pause/flush are called by the decoding thread only;
-// queuedFrames() may be called from any thread, but not while open() runs. No call blocks; write() takes what
-// fits and returns.
+// Where decoded audio goes to be heard. Every call but setVolume comes from the decoding thread. write() takes
+// what fits and returns; open() and close() may wait on a sound server, which is why only that thread makes them.
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
     // Prepares output for the format (keeping an open device when it already matches); false when no output opens.
+    // Opens paused and empty.
     virtual bool open(const AudioFormat& format) = 0;
+    // Lets the output go (the sound server sees no stream); open() starts it again.
+    virtual void close() = 0;
+    // The output has gone away under us (a sound server that died); only close() and open() help.
+    virtual bool lost() const { return false; }
     // Takes interleaved frames; returns how many frames it accepted (maybe 0 when full).
     virtual std::size_t write(std::span<const float> frames) = 0;
     // Frames accepted but not yet heard: what is buffered plus the device's own delay.

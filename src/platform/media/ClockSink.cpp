@@ -14,7 +14,15 @@ bool ClockSink::open(const AudioFormat& format)
     m_format = format;
     m_played = m_written = 0.0;
     m_last = m_clock.now();
+    m_paused = true;
     return format.sampleRate > 0 && format.channels > 0;
+}
+
+void ClockSink::close()
+{
+    Lock lock(m_mutex);
+    m_played = m_written = 0.0;
+    m_paused = true;
 }
 
 double ClockSink::playedAtLocked(const Lock& lock, PaceClock::Duration now) const

@@ -16,6 +16,7 @@ public:
     explicit ClockSink(const PaceClock& clock, std::chrono::milliseconds buffer = std::chrono::milliseconds(100));
 
     bool open(const AudioFormat& format) override;
+    void close() override;
     std::size_t write(std::span<const float> frames) override;
     std::size_t queuedFrames() const override;
     std::size_t targetFrames() const override;

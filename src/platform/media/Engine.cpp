@@ -1,139 +1,137 @@
-// Threads: the UI thread calls the public functions; the decoding thread runs run(). Commands cross in m_slot
-// (m_slotMutex), the pipeline's counters under m_mutex; the sink's own audio thread only touches the sink.
-// The Ended event is handed to the owner on the decoding thread after m_mutex is released.
+// Threads: the UI thread calls the public functions; the decoding thread runs run() and owns everything that
+// is not under m_sharedMutex. Commands cross in m_slot, the position leaves in m_snapshot, both under
+// m_sharedMutex, which no one holds across a sink call or the event handler. The sink's own audio thread
+// only touches the sink.
 #include "platform/media/Engine.h"
 
-#include "platform/media/LockHeld.h"
-#include "platform/media/PlaybackPosition.h"
-#include "platform/media/TempoStage.h"
+#include "platform/media/SourceTrack.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <vector>
 
 namespace media {
 
 namespace {
-constexpr std::size_t kDecodeFrames = 1024;
 constexpr std::size_t kWriteFrames = 4096;
 // How often the decoding thread tops up the sink: a fraction of the smallest sink buffer (100 ms).
 constexpr std::chrono::milliseconds kFillPeriod{20};
+// The owner is asked for the next file this long before the current one has been read to its end.
+constexpr double kAskAheadSeconds = 2.5;
+// Without an answer the stream is ended when the sink holds no more than this.
+constexpr std::chrono::milliseconds kAnswerMargin{60};
+// The sink is let go after this long without playing.
+constexpr std::chrono::seconds kIdleClose{3};
+// While a lost device plays on the fallback, it is tried again this often.
+constexpr std::chrono::seconds kDeviceRetry{2};
 constexpr std::chrono::hours kIdle{1};
+
+std::size_t framesIn(std::chrono::milliseconds t, int rate)
+{
+    return static_cast<std::size_t>(static_cast<std::int64_t>(rate) * t.count() / 1000);
+}
 } // namespace
 
-// One open file on its way to the sink.
-struct Engine::Pipeline {
-    Pipeline(std::unique_ptr<Decoder> d, double rate)
-        : decoder(std::move(d)), format(decoder->format()), length(decoder->lengthFrames()), tempo(format, rate),
-          decodeBuffer(kDecodeFrames * format.channels), writeBuffer(kWriteFrames * format.channels)
-    {
-    }
-
-    std::unique_ptr<Decoder> decoder;
-    const AudioFormat format;
-    const std::int64_t length;
-    TempoStage tempo;
-    OutputTimeline timeline;
-    std::int64_t seekBase = 0;
-    std::int64_t consumed = 0;
-    bool decoderEnded = false;
-    // Output the sink did not take yet, with its source time.
-    std::vector<float> pending;
-    double pendingSource = 0.0;
-    std::vector<float> decodeBuffer;
-    std::vector<float> writeBuffer;
-
-    // Drops everything on the way and restarts at a source frame.
-    void restartAt(std::int64_t frame)
-    {
-        frame = std::clamp<std::int64_t>(frame, 0, length);
-        decoder->seek(frame);
-        tempo.clear();
-        pending.clear();
-        pendingSource = 0.0;
-        seekBase = frame;
-        consumed = 0;
-        decoderEnded = false;
-    }
-
-    // Source frames that have gone into the sink so far.
-    double deliveredFrames() const
-    {
-        return static_cast<double>(seekBase + consumed) - tempo.heldSourceFrames() - pendingSource;
-    }
-};
-
-Engine::Engine(AudioSink* device, AudioSink& fallback, PaceClock& clock, EventHandler onEvent)
-    : m_device(device), m_fallback(fallback), m_clock(clock), m_onEvent(std::move(onEvent)), m_thread([this] { run(); })
+Engine::Engine(AudioFormat output, AudioSink* device, AudioSink& fallback, PaceClock& clock, EventHandler onEvent)
+    : m_format(output), m_device(device), m_fallback(fallback), m_clock(clock), m_onEvent(std::move(onEvent)),
+      m_tempo(output), m_writeBuffer(kWriteFrames * static_cast<std::size_t>(output.channels)),
+      m_thread([this] { run(); })
 {
 }
 
 Engine::~Engine()
 {
-    {
-        std::lock_guard lock(m_slotMutex);
-        m_slot.quit = true;
-    }
-    m_clock.wake();
+    send([](Commands& c) { c.quit = true; });
     m_thread.join();
-    std::lock_guard lock(m_mutex);
-    if (m_sink) {
-        m_sink->pause(true);
-        m_sink->flush();
-    }
 }
 
-template <typename Change> void Engine::send(std::uint64_t generation, Change change)
+template <typename Change> void Engine::send(Change change)
 {
     {
-        std::lock_guard lock(m_slotMutex);
+        std::lock_guard lock(m_sharedMutex);
         change(m_slot);
-        m_slot.generation = generation;
     }
     m_clock.wake();
 }
 
 void Engine::open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play)
 {
-    std::unique_ptr<Decoder> replaced;
-    send(generation, [&](Commands& c) {
-        replaced = std::move(c.decoder); // a file opened but never played; closed outside the lock
+    std::unique_ptr<Decoder> replaced, replacedNext;
+    send([&](Commands& c) {
+        // Files opened but never played are closed outside the lock.
+        replaced = std::move(c.decoder);
+        replacedNext = std::move(c.next);
         c.open = true;
         c.decoder = std::move(decoder);
+        c.generation = generation;
+        c.nextAnswered = false;
         c.seek.reset();
         c.transport = play ? Transport::Play : Transport::Stop;
     });
 }
 
-void Engine::play(std::uint64_t generation)
+void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration)
 {
-    send(generation, [](Commands& c) { c.transport = Transport::Play; });
+    std::unique_ptr<Decoder> replaced;
+    send([&](Commands& c) {
+        replaced = std::move(c.next);
+        c.nextAnswered = true;
+        c.next = std::move(next);
+        c.nextFor = current;
+        c.nextGeneration = nextGeneration;
+    });
 }
 
-void Engine::pause(std::uint64_t generation)
+void Engine::play()
 {
-    send(generation, [](Commands& c) { c.transport = Transport::Pause; });
+    send([](Commands& c) { c.transport = Transport::Play; });
+}
+
+void Engine::pause()
+{
+    send([](Commands& c) { c.transport = Transport::Pause; });
 }
 
 void Engine::stop(std::uint64_t generation)
 {
-    send(generation, [](Commands& c) {
+    send([&](Commands& c) {
         c.transport = Transport::Stop;
+        c.generation = generation;
         c.seek.reset();
     });
 }
 
-void Engine::seek(double seconds, std::uint64_t generation)
+void Engine::seek(double seconds)
 {
-    send(generation, [&](Commands& c) { c.seek = seconds; });
+    send([&](Commands& c) { c.seek = seconds; });
 }
 
 void Engine::setRate(double rate)
 {
-    std::lock_guard lock(m_slotMutex);
-    m_slot.rate = rate;
-    m_clock.wake();
+    send([&](Commands& c) { c.rate = rate; });
+}
+
+double Engine::position() const
+{
+    const PaceClock::Duration now = m_clock.now();
+    std::lock_guard lock(m_sharedMutex);
+    // A command not yet shown by a snapshot already decides what the owner should see.
+    if (m_slot.open || m_slot.transport == Transport::Stop || m_inFlightOpen || m_inFlightStop)
+        return 0.0;
+    if (m_slot.seek)
+        return std::max(0.0, *m_slot.seek);
+    if (m_inFlightSeek)
+        return std::max(0.0, *m_inFlightSeek);
+    const Snapshot& s = m_snapshot;
+    double seconds = s.seconds;
+    if (s.speed > 0.0)
+        seconds = std::min(s.heldSeconds, seconds + std::chrono::duration<double>(now - s.time).count() * s.speed);
+    if (s.run != m_lastRun) {
+        m_lastRun = s.run;
+        m_lastPosition = 0.0;
+    }
+    m_lastPosition = std::max(m_lastPosition, seconds);
+    return m_lastPosition;
 }
 
 void Engine::run()
@@ -141,147 +139,246 @@ void Engine::run()
     for (;;) {
         Commands commands;
         {
-            std::lock_guard lock(m_slotMutex);
+            std::lock_guard lock(m_sharedMutex);
             commands = std::move(m_slot);
             m_slot = Commands{};
-            m_slot.generation = commands.generation;
+            m_inFlightOpen = commands.open;
+            m_inFlightStop = commands.transport == Transport::Stop;
+            m_inFlightSeek = commands.seek;
         }
-        bool playing = false;
-        std::optional<Event> event;
-        {
-            Lock lock(m_mutex);
-            if (!applyLocked(lock, commands))
-                return;
-            if (m_state == State::Playing) {
-                fillLocked(lock);
-                if (endLocked(lock))
-                    event = Event{EventKind::Ended, m_generation};
-            }
-            playing = m_state == State::Playing;
+        if (commands.quit)
+            break;
+        apply(commands);
+        checkSink();
+        if (m_state == State::Playing) {
+            fill();
+            checkJoinAndEnd();
+            askForNext();
         }
-        // Unlocked: the handler may do anything, including asking for the position.
-        if (event && m_onEvent)
-            m_onEvent(*event);
-        commands = Commands{}; // a replaced decoder closes outside the lock
-        const auto wait = playing ? PaceClock::Duration(kFillPeriod) : PaceClock::Duration(kIdle);
+        if (m_state != State::Playing && m_sinkOpen && m_clock.now() - m_idleSince >= kIdleClose) {
+            // Paused: what the sink held is lost with it, so play resumes by decoding from the heard time.
+            if (m_state == State::Paused)
+                restartAt(m_current->secondsAt(heardFrames()));
+            closeSink();
+        }
+        publish();
+        commands = Commands{}; // replaced decoders close with no lock held
+        for (const Event& e : m_events) {
+            if (m_onEvent)
+                m_onEvent(e);
+        }
+        m_events.clear();
+        PaceClock::Duration wait = kIdle;
+        if (m_state == State::Playing)
+            wait = kFillPeriod;
+        else if (m_sinkOpen)
+            wait = std::max<PaceClock::Duration>(kFillPeriod, m_idleSince + kIdleClose - m_clock.now());
         m_clock.waitUntil(m_clock.now() + wait);
     }
+    closeSink();
 }
 
-bool Engine::applyLocked(const Lock& lock, Commands& c)
+void Engine::apply(Commands& c)
 {
-    assertHeld(lock, m_mutex);
-    if (c.quit)
-        return false;
-    m_generation = c.generation;
     if (c.open)
-        openLocked(lock, std::move(c.decoder));
+        openFile(std::move(c.decoder), c.generation.value_or(0));
+    else if (c.generation && m_current)
+        m_current->generation = *c.generation;
+    if (c.nextAnswered)
+        acceptNext(c);
     if (c.rate)
-        setRateLocked(lock, *c.rate);
-    if (c.seek && m_pipe) {
-        m_sink->flush();
-        m_pipe->timeline.clear();
-        m_pipe->restartAt(std::llround(*c.seek * m_pipe->format.sampleRate));
-        m_lastPosition = 0.0;
+        changeRate(*c.rate);
+    if (c.seek && m_current) {
+        if (m_sinkOpen)
+            m_sink->flush();
+        restartAt(*c.seek);
         if (m_state == State::Ended)
             m_state = State::Paused;
     }
     if (c.transport)
-        transportLocked(lock, *c.transport);
-    return true;
+        transport(*c.transport);
 }
 
-void Engine::openLocked(const Lock& lock, std::unique_ptr<Decoder> decoder)
+void Engine::openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation)
 {
-    assertHeld(lock, m_mutex);
-    if (m_sink) {
+    if (m_sinkOpen) {
         m_sink->pause(true);
         m_sink->flush();
+        // A new file is a new chance for a device that was lost or never opened.
+        if (m_sink == &m_fallback && m_device)
+            closeSink();
     }
-    m_sink = nullptr;
-    m_pipe.reset();
+    m_current.reset();
     m_state = State::Closed;
-    m_lastPosition = 0.0;
-    if (!decoder)
-        return;
-    const AudioFormat format = decoder->format();
-    if (m_device && m_device->open(format))
-        m_sink = m_device;
-    else if (m_fallback.open(format))
-        m_sink = &m_fallback;
-    else
-        return;
-    m_sink->pause(true);
-    m_pipe = std::make_unique<Pipeline>(std::move(decoder), m_rate);
-    m_state = State::Stopped;
+    m_idleSince = m_clock.now();
+    if (decoder) {
+        m_current = std::make_unique<SourceTrack>(std::move(decoder), m_format, generation);
+        m_state = State::Stopped;
+    }
+    restartAt(0.0);
 }
 
-void Engine::setRateLocked(const Lock& lock, double rate)
+void Engine::acceptNext(Commands& c)
 {
-    assertHeld(lock, m_mutex);
-    m_rate = std::clamp(rate, TempoStage::kMinRate, TempoStage::kMaxRate);
-    if (!m_pipe || m_pipe->tempo.rate() == m_rate)
+    // Only the file that asked gets an answer, and only while nothing follows it in the stream yet.
+    if (!m_current || m_incoming || m_current->generation != c.nextFor || !m_current->nextAsked)
         return;
-    Pipeline& p = *m_pipe;
-    if (m_state != State::Playing && m_state != State::Paused) {
-        p.tempo.clear();
-        p.tempo.setRate(m_rate);
+    m_next = std::move(c.next);
+    m_nextGeneration = c.nextGeneration;
+    m_nextAnswered = true;
+}
+
+void Engine::changeRate(double rate)
+{
+    m_rate = std::clamp(rate, TempoStage::kMinRate, TempoStage::kMaxRate);
+    if (m_tempo.rate() == m_rate)
+        return;
+    if (!m_current || (m_state != State::Playing && m_state != State::Paused)) {
+        m_tempo.clear();
+        m_tempo.setRate(m_rate);
         return;
     }
-    // What the sink has not started playing is made again at the new speed, from the source frame where the
+    if (m_incoming || m_streamEnded || !m_sinkOpen) {
+        // During a join the stream holds two files; the new speed applies to what is decoded from now on.
+        m_tempo.setRate(m_rate);
+        return;
+    }
+    // What the sink has not started playing is made again at the new speed, from the stream frame where the
     // audio it keeps ends; so the change is heard within one device period and the position does not jump.
     const std::size_t before = m_sink->queuedFrames();
     m_sink->flush();
     const std::size_t after = m_sink->queuedFrames();
     const std::size_t dropped = before > after ? before - after : 0;
-    const double resume = p.deliveredFrames() - p.timeline.sourceOfNewest(dropped);
-    p.timeline.dropNewest(dropped);
-    p.restartAt(std::llround(resume));
-    p.tempo.setRate(m_rate);
+    const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
+    m_timeline.dropNewest(dropped);
+    restartAt(m_current->secondsAt(resume), true);
 }
 
-void Engine::transportLocked(const Lock& lock, Transport transport)
+void Engine::transport(Transport t)
 {
-    assertHeld(lock, m_mutex);
-    if (!m_pipe)
+    if (!m_current)
         return;
-    switch (transport) {
+    switch (t) {
     case Transport::Play:
+        if (m_state == State::Playing)
+            return;
         if (m_state == State::Ended) {
-            m_sink->flush();
-            m_pipe->timeline.clear();
-            m_pipe->restartAt(0);
-            m_lastPosition = 0.0;
+            if (m_sinkOpen)
+                m_sink->flush();
+            restartAt(0.0);
         }
-        // Filled before it starts: a sound server asks for several periods at once when a stream starts.
-        fillLocked(lock);
-        m_sink->pause(false);
+        if (!ensureSink())
+            return;
+        // Filled before it starts, so the first sample is heard: a sound server asks for several periods at
+        // once when a stream starts.
         m_state = State::Playing;
+        fill();
+        m_sink->pause(false);
         break;
     case Transport::Pause:
         if (m_state == State::Playing) {
             m_sink->pause(true);
             m_state = State::Paused;
+            m_idleSince = m_clock.now();
         }
         break;
     case Transport::Stop:
-        m_sink->pause(true);
-        m_sink->flush();
-        m_pipe->timeline.clear();
-        m_pipe->restartAt(0);
-        m_lastPosition = 0.0;
+        if (m_sinkOpen) {
+            m_sink->pause(true);
+            m_sink->flush();
+        }
+        restartAt(0.0);
         m_state = State::Stopped;
+        m_idleSince = m_clock.now();
         break;
     }
 }
 
-void Engine::fillLocked(const Lock& lock)
+void Engine::restartAt(double seconds, bool keepHeard)
 {
-    assertHeld(lock, m_mutex);
-    Pipeline& p = *m_pipe;
-    const std::size_t ch = static_cast<std::size_t>(p.format.channels);
-    // Output the sink no longer holds has been heard; position() needs the source time of what it still holds.
-    p.timeline.keepNewest(m_sink->queuedFrames());
+    m_tempo.clear();
+    m_tempo.setRate(m_rate);
+    m_pending.clear();
+    m_pendingSource = 0.0;
+    m_streamEnded = false;
+    if (!keepHeard)
+        m_timeline.clear();
+    m_incoming.reset();
+    m_next.reset();
+    m_nextAnswered = false;
+    if (m_current)
+        m_current->restartAt(seconds, 0.0);
+    ++m_run;
+}
+
+bool Engine::ensureSink()
+{
+    if (m_sinkOpen)
+        return true;
+    m_lastDeviceTry = m_clock.now();
+    if (m_device && m_device->open(m_format))
+        m_sink = m_device;
+    else if (m_fallback.open(m_format))
+        m_sink = &m_fallback;
+    else
+        return false;
+    m_deviceLost = m_deviceLost && m_sink != m_device;
+    m_sinkOpen = true;
+    m_timeline.clear();
+    return true;
+}
+
+void Engine::closeSink()
+{
+    if (!m_sinkOpen)
+        return;
+    m_sink->close();
+    m_sinkOpen = false;
+    m_timeline.clear();
+}
+
+// A lost device is given up at once and play goes on from the heard time on whatever opens; while that is the
+// fallback, the device is tried again every few seconds.
+void Engine::checkSink()
+{
+    if (!m_sinkOpen)
+        return;
+    const bool lost = m_sink == m_device && m_device->lost();
+    const bool retry = m_deviceLost && m_sink == &m_fallback && m_state == State::Playing &&
+                       m_clock.now() - m_lastDeviceTry >= kDeviceRetry;
+    if (!lost && !retry)
+        return;
+    m_deviceLost = true;
+    const double seconds = m_current ? m_current->secondsAt(heardFrames()) : 0.0;
+    if (m_current && (m_state == State::Playing || m_state == State::Paused))
+        restartAt(seconds);
+    closeSink();
+    if (m_state != State::Playing)
+        return;
+    if (!ensureSink()) {
+        m_state = State::Paused;
+        return;
+    }
+    fill();
+    m_sink->pause(false);
+}
+
+double Engine::deliveredFrames() const
+{
+    return m_tempo.takenSourceFrames() - m_pendingSource;
+}
+
+double Engine::heardFrames() const
+{
+    const std::size_t queued = m_sinkOpen ? m_sink->queuedFrames() : 0;
+    return deliveredFrames() - m_timeline.sourceOfNewest(queued);
+}
+
+void Engine::fill()
+{
+    const auto ch = static_cast<std::size_t>(m_format.channels);
+    // Output the sink no longer holds has been heard; the position needs the stream time of what it still holds.
+    m_timeline.keepNewest(m_sink->queuedFrames());
     // Bounded work per step, so commands are not kept waiting behind a long burst of decoding.
     for (int step = 0; step < 256; ++step) {
         const std::size_t queued = m_sink->queuedFrames();
@@ -289,87 +386,111 @@ void Engine::fillLocked(const Lock& lock)
         if (queued >= target)
             return;
         const std::size_t room = target - queued;
-        if (!p.pending.empty()) {
-            const std::size_t frames = p.pending.size() / ch;
+        if (!m_pending.empty()) {
+            const std::size_t frames = m_pending.size() / ch;
             const std::size_t accepted =
-                m_sink->write(std::span<const float>(p.pending).first(std::min(frames, room) * ch));
+                m_sink->write(std::span<const float>(m_pending).first(std::min(frames, room) * ch));
             if (accepted == 0)
                 return;
-            const double source = p.pendingSource * static_cast<double>(accepted) / static_cast<double>(frames);
-            p.timeline.append(accepted, source);
-            p.pendingSource -= source;
-            p.pending.erase(p.pending.begin(), p.pending.begin() + static_cast<std::ptrdiff_t>(accepted * ch));
-            if (p.pending.empty())
-                p.pendingSource = 0.0;
+            const double source = m_pendingSource * static_cast<double>(accepted) / static_cast<double>(frames);
+            m_timeline.append(accepted, source);
+            m_pendingSource -= source;
+            m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(accepted * ch));
+            if (m_pending.empty())
+                m_pendingSource = 0.0;
             continue;
         }
-        if (p.tempo.available() > 0) {
-            const double before = p.tempo.takenSourceFrames();
+        if (m_tempo.available() > 0) {
+            const double before = m_tempo.takenSourceFrames();
             const std::size_t n =
-                p.tempo.take(std::span<float>(p.writeBuffer).first(std::min(room, kWriteFrames) * ch));
-            const double source = p.tempo.takenSourceFrames() - before;
-            const std::size_t accepted = m_sink->write(std::span<const float>(p.writeBuffer).first(n * ch));
+                m_tempo.take(std::span<float>(m_writeBuffer).first(std::min(room, kWriteFrames) * ch));
+            const double source = m_tempo.takenSourceFrames() - before;
+            const std::size_t accepted = m_sink->write(std::span<const float>(m_writeBuffer).first(n * ch));
             const double acceptedSource = source * static_cast<double>(accepted) / static_cast<double>(n);
-            p.timeline.append(accepted, acceptedSource);
+            m_timeline.append(accepted, acceptedSource);
             if (accepted < n) {
-                p.pending.assign(p.writeBuffer.begin() + static_cast<std::ptrdiff_t>(accepted * ch),
-                                 p.writeBuffer.begin() + static_cast<std::ptrdiff_t>(n * ch));
-                p.pendingSource = source - acceptedSource;
+                m_pending.assign(m_writeBuffer.begin() + static_cast<std::ptrdiff_t>(accepted * ch),
+                                 m_writeBuffer.begin() + static_cast<std::ptrdiff_t>(n * ch));
+                m_pendingSource = source - acceptedSource;
                 return;
             }
             continue;
         }
-        if (p.decoderEnded)
+        if (m_streamEnded)
             return;
-        const std::size_t n = p.decoder->read(p.decodeBuffer);
-        if (n == 0) {
-            p.decoderEnded = true;
-            p.tempo.finish();
+        SourceTrack& reading = m_incoming ? *m_incoming : *m_current;
+        m_converted.clear();
+        if (reading.pull(m_converted)) {
+            if (!m_converted.empty())
+                m_tempo.put(m_converted);
             continue;
         }
-        p.consumed += static_cast<std::int64_t>(n);
-        p.tempo.put(std::span<const float>(p.decodeBuffer).first(n * ch));
+        // The file being read is all in the stream: the next one follows it at once, with no gap.
+        if (!m_incoming && m_nextAnswered && m_next) {
+            m_incoming = std::make_unique<SourceTrack>(std::move(m_next), m_format, m_nextGeneration);
+            m_incoming->setStreamStart(static_cast<double>(m_tempo.putFrames()));
+            m_nextAnswered = false;
+            continue;
+        }
+        // A file shorter than the look-ahead asks only now. An answer still on its way, or a next file whose own
+        // successor is asked only once it is heard, is waited for while the sink has enough to play.
+        askForNext();
+        const bool waiting = m_incoming || (m_current->nextAsked && !m_nextAnswered);
+        if (waiting && queued > framesIn(kAnswerMargin, m_format.sampleRate))
+            return;
+        m_tempo.finish();
+        m_streamEnded = true;
     }
 }
 
-bool Engine::endLocked(const Lock& lock)
+void Engine::askForNext()
 {
-    assertHeld(lock, m_mutex);
-    const Pipeline& p = *m_pipe;
-    if (!p.decoderEnded || !p.tempo.drained() || !p.pending.empty() || m_sink->queuedFrames() > 0)
-        return false;
+    if (m_state != State::Playing || m_incoming || m_current->nextAsked ||
+        m_current->secondsLeftToRead() > kAskAheadSeconds)
+        return;
+    m_current->nextAsked = true;
+    m_next.reset();
+    m_nextAnswered = false;
+    m_events.push_back({EventKind::NextWanted, m_current->generation});
+}
+
+void Engine::checkJoinAndEnd()
+{
+    if (m_incoming && heardFrames() >= m_incoming->streamStart() - 0.5) {
+        m_events.push_back({EventKind::Ended, m_current->generation, true, m_incoming->generation});
+        m_current = std::move(m_incoming);
+        ++m_run;
+    }
+    if (!m_streamEnded || !m_tempo.drained() || !m_pending.empty() || m_sink->queuedFrames() > 0)
+        return;
     // The sink reports nothing queued only once the device has played the last frame.
+    if (m_incoming) {
+        m_events.push_back({EventKind::Ended, m_current->generation, true, m_incoming->generation});
+        m_current = std::move(m_incoming);
+    }
     m_sink->pause(true);
     m_state = State::Ended;
-    return true;
+    m_idleSince = m_clock.now();
+    m_events.push_back({EventKind::Ended, m_current->generation});
 }
 
-double Engine::position() const
+void Engine::publish()
 {
-    {
-        // A command not yet taken up already decides what the owner should see.
-        std::lock_guard slot(m_slotMutex);
-        if (m_slot.open || m_slot.transport == Transport::Stop)
-            return 0.0;
-        if (m_slot.seek)
-            return std::max(0.0, *m_slot.seek);
+    Snapshot s;
+    s.run = m_run;
+    s.time = m_clock.now();
+    if (m_current && m_state == State::Ended) {
+        s.seconds = s.heldSeconds = m_current->lengthSeconds();
+    } else if (m_current) {
+        s.seconds = m_current->secondsAt(heardFrames());
+        s.heldSeconds = m_current->secondsAt(deliveredFrames());
+        if (m_state == State::Playing && m_sinkOpen)
+            s.speed = m_tempo.rate();
     }
-    std::lock_guard lock(m_mutex);
-    if (!m_pipe)
-        return 0.0;
-    const Pipeline& p = *m_pipe;
-    const double rate = p.format.sampleRate;
-    if (m_state == State::Ended)
-        return static_cast<double>(p.length) / rate;
-    const std::size_t queued = m_sink->queuedFrames();
-    PlaybackPosition heard;
-    heard.seekBase = p.seekBase;
-    heard.consumed = p.consumed;
-    heard.tempoDelay = p.tempo.heldSourceFrames() + p.pendingSource;
-    heard.sinkDelay = p.timeline.sourceOfNewest(queued);
-    const double seconds = std::min(heard.positionFrames(), static_cast<double>(p.length)) / rate;
-    m_lastPosition = std::max(m_lastPosition, seconds);
-    return m_lastPosition;
+    std::lock_guard lock(m_sharedMutex);
+    m_snapshot = s;
+    m_inFlightOpen = m_inFlightStop = false;
+    m_inFlightSeek.reset();
 }
 
 } // namespace media

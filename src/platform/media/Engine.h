@@ -1,13 +1,16 @@
 #pragma once
 
 // Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread runs
-// decoder → tempo stage → sink. Commands cross in a mutex-guarded slot; the counters behind the position are
-// guarded by a second mutex; events leave through the owner's handler, called on the decoding thread with
-// neither mutex held.
+// decoder → converter → tempo stage → sink and makes every sink call, including opening and closing the sound
+// device. The two share only a command slot and a position snapshot under one mutex that is never held across
+// a sink call, so the owner never waits on the device. Events leave through the owner's handler, called on the
+// decoding thread with no mutex held.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
 #include "platform/media/PaceClock.h"
+#include "platform/media/PlaybackPosition.h"
+#include "platform/media/TempoStage.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,38 +18,58 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace media {
 
-// Plays one decoder at a time into a sink. Every command carries the owner's generation number, and every
-// event carries the generation of the newest command seen, so the owner can drop events of a replaced file.
-// No call blocks on the decoding thread's work except position(), which may wait for one fill step.
+class SourceTrack;
+
+// Plays files one after another into one sink in one output format (every file is converted to it), so a
+// following file joins the one before with no gap and the device keeps running. Every file carries the
+// owner's generation number and so does every event, so the owner can drop events of a replaced file.
+// The sink is opened when play starts and closed a few seconds after play stops, pauses or ends; a sink that
+// reports itself lost is opened again and play goes on from where it was heard (on the fallback until the
+// device comes back). No call blocks on the decoding thread's work.
 class Engine {
 public:
-    enum class EventKind { Ended };
+    enum class EventKind {
+        // The owner may name the file that follows (queueNext); sent once per file, a few seconds before the
+        // end of its decoding.
+        NextWanted,
+        // The file has been heard to its end. `joined`: the queued next file was heard right after it and now
+        // plays under the generation queueNext gave it.
+        Ended,
+    };
     struct Event {
         EventKind kind;
         std::uint64_t generation;
+        bool joined = false;
+        std::uint64_t nextGeneration = 0; // with `joined`: the generation the joined file plays under
     };
     using EventHandler = std::function<void(const Event&)>;
 
-    // `device` (may be null) is tried first at every open; `fallback` takes over when it does not open.
-    // The clock paces the decoding thread and must tick in step with the sinks.
-    Engine(AudioSink* device, AudioSink& fallback, PaceClock& clock, EventHandler onEvent);
+    // Every file is played in `output`. `device` (may be null) is tried first whenever output starts;
+    // `fallback` takes over when it does not open. The clock paces the decoding thread and must tick in step
+    // with the sinks.
+    Engine(AudioFormat output, AudioSink* device, AudioSink& fallback, PaceClock& clock, EventHandler onEvent);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Replaces the open file (null closes it); plays from the start or waits there.
+    // Replaces the open file (null closes it), dropping any queued next; plays from the start or waits there.
     void open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play);
-    void play(std::uint64_t generation);
-    void pause(std::uint64_t generation);
-    // Halts and goes back to the start; no Ended follows for what was playing.
+    // Answers NextWanted for the file of generation `current`: `next` (null: none) follows it with no gap and
+    // then carries `nextGeneration`. Ignored when that file is no longer the one playing.
+    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration);
+    void play();
+    void pause();
+    // Halts and goes back to the start; no Ended follows for what was playing, which now carries `generation`.
     void stop(std::uint64_t generation);
-    void seek(double seconds, std::uint64_t generation);
+    void seek(double seconds);
     void setRate(double rate);
 
-    // Seconds of the source heard so far (the length once the end has been heard).
+    // Seconds of the open file heard so far (its length once the end has been heard). Never waits on the
+    // decoding thread: told from the last snapshot it published and the time since.
     double position() const;
 
 private:
@@ -54,48 +77,86 @@ private:
     struct Commands {
         bool open = false;
         std::unique_ptr<Decoder> decoder;
-        bool autoPlay = false;
         std::optional<Transport> transport;
+        std::optional<std::uint64_t> generation; // with open and stop
         std::optional<double> seek;
         std::optional<double> rate;
-        std::uint64_t generation = 0;
+        bool nextAnswered = false;
+        std::unique_ptr<Decoder> next;
+        std::uint64_t nextFor = 0;
+        std::uint64_t nextGeneration = 0;
         bool quit = false;
     };
-    struct Pipeline;
+    // What the owner needs to tell the position without the decoding thread.
+    struct Snapshot {
+        double seconds = 0.0;
+        double heldSeconds = 0.0; // position of the last audio handed to the sink: the position cannot pass it
+        double speed = 0.0;       // file seconds per clock second while playing, else 0
+        PaceClock::Duration time{0};
+        std::uint64_t run = 0; // changes whenever the position may go back (a new file, seek, stop)
+    };
     enum class State { Closed, Stopped, Playing, Paused, Ended };
 
-    using Lock = std::unique_lock<std::mutex>;
-
-    template <typename Change> void send(std::uint64_t generation, Change change);
+    template <typename Change> void send(Change change);
     void run();
-    // The …Locked functions run on the decoding thread with m_mutex held; the lock they take is the proof.
-    // False when the engine is to quit.
-    bool applyLocked(const Lock& lock, Commands& commands);
-    void openLocked(const Lock& lock, std::unique_ptr<Decoder> decoder);
-    void setRateLocked(const Lock& lock, double rate);
-    void transportLocked(const Lock& lock, Transport transport);
-    void fillLocked(const Lock& lock);
-    // True when the run has just been heard to its end; the caller reports it once it has unlocked.
-    bool endLocked(const Lock& lock);
+    // Everything below runs on the decoding thread only.
+    void apply(Commands& commands);
+    void openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation);
+    void acceptNext(Commands& commands);
+    void changeRate(double rate);
+    void transport(Transport transport);
+    // Starts the open file again at a time: drops what the stream holds (all the sink holds too unless
+    // `keepHeard`, for audio that keeps playing out of the device) and any queued next.
+    void restartAt(double seconds, bool keepHeard = false);
+    bool ensureSink();
+    void closeSink();
+    void checkSink();
+    void fill();
+    void askForNext();
+    void checkJoinAndEnd();
+    double deliveredFrames() const;
+    double heardFrames() const;
+    void publish();
 
+    const AudioFormat m_format;
     AudioSink* const m_device;
     AudioSink& m_fallback;
     PaceClock& m_clock;
     const EventHandler m_onEvent;
 
-    mutable std::mutex m_slotMutex;
+    mutable std::mutex m_sharedMutex; // the slot, the snapshot and the owner's last answer below
     Commands m_slot;
+    bool m_inFlightOpen = false; // a command taken but not yet shown by a snapshot
+    bool m_inFlightStop = false;
+    std::optional<double> m_inFlightSeek;
+    Snapshot m_snapshot;
+    // The highest position answered in this run: position() never answers less, since rounding in the tempo
+    // stage and a device's coarse reports can step back a few milliseconds.
+    mutable double m_lastPosition = 0.0;
+    mutable std::uint64_t m_lastRun = 0;
 
-    mutable std::mutex m_mutex; // the decoding thread's state below; position() reads it
-    std::unique_ptr<Pipeline> m_pipe;
+    // The decoding thread's own state.
+    std::unique_ptr<SourceTrack> m_current;  // what is heard now
+    std::unique_ptr<SourceTrack> m_incoming; // the next file, already in the stream but not heard yet
+    std::unique_ptr<Decoder> m_next;         // the answer to NextWanted, not yet in the stream
+    std::uint64_t m_nextGeneration = 0;
+    bool m_nextAnswered = false;
+    TempoStage m_tempo;
+    OutputTimeline m_timeline; // stream time of what the sink holds
+    std::vector<float> m_converted;
+    std::vector<float> m_pending; // output the sink did not take yet
+    double m_pendingSource = 0.0;
+    std::vector<float> m_writeBuffer;
+    bool m_streamEnded = false; // the tempo stage was told that no more input comes
     AudioSink* m_sink = nullptr;
+    bool m_sinkOpen = false;
+    bool m_deviceLost = false;
+    PaceClock::Duration m_idleSince{0};
+    PaceClock::Duration m_lastDeviceTry{0};
     State m_state = State::Closed;
     double m_rate = 1.0;
-    std::uint64_t m_generation = 0;
-    // The highest position reported in this run: position() never answers less, since rounding in the tempo
-    // stage and a device's coarse reports can step back a few milliseconds. Anything that restarts the run
-    // resets it.
-    mutable double m_lastPosition = 0.0;
+    std::uint64_t m_run = 0;
+    std::vector<Event> m_events; // reported once the iteration has published
 
     std::thread m_thread; // last: starts after everything it uses
 };

@@ -1,11 +1,12 @@
-// Threads: the decoding thread calls open/write/pause/flush; SDL's audio thread calls callback();
-// any thread calls queuedFrames(), though not during open(). Audio crosses in the SPSC ring buffer, the rest in
-// atomics; the ring and the format are set by open() before the device starts and stay while it runs.
+// Threads: the decoding thread makes every call; SDL's audio thread calls callback(). Audio crosses in the SPSC
+// ring buffer, the rest in atomics; the ring and the format are set by open() before the device starts and stay
+// while it runs.
 #include "platform/media/SdlAudioSink.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 namespace media {
@@ -50,24 +51,50 @@ void SdlAudioSink::close()
     m_device.reset();
     m_ring.reset();
     m_format = {};
+    m_paused.store(true);
+    m_silentPeriods.store(2);
+}
+
+AudioFormat SdlAudioSink::preferredFormat() const
+{
+    AudioFormat format{44100, 2};
+    SDL_AudioSpec spec{};
+    if (m_subsystem && SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq >= 8000 && spec.freq <= 384000)
+        format.sampleRate = spec.freq;
+    return format;
+}
+
+// SDL marks a device it lost (a sound server that died, a card unplugged) as stopped.
+bool SdlAudioSink::lost() const
+{
+    return m_device && SDL_GetAudioDeviceStatus(m_device->id) == SDL_AUDIO_STOPPED;
 }
 
 bool SdlAudioSink::open(const AudioFormat& format)
 {
     if (!m_subsystem)
         return false;
-    if (m_device && format == m_format)
+    if (m_device && format == m_format) {
+        pause(true);
+        flush();
         return true;
+    }
     close();
+    if (format.sampleRate <= 0 || format.channels <= 0)
+        return false;
+    const auto framesIn = [&](std::chrono::milliseconds t) {
+        return static_cast<std::size_t>(static_cast<std::int64_t>(format.sampleRate) * t.count() / 1000);
+    };
     SDL_AudioSpec want{};
     want.freq = format.sampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = static_cast<Uint8>(format.channels);
-    want.samples = kDeviceFrames;
+    want.samples = static_cast<Uint16>(std::clamp<std::size_t>(std::bit_floor(framesIn(kPeriod)), 256, 32768));
+    m_targetFrames = framesIn(kRing);
     want.callback = &SdlAudioSink::callback;
     want.userdata = this;
     // The ring must exist before the device can call back into it.
-    m_ring = std::make_unique<SpscRingBuffer<float>>(kRingPeriods * kDeviceFrames * format.channels);
+    m_ring = std::make_unique<SpscRingBuffer<float>>(m_targetFrames * format.channels);
     m_format = format;
     m_silentPeriods.store(2);
     m_paused.store(true);

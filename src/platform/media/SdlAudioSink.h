@@ -4,17 +4,16 @@
 #include "platform/media/SpscRingBuffer.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 namespace media {
 
 // Sound output through SDL2 (PipeWire, PulseAudio or ALSA, whichever SDL finds).
-// Threads: the decoding thread calls open/write/pause/flush and fills the ring buffer; SDL's audio thread runs
-// the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
-// allocations or logging).
-// queuedFrames() may run on any thread but never during open(), which replaces the ring and the format it
-// reads (the engine calls both under its mutex); everything else it reads is atomic.
+// Threads: the decoding thread makes every call (open and close may wait on the sound server); SDL's audio
+// thread runs the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
+// allocations or logging). setVolume may come from any thread.
 class SdlAudioSink final : public AudioSink {
 public:
     // Starts SDL's audio subsystem; check available() before use.
@@ -24,33 +23,39 @@ public:
     SdlAudioSink& operator=(const SdlAudioSink&) = delete;
 
     bool available() const { return m_subsystem != nullptr; }
+    // The default output's rate in stereo (44.1 kHz when the system does not say), so that the sound server
+    // need not convert what the engine already converted.
+    AudioFormat preferredFormat() const;
 
     bool open(const AudioFormat& format) override;
+    void close() override;
+    bool lost() const override;
     std::size_t write(std::span<const float> frames) override;
     std::size_t queuedFrames() const override;
     // Several periods ahead: at the start of a stream the sound server asks for a few periods at once, and
     // the decoding thread tops up only every few tens of milliseconds. A seek or a rate change drops the
     // ring, so its depth does not delay them.
-    std::size_t targetFrames() const override { return kRingPeriods * kDeviceFrames; }
+    std::size_t targetFrames() const override { return m_targetFrames; }
     void pause(bool paused) override;
     void flush() override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
 
-    // Frames per device period: large, so a loaded machine does not break up the sound.
-    static constexpr std::size_t kDeviceFrames = 4096;
-    static constexpr std::size_t kRingPeriods = 8;
+    // Sized in time, so any rate gets the same latency. A long period (4096 frames at 44.1 and 48 kHz) keeps a
+    // loaded machine from breaking up.
+    static constexpr std::chrono::milliseconds kPeriod{93};
+    static constexpr std::chrono::milliseconds kRing{500};
 
 private:
     struct Subsystem;
     struct Device;
     static void callback(void* self, std::uint8_t* stream, int len) noexcept;
-    void close();
 
     std::unique_ptr<Subsystem> m_subsystem;
     std::unique_ptr<Device> m_device;
     // Set by open() before the device starts and kept until it has stopped, so the callback reads them unguarded.
     std::unique_ptr<SpscRingBuffer<float>> m_ring;
     AudioFormat m_format;
+    std::size_t m_targetFrames = 0;
     std::atomic<float> m_volume{1.0f};
     // Device periods since the callback last found audio; the device still holds audio until two have passed.
     std::atomic<int> m_silentPeriods{2};

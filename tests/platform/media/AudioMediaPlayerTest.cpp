@@ -264,4 +264,62 @@ TEST(AudioMediaPlayer, PlaysThroughTheSoundDeviceInRealTime)
     EXPECT_DOUBLE_EQ(player.currentPosition(), 2.0);
 }
 
+// The owner names the next file when asked and, at the end, opens it as a track start does: the file goes
+// on from the join with no second start, its length is the open one from the end on, and the joined file asks
+// for its own successor. An owner that goes on to nothing (the play ended) leaves the joined file stopped.
+TEST(AudioMediaPlayer, NamedNextFileJoinsAtTheEnd)
+{
+    for (const bool goesOn : {true, false}) {
+        SCOPED_TRACE(goesOn ? "owner goes on" : "owner ends the play");
+        PlayerHarness h;
+        const QString second = fixture("pcm16.wav");
+        int asked = 0;
+        QObject::connect(&h.player, &MediaPlayer::nextFileWanted, [&] {
+            ++asked;
+            if (asked == 1)
+                h.player.setNextFileName(second);
+        });
+        QObject::connect(&h.player, &MediaPlayer::endOfStream, [&] {
+            if (goesOn && h.ends.size() == 1)
+                h.player.setFileName(second);
+        });
+        h.player.setFileName(fixture("tone440-2s.mp3"));
+        h.run(2100ms);
+        ASSERT_EQ(h.ends.size(), 1u);
+        EXPECT_NEAR(h.ends[0], 2.0, 0.045);
+        EXPECT_EQ(h.player.isPlaying(), goesOn);
+        if (!goesOn) {
+            h.run(4000ms);
+            EXPECT_EQ(h.ends.size(), 1u);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(h.player.duration(), 132305.0 / 44100.0);
+        EXPECT_NEAR(h.player.currentPosition(), 0.1, 0.05);
+        h.run(3000ms);
+        ASSERT_EQ(h.ends.size(), 2u);
+        EXPECT_NEAR(h.ends[1], 2.0 + 132305.0 / 44100.0, 0.045);
+        EXPECT_EQ(asked, 2); // the joined file asked for its own successor
+    }
+}
+
+// Stop (as ">>" does) while the end of a joined file is still on its way: that end is dropped and the file
+// that had already joined does not play on.
+TEST(AudioMediaPlayer, StopDuringAJoinDropsItsEnd)
+{
+    PlayerHarness h;
+    QObject::connect(&h.player, &MediaPlayer::nextFileWanted,
+                     [&] { h.player.setNextFileName(fixture("tone440-3s.mp3")); });
+    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.run(1900ms);
+    h.run(300ms, false);
+    h.player.stop();
+    h.settle();
+    EXPECT_TRUE(h.ends.empty());
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 0.0);
+    EXPECT_FALSE(h.player.isPlaying());
+    h.run(4000ms);
+    EXPECT_TRUE(h.ends.empty());
+    EXPECT_DOUBLE_EQ(h.player.currentPosition(), 0.0);
+}
+
 } // namespace

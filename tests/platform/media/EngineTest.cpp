@@ -11,11 +11,27 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+constexpr media::AudioFormat kOut{44100, 2};
+
+std::unique_ptr<media::Decoder> decoderFor(const char* name)
+{
+    return media::openDecoder(QFile::encodeName(fixture(name)).toStdString());
+}
+
+double seconds(const media::PaceClock& clock)
+{
+    return std::chrono::duration<double>(clock.now()).count();
+}
 
 // A sink that takes only a few frames per write, as a device with little room would: the engine must keep
 // what was refused and offer it again, in order and with its source time.
@@ -36,6 +52,7 @@ public:
     }
     std::size_t queuedFrames() const override { return m_inner.queuedFrames(); }
     std::size_t targetFrames() const override { return m_inner.targetFrames(); }
+    void close() override { m_inner.close(); }
     void pause(bool paused) override { m_inner.pause(paused); }
     void flush() override { m_inner.flush(); }
     std::atomic<std::size_t> m_written{0};
@@ -50,9 +67,10 @@ TEST(Engine, PartialWritesLoseNothing)
     media::ManualPaceClock clock;
     StingySink sink(clock);
     std::atomic<int> ends{0};
-    media::Engine engine(nullptr, sink, clock, [&](const media::Engine::Event& e) {
+    media::Engine engine(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
         EXPECT_EQ(e.generation, 7u);
-        ++ends;
+        if (e.kind == media::Engine::EventKind::Ended)
+            ++ends;
     });
     auto decoder = media::openDecoder(QFile::encodeName(fixture("tone440-3s.mp3")).toStdString());
     ASSERT_NE(decoder, nullptr);
@@ -85,7 +103,9 @@ TEST(Engine, EndIsReportedWithNoLockHeld)
     std::future<double> positionAtEnd;
     std::thread asker;
     std::unique_ptr<media::Engine> engine;
-    engine = std::make_unique<media::Engine>(nullptr, sink, clock, [&](const media::Engine::Event&) {
+    engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
+        if (e.kind != media::Engine::EventKind::Ended)
+            return;
         ++ends;
         std::promise<double> promise;
         positionAtEnd = promise.get_future();
@@ -102,6 +122,305 @@ TEST(Engine, EndIsReportedWithNoLockHeld)
     asker.join(); // answers once the handler has returned, whatever it held
     EXPECT_TRUE(answered);
     EXPECT_DOUBLE_EQ(positionAtEnd.get(), 2.0);
+}
+
+} // namespace
+
+namespace {
+
+// A clock-paced sink that keeps a log of what the engine did to it, can be told it was lost or that it does
+// not open, and notes every time it was seen running dry while playing.
+class LoggingSink final : public media::AudioSink {
+public:
+    explicit LoggingSink(const media::PaceClock& clock) : m_clock(clock), m_inner(clock) {}
+    bool open(const media::AudioFormat& format) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (refuseOpen)
+            return false;
+        m_log.push_back("open");
+        m_open = true;
+        m_paused = true;
+        return m_inner.open(format);
+    }
+    void close() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_log.push_back("close");
+        m_open = false;
+        m_inner.close();
+    }
+    bool lost() const override { return lostNow; }
+    std::size_t write(std::span<const float> frames) override
+    {
+        const std::size_t n = m_inner.write(frames);
+        std::lock_guard lock(m_mutex);
+        // Only writes before a start are logged: they show the sink is filled before it plays.
+        if (n > 0 && m_paused && (m_log.empty() || m_log.back() != "write"))
+            m_log.push_back("write");
+        m_written += n;
+        return n;
+    }
+    std::size_t queuedFrames() const override
+    {
+        const std::size_t n = m_inner.queuedFrames();
+        std::lock_guard lock(m_mutex);
+        if (n == 0 && !m_paused && m_written > 0)
+            m_dry.push_back(seconds(m_clock));
+        return n;
+    }
+    std::size_t targetFrames() const override { return m_inner.targetFrames(); }
+    void pause(bool paused) override
+    {
+        m_inner.pause(paused);
+        std::lock_guard lock(m_mutex);
+        if (m_paused != paused)
+            m_log.push_back(paused ? "pause" : "start");
+        m_paused = paused;
+    }
+    void flush() override { m_inner.flush(); }
+
+    std::vector<std::string> log() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_log;
+    }
+    std::vector<double> dry() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_dry;
+    }
+    bool isOpen() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_open;
+    }
+    std::size_t written() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_written;
+    }
+
+    std::atomic<bool> refuseOpen{false};
+    std::atomic<bool> lostNow{false};
+
+private:
+    const media::PaceClock& m_clock;
+    media::ClockSink m_inner;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_log;
+    mutable std::vector<double> m_dry;
+    std::size_t m_written = 0;
+    bool m_open = false;
+    bool m_paused = true;
+};
+
+struct EventLog {
+    std::mutex mutex;
+    std::vector<std::pair<media::Engine::Event, double>> events;
+    void add(const media::Engine::Event& e, double at)
+    {
+        std::lock_guard lock(mutex);
+        events.emplace_back(e, at);
+    }
+    std::vector<std::pair<media::Engine::Event, double>> ends()
+    {
+        std::lock_guard lock(mutex);
+        std::vector<std::pair<media::Engine::Event, double>> out;
+        for (const auto& e : events)
+            if (e.first.kind == media::Engine::EventKind::Ended)
+                out.push_back(e);
+        return out;
+    }
+};
+
+struct JoinCase {
+    const char* first;
+    double firstSeconds;
+    const char* second;
+    double secondSeconds;
+    double rate;
+};
+
+// The second file follows the first in the stream: the sink never runs dry before the very end, the join is
+// reported when it is heard, and the last end comes after the two lengths together, not a period later.
+TEST(Engine, QueuedNextFileJoinsWithNoGap)
+{
+    const JoinCase cases[] = {
+        {"tone440-2s.mp3", 2.0, "pcm16.wav", 132305 / 44100.0, 1.0},
+        {"stereo48.mp3", 96017 / 48000.0, "mono22.mp3", 2.5, 1.0},
+        {"tone440-2s.mp3", 2.0, "mono8k.wav", 24001 / 8000.0, 1.5},
+    };
+    for (const JoinCase& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second + " at " + std::to_string(c.rate));
+        media::ManualPaceClock clock;
+        LoggingSink sink(clock);
+        EventLog log;
+        std::unique_ptr<media::Engine> engine;
+        engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
+            log.add(e, seconds(clock));
+            if (e.kind == media::Engine::EventKind::NextWanted && e.generation == 1)
+                engine->queueNext(decoderFor(c.second), 1, 2);
+        });
+        engine->setRate(c.rate);
+        engine->open(decoderFor(c.first), 1, true);
+        const double join = c.firstSeconds / c.rate;
+        const double end = (c.firstSeconds + c.secondSeconds) / c.rate;
+        double afterJoin = -1.0;
+        for (int step = 0; step < 400 && log.ends().size() < 2; ++step) {
+            clock.advance(20ms);
+            if (afterJoin < 0 && log.ends().size() == 1)
+                afterJoin = engine->position();
+        }
+        const auto ends = log.ends();
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_TRUE(ends[0].first.joined);
+        EXPECT_EQ(ends[0].first.generation, 1u);
+        EXPECT_EQ(ends[0].first.nextGeneration, 2u);
+        EXPECT_NEAR(ends[0].second, join, 0.045);
+        EXPECT_LT(afterJoin, 0.1 * c.rate);
+        EXPECT_FALSE(ends[1].first.joined);
+        EXPECT_EQ(ends[1].first.generation, 2u);
+        EXPECT_NEAR(ends[1].second, end, 0.045);
+        for (double t : sink.dry())
+            EXPECT_GE(t, end - 0.03) << "ran dry at " << t;
+    }
+}
+
+// Output is sized in time: a 5 s file at 8 Hz plays in 5 s, on the clock sink too.
+TEST(Engine, EightHertzFileEndsOnTime)
+{
+    media::ManualPaceClock clock;
+    media::ClockSink sink(clock);
+    EventLog log;
+    media::Engine engine(kOut, nullptr, sink, clock,
+                         [&](const media::Engine::Event& e) { log.add(e, seconds(clock)); });
+    engine.open(decoderFor("rate8.wav"), 1, true);
+    for (int step = 0; step < 400 && log.ends().empty(); ++step)
+        clock.advance(20ms);
+    const auto ends = log.ends();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_NEAR(ends[0].second, 5.0, 0.045);
+    EXPECT_DOUBLE_EQ(engine.position(), 5.0);
+}
+
+// The sink is let go a few seconds after Stop or Pause and opened again on Play, filled before it starts, so
+// the first sample is heard; a Pause resumes where it was heard.
+TEST(Engine, SinkClosesWhenIdleAndStartsFilledOnPlay)
+{
+    media::ManualPaceClock clock;
+    LoggingSink sink(clock);
+    EventLog log;
+    media::Engine engine(kOut, nullptr, sink, clock,
+                         [&](const media::Engine::Event& e) { log.add(e, seconds(clock)); });
+    engine.open(decoderFor("tone440-3s.mp3"), 1, true);
+    for (int i = 0; i < 25; ++i)
+        clock.advance(20ms);
+    engine.stop(2);
+    clock.settle();
+    EXPECT_TRUE(sink.isOpen());
+    for (int i = 0; i < 160; ++i)
+        clock.advance(20ms);
+    EXPECT_FALSE(sink.isOpen());
+
+    engine.play();
+    clock.settle();
+    EXPECT_TRUE(sink.isOpen());
+    for (int i = 0; i < 50; ++i)
+        clock.advance(20ms);
+    engine.pause();
+    clock.settle();
+    const double paused = engine.position();
+    EXPECT_NEAR(paused, 1.0, 0.03);
+    for (int i = 0; i < 200; ++i)
+        clock.advance(20ms);
+    EXPECT_FALSE(sink.isOpen());
+    EXPECT_DOUBLE_EQ(engine.position(), paused);
+    const double resumedAt = seconds(clock);
+    engine.play();
+    for (int step = 0; step < 200 && log.ends().empty(); ++step)
+        clock.advance(20ms);
+    ASSERT_EQ(log.ends().size(), 1u);
+    EXPECT_NEAR(log.ends()[0].second - resumedAt, 3.0 - paused, 0.05);
+    const std::vector<std::string> expected = {"open",  "write", "start", "pause", "close", "open", "write",
+                                               "start", "pause", "close", "open",  "write", "start"};
+    const auto events = sink.log();
+    ASSERT_GE(events.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(expected.size())), expected);
+}
+
+// A device that reports itself lost is given up: play goes on from where it was heard on the fallback, and
+// moves back to the device once it opens again.
+TEST(Engine, LostDeviceIsReopenedAndPlayGoesOn)
+{
+    media::ManualPaceClock clock;
+    LoggingSink device(clock);
+    LoggingSink fallback(clock);
+    EventLog log;
+    media::Engine engine(kOut, &device, fallback, clock,
+                         [&](const media::Engine::Event& e) { log.add(e, seconds(clock)); });
+    engine.open(decoderFor("tone440-3s.mp3"), 1, true);
+    for (int i = 0; i < 50; ++i)
+        clock.advance(20ms);
+    device.refuseOpen = true;
+    device.lostNow = true;
+    clock.advance(20ms);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_TRUE(fallback.isOpen());
+    EXPECT_NEAR(engine.position(), 1.0, 0.05);
+    device.lostNow = false;
+    device.refuseOpen = false;
+    for (int step = 0; step < 150 && log.ends().empty(); ++step)
+        clock.advance(20ms);
+    EXPECT_TRUE(device.isOpen());
+    ASSERT_EQ(log.ends().size(), 1u);
+    // What the lost device still held is played again, no more than its buffer.
+    EXPECT_NEAR(log.ends()[0].second, 3.0, 0.15);
+}
+
+// A device that hangs in open (a stalled sound server) holds up only the decoding thread: every call of the
+// owner returns at once.
+TEST(Engine, OwnerNeverWaitsOnAHangingDevice)
+{
+    struct HangingSink final : media::AudioSink {
+        std::promise<void> entered;
+        bool told = false;
+        std::shared_future<void> release;
+        bool open(const media::AudioFormat&) override
+        {
+            if (!std::exchange(told, true))
+                entered.set_value();
+            release.wait();
+            return false;
+        }
+        void close() override {}
+        std::size_t write(std::span<const float>) override { return 0; }
+        std::size_t queuedFrames() const override { return 0; }
+        std::size_t targetFrames() const override { return 0; }
+        void pause(bool) override {}
+        void flush() override {}
+    };
+    std::promise<void> releaser;
+    HangingSink device;
+    device.release = releaser.get_future().share();
+    auto entered = device.entered.get_future();
+    media::ManualPaceClock clock;
+    media::ClockSink fallback(clock);
+    media::Engine engine(kOut, &device, fallback, clock, [](const media::Engine::Event&) {});
+    engine.open(decoderFor("tone440-2s.mp3"), 1, true);
+    ASSERT_EQ(entered.wait_for(5s), std::future_status::ready);
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        (void)engine.position();
+        engine.pause();
+        engine.play();
+        engine.setRate(1.2);
+        engine.seek(0.5);
+    }
+    engine.stop(2);
+    EXPECT_DOUBLE_EQ(engine.position(), 0.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 200ms);
+    releaser.set_value();
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Gapless changes and an idle stream: a list of four 1 s tones (two WAV, two MP3, 440/660/880/550 Hz) in the
+# Normal play mode is recorded from the sound server's output and the silence between the tones is printed;
+# none of 2 ms or more is allowed, at 100 % and at 150 % speed. After the play ends, and after a Stop, the
+# program's stream leaves the server within 5 s; a second Play, on a stream opened anew, is heard whole from its
+# first sample.
+# The window is read and driven over the accessibility bus.
+# Usage: gapless_tones.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin gapless_tones "${1:-}"
+py=/usr/bin/python3
+
+# Waits up to 5 s until the server holds no playback stream (parec records, so it has none).
+stream_gone_within_5s() {
+    for _ in $(seq 50); do
+        [ -z "$(pactl list short sink-inputs)" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+mkdir -p "$work/music"
+start_pulse
+start_xvfb
+start_atspi
+
+m=$work/music
+sox -r 44100 -c 2 -n "$m/a440.wav" synth 1 sine 440 vol 0.5
+sox -r 44100 -c 2 -n "$m/b660.wav" synth 1 sine 660 vol 0.5
+sox -r 44100 -c 2 -n "$m/c880.wav" synth 1 sine 880 vol 0.5
+sox -r 44100 -c 2 -n "$m/d550.wav" synth 1 sine 550 vol 0.5
+# lame writes the encoder delay and padding into its tag, which the decoder trims.
+lame --quiet -b 192 "$m/c880.wav" "$m/c880.mp3"
+lame --quiet -b 192 "$m/d550.wav" "$m/d550.mp3"
+make_program_folder "$work/prog" "$build" "$m/a440.wav" "$m/b660.wav" "$m/c880.mp3" "$m/d550.mp3"
+
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
+program_pid=$!
+
+for run in 1 2; do
+    record_start "$work/rec$run.raw"
+    "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+        "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
+        fail "run $run: the marks did not go as expected"
+    sleep 0.5
+    record_stop
+    echo "run $run:"
+    "$py" "$here/silence_gap.py" "$work/rec$run.raw" 4.0 2 || fail "run $run: the tones were not joined whole"
+    stream_gone_within_5s || fail "run $run: the stream stayed open after the play ended"
+done
+
+# Stop in the middle of a tone lets the stream go too.
+"$py" "$here/atspi_window.py" press Transport/Play
+"$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "Play did not start"
+sleep 0.5
+"$py" "$here/atspi_window.py" press Transport/Stop
+stream_gone_within_5s || fail "the stream stayed open after Stop"
+kill -0 "$program_pid" || fail "the program has ended"
+e2e_end_pid "$program_pid"
+
+# At a play speed of 150 % (line 10 of the settings) the four tones last 2.667 s, still with no gap.
+sed -i '10s/.*/ 150 \r/' "$work/prog/settings.ini"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$work/prog/quorvane" >>"$work/quorvane.log" 2>&1 &
+program_pid=$!
+record_start "$work/rec3.raw"
+"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+    "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
+    fail "at 150 %: the marks did not go as expected"
+sleep 0.5
+record_stop
+echo "at 150 %:"
+"$py" "$here/silence_gap.py" "$work/rec3.raw" 2.667 2 || fail "at 150 %: the tones were not joined whole"
+echo "PASS"
