@@ -1,15 +1,15 @@
 #include "albums/CoverBrowserWindow.h"
 
+#include "albums/CoverLoader.h"
 #include "ui/Twips.h"
 #include "ui/WidgetLook.h"
 #include "ui/Windows.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cstdlib>
 
 namespace {
@@ -35,30 +35,12 @@ constexpr std::array<std::array<int, 2>, coverpage::kCellCount> kPicturePlaces{{
 }};
 constexpr int kNameOffset = 1530;
 
-// The picture in `path` scaled to fill `size` without keeping its proportions, or a null pixmap
-// when there is none or it cannot be read. Only regular files are opened, so a pipe named like a
-// cover cannot block the window.
-QPixmap loadCover(const QString& path, const QSize& size)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true); // a picture whose name says the wrong kind still shows
-    reader.setScaledSize(size);              // large pictures are decoded at the cell's size
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(image);
-}
-
 } // namespace
 
-CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverDiscovery covers, QWidget* parent)
+CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverLoader& covers, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      m_sources(std::move(sources)), m_covers(std::move(covers)), m_cells(coverpage::kCellCount)
+      m_sources(std::move(sources)), m_covers(covers), m_cells(coverpage::kCellCount)
 {
     const ui::TwipsScale scale;
     setWindowTitle(QStringLiteral("Quick Open With Covers"));
@@ -75,9 +57,12 @@ CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverDiscovery covers, Q
     m_scrollBar->setFocusPolicy(Qt::StrongFocus);
     // A dragged thumb fills the page once, when it is released.
     m_scrollBar->setTracking(false);
+    // The wheel moves a row a notch over the bar as over the cells.
+    m_scrollBar->installEventFilter(this);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { fillPage(scrollPosition()); });
 
     buildCells(scale);
+    connect(&m_covers, &CoverLoader::coverReady, this, &CoverBrowserWindow::showCover);
 }
 
 void CoverBrowserWindow::buildCells(const ui::TwipsScale& scale)
@@ -128,24 +113,36 @@ void CoverBrowserWindow::fillPage(int first)
 {
     const QStringList albums = m_sources.albums ? m_sources.albums() : QStringList();
     const QString folder = m_sources.albumFolder ? m_sources.albumFolder() : QString();
-    m_cells = coverpage::fillCoverPage(first, albums, folder, m_covers);
+    m_cells = coverpage::fillCoverPage(first, albums);
     for (int k = 0; k < coverpage::kCellCount; ++k)
         showCell(k, m_cells[static_cast<std::size_t>(k)]);
+    // Decoded for the screen's pixels, so a scaled display shows them sharp.
+    const QSize cellPixels = m_coverPictures.front()->size() * devicePixelRatioF();
+    m_covers.loadPage(folder, coverpage::albumNames(m_cells), cellPixels);
 }
 
 void CoverBrowserWindow::showCell(int k, const coverpage::Cell& cell)
 {
     QLabel* picture = m_coverPictures[static_cast<std::size_t>(k)];
     QLabel* name = m_albumNames[static_cast<std::size_t>(k)];
-    const QPixmap cover = loadCover(cell.coverPath, picture->size());
-    if (cover.isNull())
-        picture->clear();
-    else
-        picture->setPixmap(cover);
+    // The picture of the album shown before must not stay beside the new name while it loads.
+    showCover(k, QImage());
     picture->setAccessibleName(cell.displayName);
-    picture->setAccessibleDescription(cover.isNull() ? QString() : QStringLiteral("cover"));
     name->setText(cell.displayName);
     name->setAccessibleName(cell.displayName);
+}
+
+void CoverBrowserWindow::showCover(int k, const QImage& cover)
+{
+    QLabel* picture = m_coverPictures[static_cast<std::size_t>(k)];
+    if (cover.isNull()) {
+        picture->clear();
+    } else {
+        QPixmap pixmap = QPixmap::fromImage(cover);
+        pixmap.setDevicePixelRatio(devicePixelRatioF());
+        picture->setPixmap(pixmap);
+    }
+    picture->setAccessibleDescription(cover.isNull() ? QString() : QStringLiteral("cover"));
 }
 
 void CoverBrowserWindow::clickCell(int k)
@@ -157,6 +154,11 @@ void CoverBrowserWindow::clickCell(int k)
 
 bool CoverBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The cell controls would pass the wheel on to the window only when it comes from the device.
+    if (event->type() == QEvent::Wheel) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     // A click is a left press and release on the same cell control, as on a button.
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -172,6 +174,17 @@ bool CoverBrowserWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CoverBrowserWindow::wheelEvent(QWheelEvent* event)
+{
+    // A notch (120) moves one row, as an arrow click does; a touchpad's small steps add up to it.
+    m_wheelAngle += event->angleDelta().y();
+    for (; m_wheelAngle >= 120; m_wheelAngle -= 120)
+        m_scrollBar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    for (; m_wheelAngle <= -120; m_wheelAngle += 120)
+        m_scrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
 }
 
 void CoverBrowserWindow::closeEvent(QCloseEvent* event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "albums/CoverDiscovery.h"
 #include "albums/CoverPage.h"
 
 #include <QStringList>
@@ -9,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class CoverLoader;
+class QImage;
 class QLabel;
 class QScrollBar;
 namespace ui {
@@ -17,8 +18,10 @@ class TwipsScale;
 
 // The cover browser: a grid of 15 cells (three across, five down), each a cover picture beside
 // the album's name, paged by a vertical scroll bar. A click on a cell that shows an album asks
-// for that album to be opened; a click on an empty cell does nothing.
-// UI thread only; every page fill searches and loads the covers synchronously.
+// for that album to be opened; a click on an empty cell does nothing. The wheel over the window
+// moves the scroll bar a row a notch.
+// UI thread only. A page fill shows the names at once; the pictures come from the cover loader
+// as they are decoded, and the window answers meanwhile.
 class CoverBrowserWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,12 +32,14 @@ public:
         std::function<QString()> albumFolder;
     };
 
-    explicit CoverBrowserWindow(Sources sources, CoverDiscovery covers = CoverDiscovery(), QWidget* parent = nullptr);
+    // `covers` must outlive the window.
+    CoverBrowserWindow(Sources sources, CoverLoader& covers, QWidget* parent = nullptr);
 
     // The window's load: fills the page from position 0 and sets the scroll range from the album
     // count once; the range is not changed by later fills.
     void load();
-    // Fills all 15 cells from album index `first` (negative leaves the first cells empty).
+    // Fills all 15 cells from album index `first` (negative leaves the first cells empty): names
+    // now, pictures as they arrive.
     void fillPage(int first);
 
     // The album index shown in cell 0, as the scroll bar gives it.
@@ -52,17 +57,20 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void buildCells(const ui::TwipsScale& scale);
     void showCell(int k, const coverpage::Cell& cell);
+    void showCover(int k, const QImage& picture);
     void clickCell(int k);
 
     QScrollBar* m_scrollBar = nullptr;
     std::array<QLabel*, coverpage::kCellCount> m_coverPictures{};
     std::array<QLabel*, coverpage::kCellCount> m_albumNames{};
     Sources m_sources;
-    CoverDiscovery m_covers;
+    CoverLoader& m_covers;
     std::vector<coverpage::Cell> m_cells;
     int m_scrollMaximum = 0;
+    int m_wheelAngle = 0; // eighths of a degree not yet turned into rows
 };

@@ -6,6 +6,7 @@
 #include "platform/TextLines.h"
 #include "tracklist/PlaylistFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <array>
 
@@ -37,23 +38,67 @@ CoverDiscovery::CoverDiscovery() : CoverDiscovery(&CoverDiscovery::readFirstLine
 
 CoverDiscovery::CoverDiscovery(FirstLineReader readFirstLine) : m_readFirstLine(std::move(readFirstLine)) {}
 
-QString CoverDiscovery::findAlbumCover(const QString& albumFolder, const QString& name) const
+QString CoverDiscovery::ownPicture(const QString& albumFolder, const QString& name)
 {
     const QString stem = albumfolder::displayName(name);
-    QString result = lastExisting(albumfolder::filePath(albumFolder, stem), std::array{".bmp", ".jpg"});
-    if (!result.isEmpty())
-        return result;
+    return lastExisting(albumfolder::filePath(albumFolder, stem), std::array{".bmp", ".jpg"});
+}
 
-    BusyCursor busy;
+CoverDiscovery::FirstTrack CoverDiscovery::firstTrack(const QString& albumFolder, const QString& name) const
+{
     const QString listPath = albumfolder::filePath(albumFolder, name);
     QString line = m_readFirstLine(listPath);
     line.replace(QLatin1Char('\\'), kSeparator);
-    const QString folder = coverFolder(line);
-    if (folder.isEmpty())
-        return {};
     // A relative track path is relative to the play-list file's folder.
     const QString prefix = playlistfile::isFullPath(line) ? QString() : playlistfile::folderPrefix(listPath);
-    return lastExisting(prefix + folder, std::array{"cover.bmp", "cover.jpg", "cover_small.bmp", "cover_small.jpg"});
+    return {line, prefix};
+}
+
+QString CoverDiscovery::coverInFolder(const FirstTrack& track)
+{
+    // The folders are counted in the line as written, not in the prefix put before it.
+    const QString folder = coverFolder(track.line);
+    if (folder.isEmpty())
+        return {};
+    return lastExisting(track.prefix + folder,
+                        std::array{"cover.bmp", "cover.jpg", "cover_small.bmp", "cover_small.jpg"});
+}
+
+QString CoverDiscovery::findAlbumCover(const QString& albumFolder, const QString& name) const
+{
+    const QString own = ownPicture(albumFolder, name);
+    if (!own.isEmpty())
+        return own;
+    BusyCursor busy;
+    return coverInFolder(firstTrack(albumFolder, name));
+}
+
+std::optional<CoverDiscovery::Source> CoverDiscovery::findCover(const QString& albumFolder, const QString& name) const
+{
+    if (QString own = ownPicture(albumFolder, name); !own.isEmpty())
+        return Source{own};
+    const FirstTrack first = firstTrack(albumFolder, name);
+    if (first.line.isEmpty())
+        return std::nullopt;
+    if (QString cover = coverInFolder(first); !cover.isEmpty())
+        return Source{cover};
+
+    const QString track = first.prefix + first.line;
+    QStringList folders{QFileInfo(track).path() + kSeparator};
+    if (const QString above = coverFolder(first.line); !above.isEmpty() && !folders.contains(first.prefix + above))
+        folders.append(first.prefix + above);
+    for (const QString& folder : folders) {
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        for (const char* wanted : {"folder.jpg", "front.jpg", "cover.png"}) {
+            for (const QString& file : files) {
+                if (file.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
+                    return Source{folder + file};
+            }
+        }
+    }
+    if (fileExists(track))
+        return Source{track, true};
+    return std::nullopt;
 }
 
 QString CoverDiscovery::coverFolder(const QString& trackPath)

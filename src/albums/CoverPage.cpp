@@ -1,7 +1,6 @@
 #include "albums/CoverPage.h"
 
 #include "albums/AlbumFolder.h"
-#include "albums/CoverDiscovery.h"
 
 namespace coverpage {
 
@@ -20,8 +19,7 @@ std::optional<QString> Cell::albumName() const
     return fileName;
 }
 
-std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QString& albumFolder,
-                                const CoverDiscovery& covers)
+std::vector<Cell> fillCoverPage(int first, const QStringList& albums)
 {
     std::vector<Cell> cells(kCellCount);
     for (int k = 0; k < kCellCount; ++k) {
@@ -31,10 +29,18 @@ std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QStr
         Cell& cell = cells[static_cast<std::size_t>(k)];
         cell.holdsAlbum = true;
         cell.fileName = albums[*a];
-        cell.coverPath = covers.findAlbumCover(albumFolder, albums[*a]);
         cell.displayName = albumfolder::displayName(albums[*a]);
     }
     return cells;
+}
+
+std::vector<std::optional<QString>> albumNames(const std::vector<Cell>& cells)
+{
+    std::vector<std::optional<QString>> names;
+    names.reserve(cells.size());
+    for (const Cell& cell : cells)
+        names.push_back(cell.albumName());
+    return names;
 }
 
 } // namespace coverpage

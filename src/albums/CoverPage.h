@@ -5,8 +5,6 @@
 #include <optional>
 #include <vector>
 
-class CoverDiscovery;
-
 // What the cover browser's grid of 15 cells shows at a scroll position: the logic of the page,
 // without the window. The scroll position is the album index shown in cell 0; it may be
 // negative, which leaves the first cells empty.
@@ -30,7 +28,6 @@ std::optional<int> albumIndex(int first, int cell, int albumCount);
 struct Cell {
     QString fileName;    // the album's play-list file as listed ("Live.M3L"); empty for an empty cell
     QString displayName; // empty for an empty cell
-    QString coverPath;   // empty when there is no picture
     bool holdsAlbum = false;
 
     // The play-list file a click on this cell opens, exactly as the album list named it (the
@@ -39,8 +36,11 @@ struct Cell {
     std::optional<QString> albumName() const;
 };
 
-// All 15 cells from album index `first`, searching each album's cover anew.
-std::vector<Cell> fillCoverPage(int first, const QStringList& albums, const QString& albumFolder,
-                                const CoverDiscovery& covers);
+// All 15 cells from album index `first`. Their pictures are looked for apart (CoverLoader): the
+// names show at once.
+std::vector<Cell> fillCoverPage(int first, const QStringList& albums);
+
+// The play-list file each cell shows, none for an empty cell: what the cover loader is asked for.
+std::vector<std::optional<QString>> albumNames(const std::vector<Cell>& cells);
 
 } // namespace coverpage

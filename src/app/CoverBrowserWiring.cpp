@@ -11,7 +11,8 @@ CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList
       m_opener(
           trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); },
           std::move(hooks.setWindowTitle)),
-      m_showMainWindow(std::move(hooks.showMainWindow))
+      m_showMainWindow(std::move(hooks.showMainWindow)),
+      m_covers(CoverDiscovery(), ThumbnailCache(ThumbnailCache::defaultCacheHome()))
 {
     connect(&menu, &MainMenu::coverBrowserRequested, this, &CoverBrowserWiring::showBrowser);
 }
@@ -27,7 +28,7 @@ void CoverBrowserWiring::showBrowser()
 {
     if (!m_browser) {
         const auto albums = [this] { return m_albumListSource ? m_albumListSource() : m_loadedAlbums; };
-        m_browser.reset(new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }}));
+        m_browser.reset(new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }}, m_covers));
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_browser.get(), &CoverBrowserWindow::albumChosen, this,
                 [this](const QString& name) { m_opener.openAlbum(m_settings.albumFolder(), name); });

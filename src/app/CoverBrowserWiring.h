@@ -1,6 +1,7 @@
 #pragma once
 
 #include "albums/AlbumOpener.h"
+#include "albums/CoverLoader.h"
 #include "ui/Windows.h"
 
 #include <QObject>
@@ -14,7 +15,8 @@ class TrackListModel;
 
 // "Quick Open With Covers...": shows the cover browser, modeless, and opens the albums clicked in
 // it into the track list. Closing the browser asks for the main window to be shown. The browser
-// outlives a closed main window but not this wiring. UI thread only.
+// outlives a closed main window but not this wiring. The covers it decoded stay in memory for the
+// next browser, and go to the desktop's thumbnail cache. UI thread only.
 class CoverBrowserWiring : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ private:
     std::function<void()> m_showMainWindow;
     std::function<QStringList()> m_albumListSource;
     QStringList m_loadedAlbums;
+    // Before the browser, which holds on to it.
+    CoverLoader m_covers;
     // Its clicks would open albums into a track list that is gone.
     ui::OwnedWindow<CoverBrowserWindow> m_browser;
 };

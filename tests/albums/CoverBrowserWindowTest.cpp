@@ -1,6 +1,7 @@
 // The cover browser window: its cells at scroll positions, its pictures and its clicks.
 #include "albums/CoverBrowserWindow.h"
 #include "albums/AlbumFolder.h"
+#include "albums/CoverLoader.h"
 
 #include "AlbumTestFolder.h"
 
@@ -8,7 +9,11 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QWheelEvent>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,8 +22,18 @@ class CoverBrowserWindowTest : public ::testing::Test {
 protected:
     AlbumTestFolder folder;
     QString albumFolder() const { return folder.path("albums/"); }
+    QTemporaryDir cacheHome;
+    CoverLoader covers{CoverDiscovery(), ThumbnailCache(cacheHome.path())};
     CoverBrowserWindow form{
-        {[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}};
+        {[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}, covers};
+
+    // Runs `command` (a page fill) and waits until its pictures have all arrived.
+    template <typename Command> void andWaitForCovers(Command command)
+    {
+        QSignalSpy loaded(&covers, &CoverLoader::pageLoaded);
+        command();
+        ASSERT_TRUE(loaded.wait(5000));
+    }
 
     void makeAlbums(int count)
     {
@@ -119,7 +134,7 @@ TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeav
     folder.writeFile("albums/Png.m3l");
     saveImage("albums/Png.jpg", {10, 20}, Qt::blue, "PNG"); // named as a JPEG, read by its content
 
-    form.load();
+    andWaitForCovers([this] { form.load(); });
 
     const struct {
         QString name;
@@ -148,7 +163,7 @@ TEST_F(CoverBrowserWindowTest, PicturesFillTheirSquareAndAnUnreadablePictureLeav
 
     // A cell that showed a picture and then shows an album without one is cleared.
     QFile::remove(folder.path("albums/Bmp.bmp"));
-    form.fillPage(0);
+    andWaitForCovers([this] { form.fillPage(0); });
     EXPECT_TRUE(coverPicture(0)->pixmap().isNull());
     EXPECT_EQ(albumName(0)->text(), "Bmp");
 }
@@ -168,6 +183,73 @@ TEST_F(CoverBrowserWindowTest, ClickOnAPictureOrNameAsksForItsAlbumAndAnEmptyCel
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen.at(0).at(0).toString(), "Album 01.m3l");
     EXPECT_EQ(chosen.at(1).at(0).toString(), "Album 01.m3l");
+}
+
+TEST_F(CoverBrowserWindowTest, WheelOverTheCellsMovesTheScrollBarARowANotch)
+{
+    makeAlbums(40);
+    form.load();
+    const auto turn = [this](QWidget* over, int angle) {
+        QWheelEvent wheel(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), {}, {0, angle}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    turn(coverPicture(4), -240); // two notches down
+    EXPECT_EQ(form.scrollPosition(), 6);
+    EXPECT_EQ(shownAlbums(), expected(0, 6, 15));
+    turn(albumName(0), 60); // half a notch up, then the other half
+    EXPECT_EQ(form.scrollPosition(), 6);
+    turn(albumName(0), 60);
+    EXPECT_EQ(form.scrollPosition(), 3);
+    turn(scrollBar(), -120); // the same over the bar itself
+    EXPECT_EQ(form.scrollPosition(), 6);
+    turn(&form, 1200); // past the top
+    EXPECT_EQ(form.scrollPosition(), 0);
+}
+
+TEST_F(CoverBrowserWindowTest, APictureOfAPageLeftBeforeItArrivedNeverLandsInACell)
+{
+    // Album NN's cover is grey NN * 8. Album 00's cover is found through its play-list, whose
+    // reading is held up until the next page has all its pictures.
+    makeAlbums(30);
+    for (int a = 0; a < 30; ++a)
+        saveImage(QStringLiteral("albums/Album %1.jpg").arg(a, 2, 10, QLatin1Char('0')), {64, 64},
+                  QColor(a * 8, a * 8, a * 8), "JPG");
+    folder.makeFolder("albums/tracks/00");
+    ASSERT_TRUE(QFile::rename(folder.path("albums/Album 00.jpg"), folder.path("albums/tracks/00/cover.jpg")));
+    folder.writeFile("albums/Album 00.m3l", "tracks/00/01.mp3\r\n");
+    std::atomic<bool> reading = false;
+    std::atomic<bool> release = false;
+    CoverLoader heldUp(CoverDiscovery([&](const QString& path) {
+                           if (path.endsWith("Album 00.m3l")) {
+                               reading = true;
+                               for (int waited = 0; !release && waited < 5000; waited += 5)
+                                   QThread::msleep(5);
+                           }
+                           return CoverDiscovery::readFirstLine(path);
+                       }),
+                       ThumbnailCache(cacheHome.path()));
+    CoverBrowserWindow browser(
+        {[this] { return albumfolder::listAlbums(albumFolder()); }, [this] { return albumFolder(); }}, heldUp);
+    const auto picture = [&browser](int k) {
+        return browser.findChild<QLabel*>(QStringLiteral("Image1(%1)").arg(k))->pixmap().toImage();
+    };
+
+    QSignalSpy loaded(&heldUp, &CoverLoader::pageLoaded);
+    browser.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reading.load(); }, 5000));
+    browser.findChild<QScrollBar*>("VScroll1")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_TRUE(loaded.wait(5000));
+    release = true;
+    QTest::qWait(300); // album 00's picture arrives meanwhile, for a page no longer shown
+
+    ASSERT_EQ(browser.scrollPosition(), 15);
+    for (int k = 0; k < coverpage::kCellCount; ++k) {
+        const QImage shown = picture(k);
+        ASSERT_FALSE(shown.isNull()) << k;
+        EXPECT_NEAR(qGray(shown.pixel(50, 50)), (15 + k) * 8, 4) << "cell " << k;
+    }
+    EXPECT_EQ(loaded.count(), 1);
 }
 
 TEST_F(CoverBrowserWindowTest, WindowAndControlsAreNamedAndPlacedAsTabled)

@@ -169,4 +169,68 @@ TEST(CoverDiscoveryTest, AlbumFolderWithoutClosingSeparatorStillFindsCovers)
               folder.path("albums/Artist/Album/cover.jpg"));
 }
 
+TEST(CoverDiscoveryTest, FindCoverFallsBackToFolderPicturesThenTheFirstTracksTag)
+{
+    const QByteArray track = "@music/Artist/Album/01.mp3\r\n";
+    const struct {
+        const char* what;
+        QStringList files;
+        QByteArray listBytes;
+        const char* expected; // relative to the root; empty: none
+        bool embedded = false;
+    } cases[] = {
+        {"the naming rules win",
+         {"music/Artist/Album/cover_small.bmp", "music/Artist/Album/folder.jpg"},
+         track,
+         "music/Artist/Album/cover_small.bmp"},
+        {"own picture wins", {"albums/Rock.jpg", "music/Artist/Album/folder.jpg"}, track, "albums/Rock.jpg"},
+        {"folder.jpg before front.jpg and cover.png",
+         {"music/Artist/Album/cover.png", "music/Artist/Album/front.jpg", "music/Artist/Album/Folder.JPG",
+          "music/Artist/Album/01.mp3"},
+         track,
+         "music/Artist/Album/Folder.JPG"},
+        {"front.jpg before cover.png",
+         {"music/Artist/Album/COVER.PNG", "music/Artist/Album/Front.jpg"},
+         track,
+         "music/Artist/Album/Front.jpg"},
+        {"cover.png in any case", {"music/Artist/Album/Cover.Png"}, track, "music/Artist/Album/Cover.Png"},
+        {"the folder above a disk folder after the track's own",
+         {"music/Album/folder.jpg", "music/Album/Disk 2/front.jpg"},
+         "@music/Album/Disk 2/01.mp3\r\n",
+         "music/Album/Disk 2/front.jpg"},
+        {"the folder above a disk folder",
+         {"music/Album/folder.jpg"},
+         "@music/Album/Disk 2/01.mp3\r\n",
+         "music/Album/folder.jpg"},
+        {"a track beside its play-list, which the rules give no cover folder",
+         {"albums/front.jpg"},
+         "01.mp3\r\n",
+         "albums/front.jpg"},
+        {"the first track's tag last",
+         {"music/Artist/Album/01.mp3", "music/Artist/Album/other.jpg"},
+         track,
+         "music/Artist/Album/01.mp3",
+         true},
+        {"no track file, no tag", {"music/Artist/Album/other.jpg"}, track, ""},
+        {"empty play-list", {"albums/folder.jpg"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlbumTestFolder folder;
+        for (const QString& file : c.files)
+            folder.writeFile(file);
+        folder.writeFile("albums/Rock.m3l", QByteArray(c.listBytes).replace("@", folder.root().toUtf8()));
+        const std::optional<CoverDiscovery::Source> found =
+            CoverDiscovery().findCover(folder.path("albums/"), "Rock.m3l");
+        if (!*c.expected) {
+            EXPECT_EQ(found, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->path, folder.path(c.expected));
+        EXPECT_EQ(found->embedded, c.embedded);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // it may run off the UI thread
+    }
+}
+
 } // namespace

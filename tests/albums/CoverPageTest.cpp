@@ -1,5 +1,4 @@
 #include "albums/CoverPage.h"
-#include "albums/CoverDiscovery.h"
 
 #include "AlbumTestFolder.h"
 
@@ -29,12 +28,10 @@ TEST(CoverPageTest, CellsShowTheAlbumsFromTheScrollPosition)
         {40, 0 + coverpage::kSmallStep, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
         {40, 0 + coverpage::kLargeStep, {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},
     };
-    const CoverDiscovery covers([](const QString&) { return QString(); });
-    AlbumTestFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.albums << " albums at " << c.position);
         const QStringList albums = albumNames(c.albums);
-        const std::vector<coverpage::Cell> cells = coverpage::fillCoverPage(c.position, albums, folder.root(), covers);
+        const std::vector<coverpage::Cell> cells = coverpage::fillCoverPage(c.position, albums);
         ASSERT_EQ(cells.size(), 15u);
         for (int k = 0; k < 15; ++k) {
             const int a = c.shown[static_cast<std::size_t>(k)];
@@ -43,6 +40,7 @@ TEST(CoverPageTest, CellsShowTheAlbumsFromTheScrollPosition)
             EXPECT_EQ(cell.holdsAlbum, a >= 0) << "cell " << k;
             EXPECT_EQ(cell.albumName(), a < 0 ? std::nullopt : std::optional(albums[a])) << "cell " << k;
             EXPECT_EQ(cell.displayName, a < 0 ? QString() : albums[a].chopped(4)) << "cell " << k;
+            EXPECT_EQ(coverpage::albumNames(cells)[k], cell.albumName()) << "cell " << k;
         }
     }
 }
@@ -57,25 +55,11 @@ TEST(CoverPageTest, ScrollMaximumLeavesTheLast13AlbumsOnTheLastPage)
 TEST(CoverPageTest, ACellOpensTheFileAsListedWhateverTheCaseOfItsExtension)
 {
     const QStringList albums{"Live.M3L", "Mixed.M3l", "plain.m3l"};
-    const std::vector<coverpage::Cell> cells =
-        coverpage::fillCoverPage(0, albums, "/nowhere/", CoverDiscovery([](const QString&) { return QString(); }));
+    const std::vector<coverpage::Cell> cells = coverpage::fillCoverPage(0, albums);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(cells[k].albumName(), albums[k]);
         EXPECT_EQ(cells[k].displayName, albums[k].chopped(4));
     }
-}
-
-TEST(CoverPageTest, CellsCarryEachAlbumsCoverOrNone)
-{
-    AlbumTestFolder folder;
-    folder.writeFile("albums/With.m3l");
-    folder.writeFile("albums/With.jpg");
-    folder.writeFile("albums/Without.m3l", "/nowhere/at/all.mp3\r\n");
-    const std::vector<coverpage::Cell> cells =
-        coverpage::fillCoverPage(0, {"With.m3l", "Without.m3l"}, folder.path("albums/"), CoverDiscovery());
-    EXPECT_EQ(cells[0].coverPath, folder.path("albums/With.jpg"));
-    EXPECT_EQ(cells[1].coverPath, "");
-    EXPECT_EQ(cells[1].displayName, "Without");
 }
 
 } // namespace

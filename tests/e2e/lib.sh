@@ -87,6 +87,14 @@ start_xvfb() {
     }
     export DISPLAY=:$(head -n1 "$displayfile")
     rm -f "$displayfile"
+    # The display is named before every client can connect; a program started at once may find no server.
+    for _ in $(seq 100); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "Xvfb on $DISPLAY does not answer" >&2
+    return 1
 }
 
 stop_xvfb() {
