@@ -94,22 +94,32 @@ const EndCase kCases[] = {
 
 class EndOfTrack : public ::testing::TestWithParam<EndCase> {};
 
+// A controller in the state a table row describes, just before its track ends.
+struct EndRig {
+    explicit EndRig(const EndCase& c)
+    {
+        setMarks(tracks, c.marksBefore);
+        view.mode = c.mode;
+        view.action = c.action;
+        PlaybackState& s = playback.state();
+        s.currentIndex = c.current;
+        s.lastIndex = 1;
+        s.stopRequested = c.stopRequested;
+        s.timeUp = c.timeUp;
+    }
+    TrackListModel tracks;
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    std::mt19937 random{7};
+    PlaybackController playback{tracks, player, view, random};
+};
+
 TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
 {
     const EndCase& c = GetParam();
-    TrackListModel tracks;
-    setMarks(tracks, c.marksBefore);
-    FakeMediaPlayer player;
-    FakePlaybackView view;
-    view.mode = c.mode;
-    view.action = c.action;
-    std::mt19937 random(7);
-    PlaybackController playback(tracks, player, view, random);
+    EndRig rig(c);
+    auto& [tracks, player, view, random, playback] = rig;
     PlaybackState& s = playback.state();
-    s.currentIndex = c.current;
-    s.lastIndex = 1;
-    s.stopRequested = c.stopRequested;
-    s.timeUp = c.timeUp;
 
     playback.trackEnded();
 
@@ -130,19 +140,8 @@ TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
 TEST_P(EndOfTrack, NextNamedAheadIsTheOneStarted)
 {
     const EndCase& c = GetParam();
-    TrackListModel tracks;
-    setMarks(tracks, c.marksBefore);
-    FakeMediaPlayer player;
-    FakePlaybackView view;
-    view.mode = c.mode;
-    view.action = c.action;
-    std::mt19937 random(7);
-    PlaybackController playback(tracks, player, view, random);
-    PlaybackState& s = playback.state();
-    s.currentIndex = c.current;
-    s.lastIndex = 1;
-    s.stopRequested = c.stopRequested;
-    s.timeUp = c.timeUp;
+    EndRig rig(c);
+    auto& [tracks, player, view, random, playback] = rig;
 
     playback.prepareNextTrack();
     ASSERT_EQ(player.nextNamed.size(), 1);
