@@ -74,7 +74,9 @@ stop_pulse() {
 start_xvfb() {
     local displayfile
     displayfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    # -noreset: by default the server resets whenever its last client goes (the readiness probe below, the
+    # accessibility launcher), and a program connecting during the reset finds no display.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$displayfile" ] && break
