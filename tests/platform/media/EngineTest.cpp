@@ -360,14 +360,15 @@ TEST(Engine, LostDeviceIsReopenedAndPlayGoesOn)
     media::Engine engine(kOut, &device, fallback, clock,
                          [&](const media::Engine::Event& e) { log.add(e, seconds(clock)); });
     engine.open(decoderFor("tone440-3s.mp3"), 1, true);
-    for (int i = 0; i < 50; ++i)
+    // Lost early enough that the retry, 2 s later, comes well before the track's end.
+    for (int i = 0; i < 10; ++i)
         clock.advance(20ms);
     device.refuseOpen = true;
     device.lostNow = true;
     clock.advance(20ms);
     EXPECT_FALSE(device.isOpen());
     EXPECT_TRUE(fallback.isOpen());
-    EXPECT_NEAR(engine.position(), 1.0, 0.05);
+    EXPECT_NEAR(engine.position(), 0.2, 0.05);
     device.lostNow = false;
     device.refuseOpen = false;
     for (int step = 0; step < 150 && log.ends().empty(); ++step)
