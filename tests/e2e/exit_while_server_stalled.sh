@@ -10,22 +10,7 @@ source "$here/lib.sh"
 e2e_begin exit_while_server_stalled "${1:-}"
 py=/usr/bin/python3
 
-start_pulse
-start_xvfb
-start_atspi
-
-prog=$work/prog
-mkdir -p "$work/music"
-sox -r 44100 -c 2 -n "$work/music/long.wav" synth 60 sine 440 vol 0.5
-make_program_folder "$prog" "$build" "$work/music/long.wav"
-touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
-
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
-
-"$py" "$here/atspi_window.py" press Transport/Play 30 || fail "no Play button"
-"$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "the track did not start"
+play_long_tone
 sleep 1
 kill -STOP "$PULSE_PID"
 sleep 1

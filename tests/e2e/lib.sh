@@ -333,3 +333,24 @@ play_into_shutdown_countdown() {
     [ "$prog/lastm3l.dat" -nt "$work/tone.wav" ] && fail "the last list was written before the count-down ended"
     return 0
 }
+
+# The player playing a 60 s tone ($work/music/long.wav), its settings and last list dated 2000 so that a
+# closing write shows; the servers are started here. Sets prog (the program folder) and program_pid.
+play_long_tone() {
+    start_pulse
+    start_xvfb
+    start_atspi
+
+    prog=$work/prog
+    mkdir -p "$work/music"
+    sox -r 44100 -c 2 -n "$work/music/long.wav" synth 60 sine 440 vol 0.5
+    make_program_folder "$prog" "$build" "$work/music/long.wav"
+    touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
+
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
+    program_pid=$!
+
+    /usr/bin/python3 "$E2E_HERE/atspi_window.py" press Transport/Play 30 || fail "no Play button"
+    /usr/bin/python3 "$E2E_HERE/atspi_window.py" wait-playing 10 >/dev/null || fail "the track did not start"
+}

@@ -58,9 +58,10 @@ void SdlAudioSink::close()
 AudioFormat SdlAudioSink::preferredFormat() const
 {
     AudioFormat format{44100, 2};
-    SDL_AudioSpec spec{};
-    if (m_subsystem && SDL_GetDefaultAudioInfo(nullptr, &spec, 0) == 0 && spec.freq >= 8000 && spec.freq <= 384000)
-        format.sampleRate = spec.freq;
+    SDL_AudioSpec device{};
+    if (m_subsystem && SDL_GetDefaultAudioInfo(nullptr, &device, 0) == 0 && device.freq >= 8000 &&
+        device.freq <= 384000)
+        format.sampleRate = device.freq;
     return format;
 }
 
