@@ -64,19 +64,15 @@ xdotool mousemove "$exit_x" "$exit_y"
 sleep 0.3
 start=$(date +%s%N)
 xdotool click 1
-# Anything still sounding after the click is recorded here.
-record_start "$work/after.raw"
-if ! wait_for_end "$program_pid" 10; then
-    sleep 1
-    record_stop
-    fail "the program still runs 10 s after EXIT (RMS after the click $(rms "$work/after.raw"))"
-fi
+wait_for_end "$program_pid" 10 || fail "the program still runs 10 s after EXIT"
 end=$(date +%s%N)
 echo "EXIT to the end of the process: $(((end - start) / 1000000)) ms, exit status $WAITED_STATUS"
+# The tone sounds until the program has closed its stream; anything heard once it has ended is a fault.
+record_start "$work/after.raw"
 sleep 1
 record_stop
 after=$(rms "$work/after.raw")
-awk -v r="$after" 'BEGIN { exit !(r < 0.01) }' || fail "the music went on after EXIT (RMS $after)"
+awk -v r="$after" 'BEGIN { exit !(r < 0.01) }' || fail "the music went on after the program ended (RMS $after)"
 [ "$WAITED_STATUS" -eq 0 ] || fail "exit status $WAITED_STATUS"
 for file in settings.ini lastm3l.dat; do
     [ "$prog/$file" -nt "$work/music/long.wav" ] || fail "$file was not written"

@@ -3,7 +3,7 @@
 # Normal play mode is recorded from the sound server's output and the silence between the tones is printed;
 # none of 2 ms or more is allowed, at 100 % and at 150 % speed. After the play ends, and after a Stop, the
 # program's stream leaves the server within 5 s; a second Play, on a stream opened anew, is heard whole from its
-# first sample.
+# first sample (the four tones sound for 4 s within 5 ms). The window answers within 50 ms while they change.
 # The window is read and driven over the accessibility bus.
 # Usage: gapless_tones.sh BUILD_DIR
 set -euo pipefail
@@ -44,15 +44,36 @@ program_pid=$!
 
 for run in 1 2; do
     record_start "$work/rec$run.raw"
+    # In the second run the window is asked again and again while the tones change.
+    answers=
+    if [ "$run" = 2 ]; then
+        "$py" "$here/atspi_window.py" answer-time 4.5 50 >"$work/answers.txt" 2>&1 &
+        answers=$!
+    fi
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
         "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
         fail "run $run: the marks did not go as expected"
+    if [ -n "$answers" ]; then
+        wait "$answers" || fail "the window did not answer while the tones changed: $(cat "$work/answers.txt")"
+        cat "$work/answers.txt"
+    fi
     sleep 0.5
     record_stop
     echo "run $run:"
-    "$py" "$here/silence_gap.py" "$work/rec$run.raw" 4.0 2 || fail "run $run: the tones were not joined whole"
+    "$py" "$here/silence_gap.py" "$work/rec$run.raw" 4.0 2 5 || fail "run $run: the tones were not joined whole"
     stream_gone_within_5s || fail "run $run: the stream stayed open after the play ended"
 done
+
+# A reference where another player is installed: the same list through mpv, printed beside ours, never failing.
+if command -v mpv >/dev/null; then
+    record_start "$work/rec-mpv.raw"
+    mpv --no-config --no-video --really-quiet --ao=pulse --gapless-audio=yes \
+        "$m/a440.wav" "$m/b660.wav" "$m/c880.mp3" "$m/d550.mp3" >/dev/null 2>&1 || true
+    sleep 0.5
+    record_stop
+    echo "mpv --gapless-audio, for reference:"
+    "$py" "$here/silence_gap.py" "$work/rec-mpv.raw" 4.0 2 || true
+fi
 
 # Stop in the middle of a tone lets the stream go too.
 "$py" "$here/atspi_window.py" press Transport/Play

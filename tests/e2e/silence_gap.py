@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Measures the silence between consecutive tones in a raw recording (s16le, stereo, 44100 Hz).
 
-  silence_gap.py RECORDING EXPECTED_SECONDS [LIMIT_MS]    (EXPECTED_SECONDS as +N: at least N seconds)
+  silence_gap.py RECORDING EXPECTED_SECONDS [LIMIT_MS [TOLERANCE_MS]]    (EXPECTED_SECONDS as +N: at least N s)
 
 Between the first and the last loud sample, the longest run of quiet samples (below 1 % of full scale on both
 channels) is the gap between tones: a sine at half scale is that quiet for well under 0.1 ms at each zero
-crossing. Prints the loud span and the gap in ms; exits 1 when the span is not EXPECTED_SECONDS within 0.1 s,
-or the gap is LIMIT_MS (default 2) or more.
+crossing. Prints the loud span and the gap in ms; exits 1 when the span is not EXPECTED_SECONDS within TOLERANCE_MS
+(default 100), or the gap is LIMIT_MS (default 2) or more. A span a few ms short means a lost beginning or end.
 """
 import array
 import sys
@@ -19,6 +19,7 @@ def main(argv):
     path, at_least = argv[1], argv[2].startswith("+")
     expected = float(argv[2].lstrip("+"))
     limit = float(argv[3]) if len(argv) > 3 else 2.0
+    tolerance = float(argv[4]) / 1000.0 if len(argv) > 4 else 0.1
     data = array.array("h")
     with open(path, "rb") as f:
         data.frombytes(f.read())
@@ -37,8 +38,8 @@ def main(argv):
     span = (last - first + 1) / RATE
     gap_ms = longest * 1000.0 / RATE
     print(f"sound for {span:.3f} s; longest silence inside it: {gap_ms:.2f} ms")
-    if span < expected - 0.1 or (not at_least and span > expected + 0.1):
-        print(f"expected {expected} s of sound")
+    if span < expected - tolerance or (not at_least and span > expected + tolerance):
+        print(f"expected {expected} s of sound, within {tolerance * 1000:.0f} ms")
         return 1
     if gap_ms >= limit:
         print(f"a gap of {limit} ms or more")

@@ -1,5 +1,6 @@
 // Threads: the UI thread runs every function here; Engine's decoding thread only calls the event handler,
-// which posts one queued call back to this object.
+// which posts one queued call back to this object, and the opener's thread only opens a next file and posts
+// the result back the same way.
 #include "platform/media/AudioMediaPlayer.h"
 
 #include "platform/media/ClockSink.h"
@@ -14,7 +15,10 @@
 
 AudioMediaPlayer::AudioMediaPlayer(QObject* parent) : AudioMediaPlayer(Options{}, parent) {}
 
-AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent) : MediaPlayer(parent), m_options(options) {}
+AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent) : MediaPlayer(parent), m_options(options)
+{
+    m_opener.setMaxThreadCount(1);
+}
 
 AudioMediaPlayer::~AudioMediaPlayer() = default;
 
@@ -74,16 +78,35 @@ void AudioMediaPlayer::setNextFileName(const QString& path)
 {
     ++m_nextAnswers;
     m_next.reset();
+    const std::uint64_t request = ++m_nextRequest;
     if (!m_engine)
         return;
-    std::unique_ptr<media::Decoder> decoder;
-    if (!path.isEmpty())
-        decoder = media::openDecoder(QFile::encodeName(path).toStdString());
+    if (path.isEmpty()) {
+        m_engine->queueNext(nullptr, m_generation, 0);
+        return;
+    }
+    // Opening can read the whole file (an MP3 without a length tag is counted frame by frame), so it runs
+    // beside this thread; the engine holds the end of the stream until the answer comes.
+    ++m_opensUnderWay;
+    m_opener.start([this, request, current = m_generation, path, bytes = QFile::encodeName(path).toStdString()] {
+        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(media::openDecoder(bytes));
+        QMetaObject::invokeMethod(
+            this, [=, this] { onNextOpened(request, current, path, std::move(*decoder)); }, Qt::QueuedConnection);
+    });
+}
+
+void AudioMediaPlayer::onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path,
+                                    std::unique_ptr<media::Decoder> decoder)
+{
+    --m_opensUnderWay;
+    // Named again since, or the file it was to follow was replaced, stopped or has ended.
+    if (request != m_nextRequest || current != m_generation)
+        return;
     if (decoder) {
         const double duration = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;
         m_next = NextFile{path, duration, ++m_issued};
     }
-    m_engine->queueNext(std::move(decoder), m_generation, m_next ? m_next->generation : 0);
+    m_engine->queueNext(std::move(decoder), current, m_next ? m_next->generation : 0);
 }
 
 double AudioMediaPlayer::currentPosition() const

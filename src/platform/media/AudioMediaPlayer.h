@@ -1,10 +1,13 @@
 #pragma once
 
 // Threads: everything here runs on the UI thread; the engine's decoding thread hands its events over in one
-// queued call each, carrying the generation they belong to.
+// queued call each, carrying the generation they belong to, and a next file is opened on a thread of its own
+// and handed over the same way.
 
 #include "platform/MediaPlayer.h"
 #include "platform/media/Engine.h"
+
+#include <QThreadPool>
 
 #include <optional>
 
@@ -52,6 +55,8 @@ public:
     void setVolume(double volume); // 0..1
     double volume() const { return m_volume; }
     bool isPlaying() const { return m_playing; }
+    // A next file named by setNextFileName is still being opened.
+    bool isOpeningNext() const { return m_opensUnderWay > 0; }
 
 signals:
     // The play state changed (play, pause, stop, end, new file), for the strip's buttons.
@@ -68,6 +73,8 @@ private:
     media::Engine& engine();
     void onEvent(const media::Engine::Event& event);
     void onNextWanted();
+    void onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path,
+                      std::unique_ptr<media::Decoder> decoder);
     void onEnded(bool joined);
     void setPlaying(bool playing);
 
@@ -83,8 +90,11 @@ private:
     // The next file was heard joining the one before; the end-of-stream handler may keep it by its path.
     std::optional<QString> m_joinedPath;
     int m_nextAnswers = 0;
+    std::uint64_t m_nextRequest = 0; // the last setNextFileName; an open started for an earlier one is dropped
+    int m_opensUnderWay = 0;
     double m_duration = 0.0;
     double m_rate = 1.0;
     double m_volume = 1.0;
     bool m_playing = false;
+    QThreadPool m_opener; // last: its destructor waits for an open under way before anything else goes
 };

@@ -31,7 +31,7 @@ struct PlayerHarness {
         for (auto t = std::chrono::milliseconds(0); t < time; t += kPlayerStep) {
             clock.advance(kPlayerStep);
             if (deliver)
-                QCoreApplication::processEvents();
+                deliverEvents();
             positions.push_back(player.currentPosition());
         }
     }
@@ -40,7 +40,17 @@ struct PlayerHarness {
     void settle()
     {
         clock.settle();
+        deliverEvents();
+    }
+
+    // Delivers the queued events; a next file being opened is waited for, as if the disk answered at once.
+    void deliverEvents()
+    {
         QCoreApplication::processEvents();
+        while (player.isOpeningNext()) {
+            QThread::msleep(1);
+            QCoreApplication::processEvents();
+        }
     }
 
     media::ManualPaceClock clock; // first: outlives the player's thread
