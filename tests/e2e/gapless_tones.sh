@@ -2,8 +2,9 @@
 # Gapless changes and an idle stream: a list of four 1 s tones (two WAV, two MP3, 440/660/880/550 Hz) in the
 # Normal play mode is recorded from the sound server's output and the silence between the tones is printed;
 # none of 2 ms or more is allowed, at 100 % and at 150 % speed. After the play ends, and after a Stop, the
-# program's stream leaves the server within 5 s; a second Play, on a stream opened anew, is heard whole from its
-# first sample (the four tones sound for 4 s within 5 ms). The window answers within 50 ms while they change.
+# program's stream leaves the server within 5 s; a second Play, and a Play after Stop, each on a stream opened
+# anew, are heard whole from the first sample (the four tones sound for 4 s within 5 ms). The window answers
+# within 50 ms while they change.
 # The window is read and driven over the accessibility bus.
 # Usage: gapless_tones.sh BUILD_DIR
 set -euo pipefail
@@ -81,6 +82,19 @@ fi
 sleep 0.5
 "$py" "$here/atspi_window.py" press Transport/Stop
 stream_gone_within_5s || fail "the stream stayed open after Stop"
+# Play after the Stop opens the stream anew and plays the stopped entry again from its very first sample, then
+# the rest of the list. Stop marks that entry played, like those before it.
+stopped_marks=$("$py" "$here/atspi_window.py" marks)
+played=$(tr ',' '\n' <<<"$stopped_marks" | grep -c '^played$' || true)
+[ "$played" -ge 1 ] || fail "Stop did not mark the entry played: $stopped_marks"
+record_start "$work/rec-after-stop.raw"
+"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
+    "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
+    fail "after Stop: the marks did not go as expected"
+sleep 0.5
+record_stop
+echo "Play after Stop in entry $played:"
+"$py" "$here/silence_gap.py" "$work/rec-after-stop.raw" "$((5 - played))" 2 5 || fail "Play after Stop was not heard whole"
 kill -0 "$program_pid" || fail "the program has ended"
 e2e_end_pid "$program_pid"
 
