@@ -1,11 +1,9 @@
 // Opening and decoding a file from bytes through our decoders (MP3 by libmpg123, the rest by libsndfile),
 // and the length the Length column would show: a length is believable or absent.
 #include "FuzzFile.h"
+#include "platform/FileNames.h"
 #include "platform/media/Decoder.h"
 #include "platform/media/TrackLength.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <array>
 #include <cstddef>
@@ -19,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double seconds = readTrackSeconds(file.path());
     if (seconds < 0.0 || seconds > static_cast<double>(size))
         __builtin_trap();
-    auto decoder = media::openDecoder(QFile::encodeName(file.path()).toStdString());
+    auto decoder = media::openDecoder(filenames::diskPath(file.path()).toStdString());
     if (!decoder)
         return 0;
     // A bounded decode: enough to walk every frame of a small input, not to play a forged hour of silence.

@@ -1,25 +1,29 @@
-// Lists the length of each file as the player reads it: "seconds<TAB>text<TAB>path" per line.
-// Exit status 1 when some file could not be read.
+// Lists the length of each file as the player reads it: "seconds<TAB>text<TAB>path" per line, the path as
+// the very bytes it was given. Exit status 1 when some file could not be read.
+#include "platform/FileNames.h"
 #include "platform/TimeFormat.h"
 #include "platform/media/TrackLength.h"
 
-#include <QFile>
-#include <QTextStream>
+#include <QByteArray>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     // No QCoreApplication: reading lengths needs no event loop, and its set-up was a third of a short run.
-    QTextStream out(stdout);
     int status = 0;
     for (int i = 1; i < argc; ++i) {
-        const QString path = QFile::decodeName(argv[i]);
-        const double seconds = readTrackSeconds(path);
+        const QByteArray path(argv[i]);
+        const double seconds = readTrackSeconds(filenames::decode(path));
+        QByteArray line;
         if (seconds > 0.0) {
-            out << QString::number(seconds, 'f', 3) << '\t' << formatTrackTime(seconds) << '\t' << path << '\n';
+            line = QByteArray::number(seconds, 'f', 3) + '\t' + formatTrackTime(seconds).toUtf8();
         } else {
-            out << '\t' << '\t' << path << '\n';
+            line = "\t";
             status = 1;
         }
+        line += '\t' + path + '\n';
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
     }
     return status;
 }

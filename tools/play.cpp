@@ -1,5 +1,6 @@
 // Plays FILE through the media component to its end: play FILE [RATE].
 // Exit status 0 when the end of the file was heard, 1 when it could not be opened, 2 when it did not end in time.
+#include "platform/FileNames.h"
 #include "platform/media/AudioMediaPlayer.h"
 
 #include <QCoreApplication>
@@ -24,10 +25,12 @@ int main(int argc, char** argv)
         err << "RATE must be a number from 0.01 to 1.99\n";
         return 1;
     }
+    // The file's own bytes, which need not be UTF-8.
+    const QString file = filenames::decode(argv[1]);
     AudioMediaPlayer player;
-    player.setFileName(args[1]);
+    player.setFileName(file);
     if (player.duration() <= 0.0) {
-        err << "cannot play " << args[1] << '\n';
+        err << "cannot play " << filenames::displayed(file) << '\n';
         return 1;
     }
     player.setRate(rate);

@@ -1,6 +1,6 @@
 #include "albums/AlbumFolder.h"
 
-#include <QDir>
+#include "platform/FolderListing.h"
 
 namespace albumfolder {
 
@@ -23,9 +23,8 @@ QString filePath(const QString& albumFolder, const QString& name)
 
 QStringList listAlbums(const QString& albumFolder)
 {
-    const QDir dir(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder);
     // Files only: a folder or a pipe named like a list is no album (opening a pipe would block).
-    return dir.entryList({QStringLiteral("*.m3l")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return folderlisting::files(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder, {QStringLiteral("*.m3l")});
 }
 
 QString displayName(const QString& albumName)

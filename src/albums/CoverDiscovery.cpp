@@ -2,12 +2,13 @@
 
 #include "albums/AlbumFolder.h"
 #include "platform/BusyCursor.h"
+#include "platform/FolderListing.h"
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 #include "tracklist/PlaylistFile.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -88,7 +89,7 @@ std::optional<CoverDiscovery::Source> CoverDiscovery::findCover(const QString& a
     if (const QString above = coverFolder(first.line); !above.isEmpty() && !folders.contains(first.prefix + above))
         folders.append(first.prefix + above);
     for (const QString& folder : folders) {
-        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QStringList files = folderlisting::files(folder, {}, folderlisting::Hidden::Listed);
         for (const char* wanted : {"folder.jpg", "front.jpg", "cover.png"}) {
             for (const QString& file : files) {
                 if (file.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
@@ -119,10 +120,8 @@ QString CoverDiscovery::coverFolder(const QString& trackPath)
 QString CoverDiscovery::readFirstLine(const QString& path)
 {
     // Regular files only: opening a pipe named like a play-list would block the window.
-    if (!isRegularFile(path))
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return {};
     QByteArray bytes;
     constexpr qint64 kChunk = 4096;

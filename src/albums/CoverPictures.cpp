@@ -1,9 +1,11 @@
 #include "albums/CoverPictures.h"
 
 #include "albums/Id3Picture.h"
+#include "platform/RegularFile.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -50,17 +52,21 @@ QImage CoverPictures::thumbnail(const CoverDiscovery::Source& source, qint64 mti
         QImageReader reader(&buffer);
         return decodeThumbnail(reader, flavour);
     }
-    QImageReader reader(source.path);
+    QFile file;
+    if (!openRegularFile(file, source.path))
+        return {};
+    QImageReader reader(&file);
     return decodeThumbnail(reader, flavour);
 }
 
 CoverPictures::Made CoverPictures::make(const CoverDiscovery::Source& source, const QSize& cellSize)
 {
-    const QFileInfo file(source.path);
-    if (source.path.isEmpty() || cellSize.isEmpty() || !file.isFile())
+    const std::optional<RegularFileStatus> file = regularFileStatus(source.path);
+    if (cellSize.isEmpty() || !file)
         return {};
-    const QDateTime modified = file.lastModified();
-    const ThumbnailMemoryCache::Key key{file.absoluteFilePath(), cellSize, modified.toMSecsSinceEpoch()};
+    const QDateTime& modified = file->modified;
+    const ThumbnailMemoryCache::Key key{QFileInfo(source.path).absoluteFilePath(), cellSize,
+                                        modified.toMSecsSinceEpoch()};
     if (std::optional<QImage> cached = m_memory.find(key)) {
         Made shownBefore;
         shownBefore.shown = *cached;

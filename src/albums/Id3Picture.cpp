@@ -1,9 +1,9 @@
 #include "albums/Id3Picture.h"
 
+#include "platform/RegularFile.h"
 #include "platform/media/Mp3Tag.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cstdint>
 
 namespace id3picture {
@@ -145,10 +145,8 @@ std::optional<QByteArray> firstPicture(QByteArrayView bytes)
 std::optional<QByteArray> readFirstPicture(const QString& path)
 {
     // A pipe or device named like a track would block the read.
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     const QByteArray head = file.read(10);
     const std::int64_t size =

@@ -1,5 +1,7 @@
 #include "albums/ThumbnailCache.h"
 
+#include "platform/FileNames.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -43,9 +45,8 @@ QSize ThumbnailCache::thumbnailSize(const QSize& original, Flavour flavour)
 
 QByteArray ThumbnailCache::fileUri(const QString& path)
 {
-    // Sub-delimiters, ':', '@' and '/' stay as they are, as GLib's file name to URI conversion
-    // leaves them: the MD5 must match the one the file manager computes.
-    return QByteArrayLiteral("file://") + QFile::encodeName(QDir::cleanPath(path)).toPercentEncoding("!$&'()*+,;=:@/");
+    // Escaped as GLib escapes a file name's bytes: the MD5 must match the one the file manager computes.
+    return filenames::fileUri(QDir::cleanPath(path));
 }
 
 QString ThumbnailCache::folder(Flavour flavour) const
@@ -99,8 +100,8 @@ bool ThumbnailCache::write(const QString& path, qint64 mtime, Flavour flavour, c
     QTemporaryFile file(dir + QStringLiteral("quorvane-XXXXXX.png"));
     if (!file.open() || !image.save(&file, "PNG") || !file.flush())
         return false;
-    const QByteArray from = QFile::encodeName(file.fileName());
-    const QByteArray to = QFile::encodeName(thumbnailPath(path, flavour));
+    const QByteArray from = filenames::encode(file.fileName());
+    const QByteArray to = filenames::encode(thumbnailPath(path, flavour));
     if (std::rename(from.constData(), to.constData()) != 0)
         return false;
     file.setAutoRemove(false);

@@ -1,9 +1,9 @@
 #include "app/CommandLineOpen.h"
 
 #include "app/ListWiring.h"
+#include "platform/FileNames.h"
+#include "platform/FolderListing.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPointer>
 
 namespace commandline {
@@ -25,12 +25,18 @@ QString folderPath(const QString& argument)
     return argument == QStringLiteral("/") ? argument : argument + QLatin1Char('/');
 }
 
+QString argumentText(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(filenames::decode(argv[i]));
+    return arguments.join(QLatin1Char(' '));
+}
+
 QStringList folderFiles(const QString& folder, const QStringList& patterns)
 {
-    // A name that is no folder adds nothing, rather than the files of the working folder.
-    if (!QFileInfo(folder).isDir())
-        return {};
-    return QDir(folder).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // A name that is no folder cannot be listed, so it adds nothing rather than the files of the working folder.
+    return folderlisting::files(folder, patterns);
 }
 
 Targets listTargets(ListWiring& lists, std::function<void()> play)

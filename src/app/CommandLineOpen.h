@@ -23,6 +23,10 @@ enum class ArgumentKind {
 // anything else is taken as a folder (a quoted name or a .wav file included).
 ArgumentKind classify(const QString& argument);
 
+// The command line's text after the program name, as one text: an unquoted path with blanks still arrives
+// whole. Each argument's bytes are read as a file name, so a name that is not valid UTF-8 still opens.
+QString argumentText(int argc, const char* const* argv);
+
 // The folder argument as the prefix of its files' entries: a "/" is appended except to the root.
 QString folderPath(const QString& argument);
 

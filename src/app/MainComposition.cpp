@@ -15,6 +15,7 @@
 #include "app/PlaybackWiring.h"
 #include "app/TimedPlayWiring.h"
 #include "app/panels/TrackTimePanel.h"
+#include "platform/FileNames.h"
 #include "platform/QtFileDialogs.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
@@ -46,7 +47,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
     w.trackListView().setTrackList(&m_trackList);
-    const auto setWindowTitle = [this](const QString& title) { m_window->setWindowTitle(title); };
+    const auto setWindowTitle = [this](const QString& title) { showTitle(title); };
     const auto showMainWindow = [this] { emit mainWindowRequested(); };
 
     m_settings = std::make_unique<MainWindowSettings>(settingsControls(w),
@@ -104,9 +105,15 @@ void MainComposition::openCommandLine(const QString& argument)
                                  [this] { m_playback->controller().play(); }});
 }
 
+void MainComposition::showTitle(const QString& title)
+{
+    // A caption may hold a list's file name; its bytes that are no text show as such.
+    m_window->setWindowTitle(filenames::displayed(title));
+}
+
 void MainComposition::restoreLastList()
 {
-    ListLoader loader(m_trackList, &readTrackLength, [this](const QString& title) { m_window->setWindowTitle(title); });
+    ListLoader loader(m_trackList, &readTrackLength, [this](const QString& title) { showTitle(title); });
     lastlist::restoreFromFile(loader, m_settings->store().lastListPath(), m_window->menu().allowLengthReads());
 }
 

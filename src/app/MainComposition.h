@@ -83,6 +83,8 @@ signals:
     void endRequested();
 
 private:
+    // The main window's caption, as shown.
+    void showTitle(const QString& title);
     // Fills the track list from the last-list file; playback does not start.
     void restoreLastList();
 

@@ -1,6 +1,8 @@
 #include "app/TrackListDrops.h"
 
 #include "app/ListWiring.h"
+#include "platform/FileNames.h"
+#include "platform/FolderListing.h"
 #include "tracklist/AddFolderWindow.h"
 
 #include <QAbstractItemView>
@@ -27,9 +29,9 @@ TrackListDrops* TrackListDrops::install(QAbstractItemView& view, ListWiring& lis
 std::optional<commandline::ArgumentKind> TrackListDrops::kindOf(const QString& path)
 {
     using commandline::ArgumentKind;
-    const QFileInfo info(path);
-    if (info.isDir())
+    if (folderlisting::isFolder(path))
         return ArgumentKind::Folder;
+    const QFileInfo info(path);
     const QString suffix = info.suffix().toLower();
     if (suffix == QStringLiteral("m3l"))
         return ArgumentKind::PlayList;
@@ -46,10 +48,8 @@ QStringList TrackListDrops::droppablePaths(const QMimeData* data)
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl& url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (kindOf(path))
+        const QString path = filenames::localPath(url);
+        if (!path.isEmpty() && kindOf(path))
             paths.append(path);
     }
     return paths;

@@ -1,3 +1,4 @@
+#include "app/CommandLineOpen.h"
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
 #include "platform/LogindShutdownRequest.h"
@@ -7,7 +8,6 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());
 
-    // The command line's text after the program name, as one text: an unquoted path with blanks still arrives whole.
-    const QString argument = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    // argv as QApplication leaves it, without the options it handled, as arguments() gives them.
+    const QString argument = commandline::argumentText(argc, argv);
     // The one real power-off request; everything else is handed a fake.
     LogindShutdownRequest shutdown;
     QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);

@@ -1,48 +1,18 @@
 #include "platform/TextLines.h"
 
+#include "platform/FileNames.h"
 #include "platform/RegularFile.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <array>
-
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace textlines {
-
-namespace {
-
-// Windows-1252 code points for bytes 0x80-0x9F; the rest of the code page equals Latin-1.
-// The five bytes the code page leaves undefined map to the C1 control of the same value.
-constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decodeCp1252(QByteArrayView line)
-{
-    QString text(line.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        *out++ = (byte >= 0x80 && byte < 0xA0) ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
-
-bool isAscii(QByteArrayView line)
-{
-    for (const char c : line)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-} // namespace
 
 std::vector<QByteArrayView> splitLines(QByteArrayView bytes)
 {
@@ -66,13 +36,14 @@ std::vector<QByteArrayView> splitLines(QByteArrayView bytes)
 
 QString decodeLine(QByteArrayView line)
 {
-    if (isAscii(line))
-        return QString::fromLatin1(line);
+    return filenames::decode(line);
+}
+
+QString decodeText(QByteArrayView bytes)
+{
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(line);
-    if (!utf8.hasError())
-        return text;
-    return decodeCp1252(line);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? windows1252::decode(bytes) : text;
 }
 
 QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
@@ -94,7 +65,7 @@ QByteArray encodeLines(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += line.toUtf8();
+        bytes += filenames::encode(line);
         bytes += "\r\n";
     }
     return bytes;
@@ -102,10 +73,8 @@ QByteArray encodeLines(const QStringList& lines)
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    if (!isRegularFile(path))
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return std::nullopt;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -118,7 +87,7 @@ namespace {
 // Makes a rename in the file's folder durable. A failure only loses that guarantee, not the file.
 void syncFolderOf(const QString& path)
 {
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const int folder = ::open(filenames::encode(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (folder < 0)
         return;
     ::fsync(folder);

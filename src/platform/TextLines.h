@@ -7,7 +7,8 @@
 #include <optional>
 #include <vector>
 
-// The program's text files: lines of bytes, written as UTF-8 with CR LF after every line.
+// The program's text files: lines of bytes with CR LF after every line. Their lines are mostly file names, so a
+// line is read and written back byte for byte (see filenames): UTF-8 text, or the bytes of a name that is not.
 namespace textlines {
 
 // Splits bytes into lines. A line ends at a CR (an LF right after it is skipped) or at a lone LF,
@@ -16,8 +17,13 @@ namespace textlines {
 // The views point into `bytes`, which must outlive them.
 std::vector<QByteArrayView> splitLines(QByteArrayView bytes);
 
-// One line's text: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+// One line's text: UTF-8 where it is valid, each other byte kept as an escaped byte (filenames::decode). A list
+// written on Windows holds such bytes in Windows-1252; opening its names tries that reading (filenames::diskPath).
 QString decodeLine(QByteArrayView line);
+
+// Text in no declared encoding, taken as people wrote it (an ID3v1 field, a line of an .m3u list): UTF-8 when
+// the bytes are valid UTF-8, else Windows-1252.
+QString decodeText(QByteArrayView bytes);
 
 // The bytes after a UTF-8 byte-order mark, or all of them when they start with none. Editors on
 // other systems put one in front of the first line, where it is no part of the text.
@@ -26,10 +32,11 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
 // withoutByteOrderMark, splitLines and decodeLine together.
 QStringList decodeLines(QByteArrayView bytes);
 
-// Every line as UTF-8 followed by CR LF; no lines give 0 bytes.
+// Every line as UTF-8, escaped bytes as the bytes they stand for, followed by CR LF; no lines give 0 bytes.
+// Lines read by decodeLines are written back as the very bytes they were read from.
 QByteArray encodeLines(const QStringList& lines);
 
-// Reads a whole file; empty optional when it cannot be opened or read.
+// Reads a whole regular file; empty optional when it is none or cannot be opened or read.
 std::optional<QByteArray> readFile(const QString& path);
 
 // Writes a whole file through a temporary file renamed over the target, so a failed write

@@ -1,5 +1,6 @@
 #include "playback/PlaybackController.h"
 
+#include "platform/FileNames.h"
 #include "platform/MediaPlayer.h"
 #include "platform/TimeFormat.h"
 #include "playback/CompletionAction.h"
@@ -38,7 +39,7 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
     if (opened)
         m_view.scrollToEntry(index);
     m_view.setStatusText((opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) +
-                         m_state.currentTrackPath);
+                         filenames::displayed(m_state.currentTrackPath));
     return opened ? TrackStart::Playing : TrackStart::CannotPlay;
 }
 

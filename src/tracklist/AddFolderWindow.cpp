@@ -1,5 +1,7 @@
 #include "tracklist/AddFolderWindow.h"
 
+#include "platform/FileNames.h"
+#include "platform/FolderListing.h"
 #include "tracklist/DriveFolderLists.h"
 #include "ui/Twips.h"
 #include "ui/WidgetLook.h"
@@ -12,6 +14,8 @@
 #include <QTreeView>
 
 namespace {
+
+constexpr int kNameRole = Qt::UserRole;
 
 QPushButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent)
 {
@@ -58,7 +62,11 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
     m_folders = new DriveFolderLists(driveList, folderTree, this);
     connect(m_folders, &DriveFolderLists::folderOpened, this, [this](const QString& folder) {
         m_fileList->clear();
-        m_fileList->addItems(QDir(folder).entryList(filePatterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
+        for (const QString& name : folderlisting::files(folder, filePatterns())) {
+            // A row shows the name as text; the name itself, whatever its bytes, is what Ok hands over.
+            auto* item = new QListWidgetItem(filenames::displayed(name), m_fileList);
+            item->setData(kNameRole, name);
+        }
     });
     openFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 
@@ -84,6 +92,6 @@ QStringList AddFolderWindow::listedFiles() const
     QStringList names;
     names.reserve(m_fileList->count());
     for (int i = 0; i < m_fileList->count(); ++i)
-        names.append(m_fileList->item(i)->text());
+        names.append(m_fileList->item(i)->data(kNameRole).toString());
     return names;
 }

@@ -3,8 +3,6 @@
 #include "platform/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
-#include <QFileInfo>
-
 ListLoader::ListLoader(TrackListModel& model, LengthReader readLength, TitleSink setTitle)
     : m_model(model), m_readLength(std::move(readLength)), m_setTitle(std::move(setTitle))
 {
@@ -16,8 +14,6 @@ bool ListLoader::load(const Request& request)
         m_setTitle(*request.title);
         m_model.clear();
     }
-    if (!QFileInfo(request.path).isFile())
-        return false;
     const std::optional<QByteArray> bytes = textlines::readFile(request.path);
     if (!bytes)
         return false;

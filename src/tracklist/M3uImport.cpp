@@ -19,7 +19,7 @@ bool isUtf8List(const QString& listPath)
 namespace {
 
 // The path of a file:// URI, or nothing when the text is no such URI. Percent escapes give bytes,
-// read like a list line: UTF-8 when valid, else Windows-1252.
+// read like a line of the list: UTF-8 when valid, else Windows-1252.
 std::optional<QString> fileUriPath(const QString& text)
 {
     const QString scheme = QStringLiteral("file:");
@@ -33,7 +33,7 @@ std::optional<QString> fileUriPath(const QString& text)
         const bool local = host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0;
         rest = local ? path : QStringLiteral("//") + host + path;
     }
-    QString path = textlines::decodeLine(QByteArray::fromPercentEncoding(rest.toUtf8()));
+    QString path = textlines::decodeText(QByteArray::fromPercentEncoding(rest.toUtf8()));
     // file:///C:/Music/a.mp3 names the drive-letter path C:/Music/a.mp3.
     if (path.size() >= 3 && path[0] == QLatin1Char('/') && path[1].isLetter() && path[2] == QLatin1Char(':'))
         path.remove(0, 1);
@@ -58,13 +58,13 @@ bool hasUriScheme(const QString& text)
     return true;
 }
 
+// An .m3u list is the text its writer saw: UTF-8, or Windows-1252 where it is not (.m3u8 is UTF-8 only).
 QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
 {
-    if (!isUtf8List(listPath))
-        return textlines::decodeLines(bytes);
+    const bool utf8Only = isUtf8List(listPath);
     QStringList lines;
     for (const QByteArrayView line : textlines::splitLines(textlines::withoutByteOrderMark(bytes)))
-        lines.append(QString::fromUtf8(line));
+        lines.append(utf8Only ? QString::fromUtf8(line) : textlines::decodeText(line));
     return lines;
 }
 

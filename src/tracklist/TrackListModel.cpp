@@ -1,5 +1,7 @@
 #include "tracklist/TrackListModel.h"
 
+#include "platform/FileNames.h"
+
 TrackListModel::TrackListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TrackListModel::addEntry(const QString& text)
@@ -100,7 +102,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(entry.length) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return entry.text;
+    case Qt::ToolTipRole: return filenames::displayed(entry.text);
     case Qt::DecorationRole: return m_icons.icon(entry.mark);
     case Qt::AccessibleDescriptionRole: return markDescription(entry.mark);
     case MarkRole: return static_cast<int>(entry.mark);

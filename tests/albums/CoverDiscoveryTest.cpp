@@ -1,6 +1,7 @@
 #include "albums/CoverDiscovery.h"
 
 #include "AlbumTestFolder.h"
+#include "platform/FileNames.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -49,7 +50,7 @@ TEST(CoverDiscoveryTest, ReadFirstLineStopsAtTheFirstLineEnd)
         {"\r\nb.mp3", ""},
         {"", ""},
         {longLine + "\r\nb.mp3", QString::fromLatin1(longLine)},
-        {"caf\xe9.mp3\r\n", QString::fromUtf8("caf\xc3\xa9.mp3")}, // Windows-1252 from another system
+        {"caf\xe9.mp3\r\n", filenames::decode("caf\xe9.mp3")}, // a name that is not UTF-8, kept as its bytes
     };
     for (const auto& c : cases)
         EXPECT_EQ(CoverDiscovery::readFirstLine(folder.writeFile("list.m3l", c.bytes)), c.line)

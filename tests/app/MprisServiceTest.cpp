@@ -2,6 +2,7 @@
 // sound menu would, over a fake player.
 #include "MprisTestSupport.h"
 
+#include "platform/FileNames.h"
 #include "platform/mpris/MprisService.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,8 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnly)
     for (const Case& c : cases)
         EXPECT_EQ(command("OpenUri", {QString::fromUtf8(c.uri)}), QStringList{"open " + QString::fromUtf8(c.path)})
             << c.uri;
+    // An escape that is no UTF-8 is a byte of the file's name.
+    EXPECT_EQ(command("OpenUri", {"file:///m/caf%E9.mp3"}), QStringList{"open " + filenames::decode("/m/caf\xE9.mp3")});
 
     for (const char* uri : {"http://example.org/a.mp3", "relative/a.mp3", ""}) {
         target.log.clear();
@@ -250,6 +253,12 @@ TEST_F(MprisServiceTest, MetadataDescribesTheCurrentTrack)
     meta = unwrapMap(getProperty(client, kPlayer, "Metadata"));
     EXPECT_EQ(meta["xesam:url"].toString(), "file:///my%20music/%C3%A9t%C3%A9.mp3");
     EXPECT_EQ(meta["xesam:title"].toString(), "été.mp3");
+
+    // A name that is not UTF-8: its bytes in the URL; the title is valid text, each such byte shown as U+FFFD.
+    target.track = mpris::CurrentTrack{1, filenames::decode("/m/caf\xE9.mp3"), 1.0};
+    meta = unwrapMap(getProperty(client, kPlayer, "Metadata"));
+    EXPECT_EQ(meta["xesam:url"].toString(), "file:///m/caf%E9.mp3");
+    EXPECT_EQ(meta["xesam:title"].toString(), QString::fromUtf8("caf\uFFFD.mp3"));
 }
 
 TEST_F(MprisServiceTest, WritingRateAndVolumeIsHeldToTheirRanges)

@@ -4,6 +4,8 @@
 #include "app/ListWiring.h"
 #include "app/MainWindow.h"
 #include "app/panels/TrackTimePanel.h"
+#include "common/RawNames.h"
+#include "platform/FileNames.h"
 #include "tracklist/FakeFileDialogs.h"
 #include "tracklist/ListFixtures.h"
 #include "tracklist/TrackListModel.h"
@@ -100,6 +102,22 @@ TEST_F(TrackListDropsTest, EachDroppedNameReachesItsCommandInOrder)
               (QStringList{"addFile:" + path("a.mp3"), "addFolderFiles:" + path("sub") + "|c.mp3,d.wav",
                            "addFile:" + path("B.WAV"), "loadList:" + path("rock.m3l"), "importList:" + path("mix.M3U"),
                            "importList:" + path("other.m3u8"), "addFolderFiles:" + path("folder.mp3") + "|"}));
+}
+
+// A file manager sends a name that is not UTF-8 as percent escapes of its bytes: it must arrive as the name that opens.
+TEST_F(TrackListDropsTest, NamesThatAreNotUtf8ArriveWhole)
+{
+    const QByteArray folder = filenames::encode(dir.path()) + "/Caf\xE9";
+    RawNames made;
+    made.folder(folder);
+    made.file(folder + "/\xE9t\xE9.mp3");
+    TrackListView view;
+    TrackListDrops drops(view, recordingTargets());
+    const QString folderUri = QString::fromLatin1(filenames::fileUri(filenames::decode(folder)));
+    EXPECT_TRUE(dragAndDrop(view, {QUrl(folderUri), QUrl(folderUri + "/x%E9.mp3")}).entered);
+    EXPECT_EQ(calls,
+              (QStringList{"addFolderFiles:" + filenames::decode(folder) + '|' + filenames::decode("\xE9t\xE9.mp3"),
+                           "addFile:" + filenames::decode(folder + "/x\xE9.mp3")}));
 }
 
 TEST_F(TrackListDropsTest, DragsWithNothingToAddAreRefused)

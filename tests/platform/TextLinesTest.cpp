@@ -1,4 +1,5 @@
 #include "platform/TextLines.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,22 +34,31 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"blanks_kept", "  a b \t\r\n", {"  a b \t"}},
                       SplitCase{"byte_order_mark_skipped", "\xEF\xBB\xBF#EXTM3U\r\nb", {"#EXTM3U", "b"}},
                       SplitCase{"byte_order_mark_alone", "\xEF\xBB\xBF", {}},
-                      // Not the UTF-8 it announces: the mark must not turn the line into mojibake.
+                      // Not the UTF-8 it announces: the mark must not change how the line is read.
                       SplitCase{"byte_order_mark_then_windows_1252",
                                 "\xEF\xBB\xBF"
                                 "caf\xE9",
-                                {QString::fromUtf8("caf\xC3\xA9")}}),
+                                {filenames::decode("caf\xE9")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TextLines, DecodesEachLineAsUtf8OrElseWindows1252)
+// A list's lines are file names: a line that is not UTF-8 is saved back as the very bytes it was read from.
+TEST(TextLines, LinesThatAreNotUtf8AreWrittenBackByteForByte)
 {
     // Line 1 UTF-8, line 2 Windows-1252 (e acute, euro sign, en dash), line 3 a truncated UTF-8 sequence.
     const QByteArray bytes = "caf\xC3\xA9\r\ncaf\xE9 \x80 \x96\r\nx\xC3\r\n";
     const QStringList lines = textlines::decodeLines(bytes);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QString::fromUtf8("café"));
-    EXPECT_EQ(lines[1], QString::fromUtf8("café € –"));
-    EXPECT_EQ(lines[2], QString::fromUtf8("xÃ"));
+    EXPECT_EQ(lines[1], filenames::decode("caf\xE9 \x80 \x96"));
+    EXPECT_EQ(lines[2], filenames::decode("x\xC3"));
+    EXPECT_EQ(textlines::encodeLines(lines), bytes);
+}
+
+TEST(TextLines, TextIsUtf8OrElseWindows1252)
+{
+    EXPECT_EQ(textlines::decodeText("caf\xC3\xA9"), QString::fromUtf8("café"));
+    EXPECT_EQ(textlines::decodeText("caf\xE9 \x80 \x96"), QString::fromUtf8("café € –"));
+    EXPECT_EQ(textlines::decodeText("x\xC3"), QString::fromUtf8("xÃ"));
 }
 
 TEST(TextLines, EncodesUtf8WithCrLfAfterEveryLine)

@@ -1,4 +1,7 @@
 #include "tracklist/AddFolderWindow.h"
+#include "common/RawNames.h"
+#include "platform/FileNames.h"
+#include "platform/TextLines.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -65,6 +68,20 @@ TEST_F(AddFolderWindowTest, ListsOnlyMp3AndWavFilesSortedByName)
     const std::pair<const char*, const char*> roles[] = {{"Drive1", "Drive"}, {"Dir1", "Folder"}, {"File1", "Files"}};
     for (const auto& [objectName, role] : roles)
         EXPECT_EQ(control<QWidget>(&form, objectName)->accessibleName(), role) << objectName;
+}
+
+// Latin-1 "café.mp3", as copied from an old disk: listed as the name that opens it, shown as text.
+TEST_F(AddFolderWindowTest, ANameThatIsNotUtf8IsListedAndOpens)
+{
+    const QByteArray name = "caf\xE9.mp3";
+    RawNames made;
+    made.file(filenames::encode(dir.path()) + '/' + name, "x");
+
+    AddFolderWindow form(dir.path());
+    const QStringList listed = form.listedFiles();
+    ASSERT_EQ(listed, (QStringList{"a.wav", "b.MP3", "C.mp3", filenames::decode(name)}));
+    EXPECT_EQ(control<QListWidget>(&form, "File1")->item(3)->text(), QString::fromUtf8("caf\uFFFD.mp3"));
+    EXPECT_EQ(textlines::readFile(form.folder() + '/' + listed[3]), QByteArray("x"));
 }
 
 TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)

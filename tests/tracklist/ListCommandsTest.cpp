@@ -4,6 +4,7 @@
 
 #include "FakeFileDialogs.h"
 #include "ListFixtures.h"
+#include "platform/FileNames.h"
 #include "platform/TextLines.h"
 
 #include <QSignalSpy>
@@ -100,6 +101,36 @@ TEST_F(ListCommandsTest, SaveWritesEveryEntryAndTheSavedListLoadsBack)
     EXPECT_EQ(texts(), (QStringList{"/m/a.mp3", "/m/b.mp3", "/m/a.mp3"}));
     EXPECT_EQ(model.mark(1), MarkNone);
     EXPECT_EQ(model.length(3), "3:05");
+}
+
+// A list's names go back to a list file as the very bytes they were read from, whatever their encoding.
+TEST_F(ListCommandsTest, LoadThenSaveKeepsEveryByteOfEachName)
+{
+    const QByteArray bytes = "/m/caf\xE9.mp3\r\n/m/\xC3\xA9t\xC3\xA9.mp3\r\n/m/x\xC3\r\n";
+    commands.loadList(writeList("in.m3l", bytes));
+    ASSERT_EQ(model.count(), 3);
+    // Shown as text, each byte that is none as U+FFFD.
+    EXPECT_EQ(model.data(model.index(0, TrackListModel::TextColumn)).toString(), QString::fromUtf8("/m/caf\uFFFD.mp3"));
+
+    const QString saved = dir.filePath("out.m3l");
+    dialogs.answers = {saved};
+    commands.saveList();
+    EXPECT_EQ(textlines::readFile(saved), bytes);
+}
+
+// A list written on Windows names "café.mp3" with the byte E9; here the file's name is UTF-8.
+TEST_F(ListCommandsTest, AWindows1252LineFindsTheFileOfItsUtf8Name)
+{
+    writeList(QString::fromUtf8("café.mp3"), "track");
+    commands.loadList(writeList("win.m3l", "caf\xE9.mp3\r\n"));
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(textlines::readFile(model.entryText(1)), QByteArray("track"));
+
+    // Saved again, the line is what it was.
+    const QString saved = dir.filePath("out.m3l");
+    dialogs.answers = {saved};
+    commands.saveList();
+    EXPECT_EQ(textlines::readFile(saved), filenames::encode(dir.path()) + "/caf\xE9.mp3\r\n");
 }
 
 TEST_F(ListCommandsTest, SavingEmptyListWritesZeroBytes)

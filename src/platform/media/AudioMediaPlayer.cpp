@@ -3,13 +3,12 @@
 // the result back the same way.
 #include "platform/media/AudioMediaPlayer.h"
 
+#include "platform/FileNames.h"
 #include "platform/media/ClockSink.h"
 #include "platform/media/Decoder.h"
 #include "platform/media/Engine.h"
 #include "platform/media/PaceClock.h"
 #include "platform/media/SdlAudioSink.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ void AudioMediaPlayer::setFileName(const QString& path)
     }
     m_joinedPath.reset();
     m_generation = ++m_issued;
-    auto decoder = media::openDecoder(QFile::encodeName(path).toStdString());
+    auto decoder = media::openDecoder(filenames::diskPath(path).toStdString());
     m_duration = decoder ? static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate : 0.0;
     const bool start = m_options.autoPlay && decoder;
     m_waiting.reset();
@@ -88,8 +87,9 @@ void AudioMediaPlayer::setNextFileName(const QString& path)
     // Opening can read the whole file (an MP3 without a length tag is counted frame by frame), so it runs
     // beside this thread; the engine holds the end of the stream until the answer comes.
     ++m_opensUnderWay;
-    m_opener.start([this, request, current = m_generation, path, bytes = QFile::encodeName(path).toStdString()] {
-        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(media::openDecoder(bytes));
+    m_opener.start([this, request, current = m_generation, path] {
+        auto decoder =
+            std::make_shared<std::unique_ptr<media::Decoder>>(media::openDecoder(filenames::diskPath(path).toStdString()));
         QMetaObject::invokeMethod(
             this, [=, this] { onNextOpened(request, current, path, std::move(*decoder)); }, Qt::QueuedConnection);
     });

@@ -1,11 +1,11 @@
 #include "platform/media/TrackLength.h"
 
+#include "platform/FileNames.h"
 #include "platform/RegularFile.h"
 #include "platform/TimeFormat.h"
 #include "platform/media/Decoder.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sndfile.h>
 
@@ -17,10 +17,8 @@ namespace {
 // encoder run on nothing. There is nothing to play, so the decoders refuse it, but its length is known.
 bool holdsNoFrames(const QString& path)
 {
-    if (!isRegularFile(path))
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
     const QByteArray head = file.read(4);
     if (head.size() < 4)
@@ -34,7 +32,7 @@ bool holdsNoFrames(const QString& path)
         return false;
     SF_INFO info{};
     const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> sound(
-        sf_open(QFile::encodeName(path).constData(), SFM_READ, &info), &sf_close);
+        sf_open(filenames::diskPath(path).constData(), SFM_READ, &info), &sf_close);
     return sound && info.frames == 0 && info.samplerate > 0 && info.channels > 0;
 }
 
@@ -42,12 +40,13 @@ bool holdsNoFrames(const QString& path)
 
 double readTrackSeconds(const QString& path)
 {
-    const auto decoder = media::openDecoder(QFile::encodeName(path).toStdString());
+    const auto decoder = media::openDecoder(filenames::diskPath(path).toStdString());
     if (!decoder || decoder->format().sampleRate <= 0)
         return 0.0;
     const double seconds = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;
     // Even silence compressed as far as any codec goes takes more than a byte a second.
-    if (!(seconds > 0.0) || seconds > static_cast<double>(QFileInfo(path).size()))
+    const std::optional<RegularFileStatus> file = regularFileStatus(path);
+    if (!(seconds > 0.0) || !file || seconds > static_cast<double>(file->size))
         return 0.0;
     return seconds;
 }

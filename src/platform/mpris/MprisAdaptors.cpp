@@ -1,5 +1,6 @@
 #include "platform/mpris/MprisAdaptors.h"
 
+#include "platform/FileNames.h"
 #include "platform/mpris/MprisService.h"
 
 #include <QFileInfo>
@@ -19,6 +20,7 @@ qlonglong microseconds(double seconds)
 }
 
 // A file: URI (file:///x, file://localhost/x) or a plain absolute path, as desktops and scripts send them.
+// The URI's escapes are a file name's bytes, which need not be UTF-8.
 std::optional<QString> localPath(const QString& uri)
 {
     if (uri.startsWith(QLatin1Char('/')))
@@ -28,7 +30,7 @@ std::optional<QString> localPath(const QString& uri)
         return std::nullopt;
     if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         url.setHost(QString());
-    const QString path = url.toLocalFile();
+    const QString path = filenames::localPath(url);
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -122,9 +124,10 @@ QVariantMap PlayerAdaptor::metadata() const
     if (!described.track)
         return map;
     const CurrentTrack& track = *described.track;
-    map.insert(QStringLiteral("xesam:url"), QString::fromLatin1(QUrl::fromLocalFile(track.path).toEncoded()));
-    map.insert(QStringLiteral("xesam:title"),
-               described.tags.title.isEmpty() ? QFileInfo(track.path).fileName() : described.tags.title);
+    map.insert(QStringLiteral("xesam:url"), QString::fromLatin1(filenames::fileUri(track.path)));
+    map.insert(QStringLiteral("xesam:title"), described.tags.title.isEmpty()
+                                                  ? filenames::displayed(QFileInfo(track.path).fileName())
+                                                  : described.tags.title);
     if (!described.tags.artists.isEmpty())
         map.insert(QStringLiteral("xesam:artist"), described.tags.artists);
     if (!described.tags.album.isEmpty())

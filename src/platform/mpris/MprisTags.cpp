@@ -1,5 +1,6 @@
 #include "platform/mpris/MprisTags.h"
 
+#include "platform/FileNames.h"
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
@@ -36,21 +37,19 @@ QString v2First(const mpg123_string* text)
     return strings.isEmpty() ? QString() : strings.first();
 }
 
-// An ID3v1 field is fixed-width, padded with NULs or blanks, in no declared encoding: read like a line of a list.
+// An ID3v1 field is fixed-width, padded with NULs or blanks, in no declared encoding.
 QString v1Field(const char* field, qsizetype width)
 {
     qsizetype length = 0;
     while (length < width && field[length] != '\0')
         ++length;
-    return textlines::decodeLine(QByteArrayView(field, length)).trimmed();
+    return textlines::decodeText(QByteArrayView(field, length)).trimmed();
 }
 
 bool startsWithId3v2(const QString& path)
 {
-    if (!isRegularFile(path))
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(3) == "ID3";
+    QFile file;
+    return openRegularFile(file, path) && file.read(3) == "ID3";
 }
 
 } // namespace
@@ -64,7 +63,7 @@ TrackTags readTrackTags(const QString& path)
     if (!handle)
         return {};
     mpg123_param(handle.get(), MPG123_FLAGS, MPG123_QUIET, 0.0);
-    if (mpg123_open(handle.get(), QFile::encodeName(path).constData()) != MPG123_OK)
+    if (mpg123_open(handle.get(), filenames::diskPath(path).constData()) != MPG123_OK)
         return {};
     // The ID3v1 tag is read at open; the ID3v2 tag on the way to the first frame. That search goes on for
     // a second or more through a file that is not MP3, so it is made only behind an ID3v2 header.

@@ -1,5 +1,6 @@
 #include "platform/mpris/SingleInstance.h"
 
+#include "platform/FileNames.h"
 #include "platform/mpris/MprisService.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
-#include <QUrl>
 
 namespace mpris {
 
@@ -27,7 +27,7 @@ HandOver handOver(QDBusConnection bus, const QString& argument, std::chrono::mil
         call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kRootInterface, QStringLiteral("Raise"));
     } else {
         call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kPlayerInterface, QStringLiteral("OpenUri"));
-        call << QString::fromLatin1(QUrl::fromLocalFile(argument).toEncoded());
+        call << QString::fromLatin1(filenames::fileUri(argument));
     }
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
     // The bus's own timeout ends the call; the deadline only bounds a bus that never answers at all. The timer
