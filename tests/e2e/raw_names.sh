@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# A file name that is not valid UTF-8 (a Latin-1 "é", the byte E9) in a folder opened from the command line:
+# the file is listed, heard, and written to the last list with its very bytes when the program ends.
+# Usage: raw_names.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin raw_names "${1:-}"
+py=/usr/bin/python3
+
+start_pulse
+start_xvfb
+start_atspi
+
+prog=$work/prog
+music=$work/music
+mkdir -p "$prog" "$music"
+cp "$build/quorvane" "$prog/"
+# A folder on the command line adds its MP3 files.
+raw=$(printf 'caf\xe9 440.mp3')
+sox -q -r 44100 -c 2 -n -b 16 "$work/t440.wav" synth 1 sine 440 vol 0.5
+sox -q -r 44100 -c 2 -n -b 16 "$work/t660.wav" synth 1 sine 660 vol 0.5
+lame --quiet -b 192 "$work/t440.wav" "$music/$raw"
+lame --quiet -b 192 "$work/t660.wav" "$music/z660.mp3"
+# Normal play mode, "Stop Playing", speed 100 %, no length reads.
+printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
+
+record_start "$work/rec.raw"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$prog/quorvane" "$music" >"$work/quorvane.log" 2>&1 &
+program_pid=$!
+
+# The folder fills the list and starts play at once; after the last tone the stop ending clears every mark.
+"$py" "$here/atspi_window.py" wait-playing 30 >/dev/null || fail "nothing started playing"
+"$py" "$here/atspi_window.py" wait-marks "," 30 >/dev/null || fail "the list did not play to its end"
+sleep 1.5
+record_stop
+"$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 || fail "the file with the Latin-1 name was not heard"
+
+kill -TERM "$program_pid"
+wait_for_end "$program_pid" 10 || fail "the program did not end on SIGTERM"
+program_pid=
+LC_ALL=C grep -qF "$music/$raw" "$prog/lastm3l.dat" || {
+    E2E_KEEP=("$prog/lastm3l.dat")
+    fail "the last list does not hold the name's bytes"
+}
+echo "PASS"
