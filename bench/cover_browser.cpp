@@ -7,7 +7,8 @@
 //   reopen       a new browser over the thumbnails the first one left on disk
 // and the longest time the UI thread was busy at once: the page command itself and every pass of
 // the event loop while pictures arrive.
-// Usage: cover_browser [--rounds=N] [--dir=DIR]; DIR keeps the pictures between runs.
+// Usage: cover_browser [--rounds=N] [--dir=DIR] [--covers=detailed|smooth]; DIR keeps the pictures between
+// runs (one DIR per kind of cover).
 #include "BenchSupport.h"
 
 #include "albums/AlbumFolder.h"
@@ -44,24 +45,30 @@ constexpr int kAlbums = 30;
 constexpr int kPictures = 15;
 constexpr int kSide = 3000;
 
-// A picture with detail everywhere, so it costs what a photographed cover costs to decode.
-QImage makePicture(int seed)
+// How much a cover costs to decode. Detailed: fine detail everywhere (400 sharp lines over 50 px tiles),
+// about 4.9 MB; the entropy decoding, which no scaling skips, dominates. Smooth: broad areas and a few
+// edges (100 px tiles, 40 lines), about 1.1 MB, as a photographed cover with soft backgrounds costs.
+enum class CoverKind { Detailed, Smooth };
+
+QImage makePicture(int seed, CoverKind kind)
 {
+    const int tile = kind == CoverKind::Detailed ? 50 : 100;
+    const int lines = kind == CoverKind::Detailed ? 400 : 40;
     QImage image(kSide, kSide, QImage::Format_RGB32);
     QPainter painter(&image);
-    for (int y = 0; y < kSide; y += 50) {
-        for (int x = 0; x < kSide; x += 50)
-            painter.fillRect(x, y, 50, 50,
+    for (int y = 0; y < kSide; y += tile) {
+        for (int x = 0; x < kSide; x += tile)
+            painter.fillRect(x, y, tile, tile,
                              QColor::fromHsv((x / 7 + y / 11 + seed * 37) % 360, 200, 100 + (x * y + seed) % 155));
     }
     painter.setPen(Qt::white);
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < lines; ++i)
         painter.drawLine((i * 97 + seed) % kSide, 0, (i * 53) % kSide, kSide);
     return image;
 }
 
 // albums/Album NN.m3l whose first track lies in music/Album NN/, beside its cover.jpg.
-void makeLibrary(const QString& root)
+void makeLibrary(const QString& root, CoverKind kind)
 {
     QDir().mkpath(root + "/albums");
     for (int a = 0; a < kAlbums; ++a) {
@@ -75,7 +82,7 @@ void makeLibrary(const QString& root)
         if (QFileInfo(cover).size() > 0)
             continue;
         if (a < kPictures)
-            makePicture(a).save(cover, "JPG", 90);
+            makePicture(a, kind).save(cover, "JPG", 90);
         else
             QFile::copy(root + QStringLiteral("/music/Album %1/cover.jpg").arg(a - kPictures, 2, 10, QLatin1Char('0')),
                         cover);
@@ -199,12 +206,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::string rounds = bench::takeOption(argc, argv, "rounds");
     const std::string dirOption = bench::takeOption(argc, argv, "dir");
+    const std::string coversOption = bench::takeOption(argc, argv, "covers");
+    const CoverKind kind = coversOption == "smooth" ? CoverKind::Smooth : CoverKind::Detailed;
     QApplication app(argc, argv);
 
     QTemporaryDir scratch;
     const QString root = QDir(dirOption.empty() ? scratch.path() : QString::fromStdString(dirOption)).absolutePath();
-    std::printf("making %d covers of %dx%d JPEG in %s ...\n", kPictures, kSide, kSide, qPrintable(root));
-    makeLibrary(root);
+    std::printf("making %d %s covers of %dx%d JPEG in %s ...\n", kPictures,
+                kind == CoverKind::Smooth ? "smooth" : "detailed", kSide, kSide, qPrintable(root));
+    makeLibrary(root, kind);
     const QString albumFolder = root + "/albums/";
     const QStringList albums = albumfolder::listAlbums(albumFolder);
     QStringList firstPage;
