@@ -11,9 +11,9 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowParts.h"
 #include "app/MainWindowSettings.h"
-#include "app/TrackListDrops.h"
 #include "app/PlaybackWiring.h"
 #include "app/TimedPlayWiring.h"
+#include "app/TrackListDrops.h"
 #include "app/panels/TrackTimePanel.h"
 #include "platform/FileNames.h"
 #include "platform/QtFileDialogs.h"
@@ -39,10 +39,12 @@ public:
 } // namespace
 
 MainComposition::MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown,
-                                 QObject* parent)
+                                 AudioMediaPlayer* player, QObject* parent)
     : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder),
       m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
-      m_shutdown(shutdown ? *shutdown : *m_noShutdown), m_player(std::make_unique<AudioMediaPlayer>())
+      m_shutdown(shutdown ? *shutdown : *m_noShutdown),
+      m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
+      m_player(player ? player : m_ownPlayer.get())
 {
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;

@@ -29,8 +29,11 @@ public:
     // random is the program's generator, owned by the application and reseeded whenever the splash
     // loads; programFolder holds the executable and help.htm. shutdown is the power-off request of the
     // shutdown count-down; without one the count-down saves, requests nothing and ends the program.
+    // player is the audible player, which the application keeps across main windows: taking one down
+    // then never waits for the sound device (a stalled sound server can hold its close for good).
+    // Without one the composition plays through a player of its own.
     MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown = nullptr,
-                    QObject* parent = nullptr);
+                    AudioMediaPlayer* player = nullptr, QObject* parent = nullptr);
     ~MainComposition() override;
 
     MainWindow& window() { return *m_window; }
@@ -102,7 +105,8 @@ private:
     std::unique_ptr<ShutdownRequest> m_noShutdown; // stands in when none was handed in
     ShutdownRequest& m_shutdown;
     // The audible player outlives the window, whose strip works on it.
-    std::unique_ptr<AudioMediaPlayer> m_player;
+    std::unique_ptr<AudioMediaPlayer> m_ownPlayer; // when none was handed in
+    AudioMediaPlayer* m_player;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<MainWindowSettings> m_settings;
     std::unique_ptr<ListWiring> m_lists;

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaybackWiring.h"
 #include "app/SplashWindow.h"
+#include "platform/media/AudioMediaPlayer.h"
 
 #include "ui/Windows.h"
 
@@ -12,7 +13,7 @@
 
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
     : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
-      m_shutdown(shutdown),
+      m_shutdown(shutdown), m_player(std::make_unique<AudioMediaPlayer>()),
       m_mprisTarget({[this] { raise(); }, [this] { closeProgram(); },
                      [this](const QString& argument) { openArgument(argument); }})
 {
@@ -55,7 +56,7 @@ void QuorvaneApp::showMainWindow()
     // A closed main window loads afresh: new controls, new list, the start-up sequence again.
     m_mprisTarget.detach();
     m_main.reset();
-    m_main = std::make_unique<MainComposition>(m_random, m_programFolder, m_shutdown);
+    m_main = std::make_unique<MainComposition>(m_random, m_programFolder, m_shutdown, m_player.get());
     connect(m_main.get(), &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
     // Queued: the request may come from inside a handler of the composition it would replace.
     connect(m_main.get(), &MainComposition::mainWindowRequested, this, &QuorvaneApp::showMainWindow,
@@ -66,8 +67,8 @@ void QuorvaneApp::showMainWindow()
     connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
             Qt::QueuedConnection);
     m_main->startUp(m_argument);
-    m_mprisTarget.attach({m_main->playback().controller(), m_main->trackList(), m_main->player(),
-                          m_main->window().playSpeed()});
+    m_mprisTarget.attach(
+        {m_main->playback().controller(), m_main->trackList(), m_main->player(), m_main->window().playSpeed()});
     MainWindow& window = m_main->window();
     ui::centreOnScreen(window);
     window.show();

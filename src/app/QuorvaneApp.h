@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 
+class AudioMediaPlayer;
 class MainComposition;
 class ShutdownRequest;
 class SplashWindow;
@@ -62,6 +63,9 @@ private:
     ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
     ui::OwnedWindow<SplashWindow> m_splash;
+    // One player for every main window: a main window taken down never waits on the sound device.
+    // Before m_main, which plays through it.
+    std::unique_ptr<AudioMediaPlayer> m_player;
     std::unique_ptr<MainComposition> m_main;
     // After m_main, so that it goes first and never outlives the parts it is attached to.
     MprisPlayerTarget m_mprisTarget;

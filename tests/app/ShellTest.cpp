@@ -247,6 +247,7 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
 {
     MainWindow& window = startToMainWindow();
     MainComposition* first = app.main();
+    const AudioMediaPlayer* player = &first->player();
     QPointer<ShutdownCountdownWindow> countdown = playThenOpenCountdown(*first);
     ASSERT_TRUE(countdown);
     first->coverBrowser().showBrowser();
@@ -260,7 +261,8 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
             browserGone = !browser || !browser->isVisible();
             QTest::keyClick(countdown, Qt::Key_X);
             QTimer::singleShot(200, &app, [&] {
-                reloaded = app.main() != first && app.main()->window().isVisible();
+                // The reloaded window plays through the same player: the first one's going waited on no device.
+                reloaded = app.main() != first && app.main()->window().isVisible() && &app.main()->player() == player;
                 app.main()->window().close();
             });
         });

@@ -88,8 +88,8 @@ void AudioMediaPlayer::setNextFileName(const QString& path)
     // beside this thread; the engine holds the end of the stream until the answer comes.
     ++m_opensUnderWay;
     m_opener.start([this, request, current = m_generation, path] {
-        auto decoder =
-            std::make_shared<std::unique_ptr<media::Decoder>>(media::openDecoder(filenames::diskPath(path).toStdString()));
+        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(
+            media::openDecoder(filenames::diskPath(path).toStdString()));
         QMetaObject::invokeMethod(
             this, [=, this] { onNextOpened(request, current, path, std::move(*decoder)); }, Qt::QueuedConnection);
     });
