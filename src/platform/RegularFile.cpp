@@ -25,7 +25,8 @@ bool isRegularFile(const std::string& path)
 
 bool isRegularFile(const QString& path)
 {
-    return regularFileStatus(path).has_value();
+    struct stat info {};
+    return statRegular(filenames::diskPath(path).constData(), info);
 }
 
 std::optional<RegularFileStatus> regularFileStatus(const QString& path)

@@ -16,16 +16,15 @@ start_atspi
 
 prog=$work/prog
 music=$work/music
-mkdir -p "$prog" "$music"
-cp "$build/quorvane" "$prog/"
+mkdir -p "$music"
+# No entries of its own: the folder on the command line fills the list.
+make_program_folder "$prog" "$build"
 # A folder on the command line adds its MP3 files.
 raw=$(printf 'caf\xe9 440.mp3')
 sox -q -r 44100 -c 2 -n -b 16 "$work/t440.wav" synth 1 sine 440 vol 0.5
 sox -q -r 44100 -c 2 -n -b 16 "$work/t660.wav" synth 1 sine 660 vol 0.5
 lame --quiet -b 192 "$work/t440.wav" "$music/$raw"
 lame --quiet -b 192 "$work/t660.wav" "$music/z660.mp3"
-# Normal play mode, "Stop Playing", speed 100 %, no length reads.
-printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
 
 record_start "$work/rec.raw"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
