@@ -255,7 +255,8 @@ stop_fake_logind() {
 wait_for_end() {
     local pid=$1 seconds=$2
     for _ in $(seq $((seconds * 50))); do
-        if ! kill -0 "$pid" 2>/dev/null || [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" = Z ]; then
+        # The state is the field after the parenthesised command name in /proc/PID/stat (Z: a zombie).
+        if ! kill -0 "$pid" 2>/dev/null || [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = Z ]; then
             WAITED_STATUS=0
             wait "$pid" 2>/dev/null || WAITED_STATUS=$?
             return 0

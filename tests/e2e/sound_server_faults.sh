@@ -38,7 +38,7 @@ kill -STOP "$PULSE_PID"
 "$py" "$here/atspi_window.py" answer-time 2 50 || fail "the window did not answer while the server was stalled"
 kill -CONT "$PULSE_PID"
 "$py" "$here/atspi_window.py" wait-marks "played,playing,," 8 >/dev/null || fail "the 8 Hz file did not end on time"
-took=$(echo "$(date +%s.%N) - $started" | bc)
+took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
 echo "8 Hz file of 5 s (2 s of it stalled) ended after $took s"
 
 # Killed during the 440 Hz tone and started again: the program finds the new server by itself.
