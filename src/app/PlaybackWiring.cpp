@@ -1,5 +1,7 @@
 #include "app/PlaybackWiring.h"
 
+#include "app/panels/CompletionActionPanel.h"
+#include "app/panels/PlayModePanel.h"
 #include "app/panels/PlaySpeedPanel.h"
 #include "app/panels/TransportPanel.h"
 #include "platform/MediaPlayer.h"
@@ -19,11 +21,16 @@ PlaybackWiring::PlaybackWiring(Controls controls, TrackListModel& trackList, Med
       m_progress(player, m_view, m_controller.state())
 {
     connectTransport(controls.transport, controls.view.trackList);
-    // Marks change on every track start; only a change of the entries themselves can change what comes next.
-    connect(&trackList, &TrackListModel::rowsInserted, this, [this] { m_controller.listChanged(); });
-    connect(&trackList, &TrackListModel::rowsRemoved, this, [this] { m_controller.listChanged(); });
-    connect(&trackList, &TrackListModel::rowsMoved, this, [this] { m_controller.listChanged(); });
-    connect(&trackList, &TrackListModel::modelReset, this, [this] { m_controller.listChanged(); });
+    // Whatever the end-of-track rule reads may change the file named for the gapless join: the entries, their
+    // marks (a mark set from the pop-up menu), the play mode and the completion action.
+    const auto reconsider = [this] { m_controller.reconsiderNextTrack(); };
+    connect(&trackList, &TrackListModel::rowsInserted, this, reconsider);
+    connect(&trackList, &TrackListModel::rowsRemoved, this, reconsider);
+    connect(&trackList, &TrackListModel::rowsMoved, this, reconsider);
+    connect(&trackList, &TrackListModel::modelReset, this, reconsider);
+    connect(&trackList, &TrackListModel::dataChanged, this, reconsider);
+    connect(&controls.view.playMode, &PlayModePanel::modeChosen, this, reconsider);
+    connect(&controls.view.completionAction, &CompletionActionPanel::actionChosen, this, reconsider);
     if (controls.strip)
         connectStrip(*controls.strip);
     connectProgress(controls.progressTimer, controls.view.progressBar);
@@ -75,6 +82,8 @@ void PlaybackWiring::connectSpeed(PlaySpeedPanel& speed)
     const auto showFigure = [&speed](int percent) { speed.setSpeedFigure(speedCaption(percent)); };
     connect(&speed, &PlaySpeedPanel::speedMoved, this, showFigure);
     connect(&speed, &PlaySpeedPanel::speedChanged, this, showFigure);
+    // A joined track starts at the speed the slider shows, as any track start does.
+    connect(&speed, &PlaySpeedPanel::speedChanged, this, [this] { m_controller.reconsiderNextTrack(); });
     // Any release of a mouse button over the slider hands the speed to the player, also a click
     // that did not move the thumb; keyboard moves wait for the next release, Reset or track start.
     connect(&speed, &PlaySpeedPanel::speedReleased, this,

@@ -8,7 +8,7 @@
 TimedPlayWiring::TimedPlayWiring(TimedPlayPanel& panel, QTimer& timer, const Clock& clock,
                                  PlaybackController& controller, QObject* parent)
     : QObject(parent), m_view(panel, timer),
-      m_timedPlay(clock, controller.state(), m_view, [&controller] { controller.skipToNext(); })
+      m_timedPlay(clock, m_view, [&controller](bool waitForTrackEnd) { controller.timeRanOut(waitForTrackEnd); })
 {
     connect(&panel, &TimedPlayPanel::countDownClicked, this, [this] { m_timedPlay.countDownClicked(); });
     connect(&panel, &TimedPlayPanel::finishClicked, this, [this] { m_timedPlay.finishClicked(); });

@@ -28,10 +28,12 @@ public:
     virtual void play() = 0;
     // Halts playback; never followed by endOfStream() for the file that was stopped.
     virtual void stop() = 0;
-    // Names the file to play right after the open one, with no gap (an empty path: none); the answer to
-    // nextFileWanted(). The end of the open file is still reported by endOfStream(), and a setFileName() with
-    // this path from its handler keeps what is already playing instead of opening the file again.
-    virtual void setNextFileName(const QString&) {}
+    // The gapless join: names the file to play right after the open one, with no gap, from its first sample
+    // at `rate` (an empty path: none); the answer to nextFileWanted(). Naming again (another file, another rate
+    // or none) replaces the answer until the join is heard, and nothing of a file named before is heard. The end
+    // of the open file is still reported by endOfStream(), and a setFileName() with this path from its handler
+    // keeps what is already playing instead of opening the file again.
+    virtual void setNextFileName(const QString&, double /*rate*/) {}
 
 signals:
     // Emitted once on the UI thread when the open file has been heard to its end.

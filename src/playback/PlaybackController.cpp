@@ -4,6 +4,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/TimeFormat.h"
 #include "playback/CompletionAction.h"
+#include "playback/NextTrackRule.h"
 #include "playback/PlaySpeed.h"
 #include "playback/PlaybackView.h"
 #include "tracklist/TrackListModel.h"
@@ -21,9 +22,9 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
 {
     if (!m_tracks.isValidIndex(index))
         return TrackStart::NoEntry;
-    // A Stop covers only the track that was playing when it was pressed.
-    m_state.stopRequested = false;
-    m_nextNamed = false;
+    // A new track: what follows it is decided when the player asks.
+    m_joinAsked = false;
+    m_named.reset();
     m_state.playOver = false;
     // The entry started before is marked first, so a track started again ends up playing.
     if (m_state.lastIndex != 0)
@@ -92,11 +93,11 @@ int PlaybackController::pickRandomUnplayed()
 
 void PlaybackController::play()
 {
-    m_state.stopRequested = false;
     if (m_state.paused) {
         m_player.play();
         m_state.paused = false;
         m_tracks.setMark(m_state.currentIndex, MarkPlaying);
+        reconsiderNextTrack();
         return;
     }
     if (m_state.currentIndex == 0) {
@@ -123,12 +124,15 @@ void PlaybackController::pause()
     m_state.paused = true;
     m_state.stopRequested = false;
     m_tracks.setMark(m_state.currentIndex, MarkPaused);
+    reconsiderNextTrack();
 }
 
 void PlaybackController::stop()
 {
     m_state.stopRequested = true;
-    m_nextNamed = false;
+    // The player drops a next file with the stopped one; nothing follows the stopped track.
+    m_joinAsked = false;
+    m_named.reset();
     m_player.stop();
     m_view.setGaugeValue(0);
     m_tracks.setMark(m_state.currentIndex, MarkPlayed);
@@ -159,125 +163,96 @@ void PlaybackController::trackEnded()
     moveOnFromUnplayable(handleEndOfTrack());
 }
 
-void PlaybackController::listChanged()
-{
-    if (m_nextNamed)
-        prepareNextTrack();
-}
-
-void PlaybackController::prepareNextTrack()
-{
-    m_preparedRandom.reset();
-    m_nextNamed = true;
-    int next = 0;
-    const CompletionAction action = m_view.completionAction();
-    if (!m_state.stopRequested && !m_state.timeUp && !m_state.paused) {
-        switch (m_view.playMode()) {
-        case PlayMode::Random: {
-            // The same draw the handling makes, made early: among the unplayed entries, or among all of them
-            // when a repeat clears the marks first.
-            bool newCycle = false;
-            next = pickRandomUnplayed();
-            if (next == -1 && isRepeat(action) && m_tracks.count() > 0) {
-                newCycle = true;
-                next = std::uniform_int_distribution<int>(1, m_tracks.count())(m_random);
-            }
-            if (next > 0)
-                m_preparedRandom = PreparedPick{next, m_tracks.entryText(next), newCycle};
-            break;
-        }
-        case PlayMode::SingleFile:
-            next = isRepeat(action) ? m_state.currentIndex : 0;
-            break;
-        case PlayMode::Normal:
-            next = m_state.currentIndex + 1;
-            if (next > m_tracks.count())
-                next = isRepeat(action) ? 1 : 0;
-            break;
-        }
-    }
-    m_player.setNextFileName(m_tracks.isValidIndex(next) ? m_tracks.entryText(next) : QString());
-}
-
-int PlaybackController::pickRandomOrPrepared(bool newCycle)
-{
-    if (!m_preparedRandom || m_preparedRandom->newCycle != newCycle)
-        return pickRandomUnplayed();
-    const std::optional<PreparedPick> prepared = std::exchange(m_preparedRandom, std::nullopt);
-    if (m_tracks.isValidIndex(prepared->index) && m_tracks.mark(prepared->index) == MarkNone &&
-        m_tracks.entryText(prepared->index) == prepared->path)
-        return prepared->index;
-    return pickRandomUnplayed();
-}
-
 void PlaybackController::skipToNext()
 {
     m_player.stop();
     moveOnFromUnplayable(handleEndOfTrack());
 }
 
+void PlaybackController::prepareNextTrack()
+{
+    // The player waits for this answer before it lets the stream end, so it is always given.
+    m_joinAsked = true;
+    nameNextTrack(true);
+}
+
+void PlaybackController::reconsiderNextTrack()
+{
+    if (m_joinAsked)
+        nameNextTrack(false);
+}
+
+void PlaybackController::timeRanOut(bool waitForTrackEnd)
+{
+    m_state.timeUp = true;
+    if (waitForTrackEnd)
+        reconsiderNextTrack();
+    else
+        skipToNext();
+}
+
+NextTrack PlaybackController::decideNext()
+{
+    // The file named for the join may be heard already: the rule keeps it while it is still a valid choice,
+    // which it can only be while its entry still holds that file.
+    int joined = 0;
+    if (m_named && m_tracks.isValidIndex(m_named->index) && m_tracks.entryText(m_named->index) == m_named->path)
+        joined = m_named->index;
+    return decideNextTrack(m_state, m_tracks, m_view.playMode(), m_view.completionAction(), joined,
+                           [this](int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); });
+}
+
+void PlaybackController::nameNextTrack(bool always)
+{
+    const NextTrack next = decideNext();
+    // A track start sets the speed the slider shows, so a joined track starts at it too.
+    const double rate = speedRate(m_view.speedPercent());
+    std::optional<NamedNext> named;
+    if (next.startsTrack() && m_tracks.isValidIndex(next.index))
+        named = NamedNext{next.index, m_tracks.entryText(next.index), rate};
+    const bool changed = m_named.has_value() != named.has_value() ||
+                         (named && (named->path != m_named->path || named->rate != m_named->rate));
+    m_named = named;
+    if (always || changed)
+        m_player.setNextFileName(named ? named->path : QString(), rate);
+}
+
 int PlaybackController::handleEndOfTrack()
 {
+    // Whatever was named for the track that ended is decided on here, once.
+    m_joinAsked = false;
+    const NextTrack next = decideNext();
+    m_named.reset();
     int failedEntry = 0;
     const auto start = [this, &failedEntry](int index) {
         if (playTrack(index) == TrackStart::CannotPlay)
             failedEntry = index;
     };
-    const CompletionAction action = m_view.completionAction();
-    if (m_state.stopRequested) {
-        m_state.stopRequested = false;
-    } else if (m_state.timeUp) {
-        m_view.stopTimedPlayTimer();
-        if (action == CompletionAction::StopPlaying || action == CompletionAction::RepeatStopOnTimer)
-            stopEnding();
-        else
-            shutdownEnding();
-    } else {
+    if (!m_state.stopRequested && !m_state.timeUp)
         m_state.lastIndex = m_state.currentIndex;
-        switch (m_view.playMode()) {
-        case PlayMode::Random: {
-            const int r = pickRandomOrPrepared(false);
-            if (r != -1) {
-                m_state.currentIndex = r;
-                start(m_state.currentIndex);
-            } else if (isRepeat(action)) {
-                clearTrackMarks();
-                m_state.currentIndex = pickRandomOrPrepared(true);
-                start(m_state.currentIndex);
-            } else if (action == CompletionAction::ShutdownComputer) {
-                shutdownEnding();
-            } else {
-                stopEnding();
-            }
-            break;
-        }
-        case PlayMode::SingleFile:
-            if (isRepeat(action))
-                start(m_state.currentIndex);
-            else if (action == CompletionAction::ShutdownComputer)
-                shutdownEnding();
-            else
-                stopEnding();
-            break;
-        case PlayMode::Normal:
-            ++m_state.currentIndex;
-            if (m_state.currentIndex <= m_tracks.count()) {
-                start(m_state.currentIndex);
-            } else if (isRepeat(action)) {
-                // timeUp is known to be clear here, so a new cycle always starts.
-                m_state.currentIndex = 1;
-                clearTrackMarks();
-                start(1);
-            } else if (action == CompletionAction::ShutdownComputer) {
-                shutdownEnding();
-            } else {
-                stopEnding();
-            }
-            break;
-        }
+    if (m_state.timeUp && !m_state.stopRequested)
+        m_view.stopTimedPlayTimer();
+    switch (next.kind) {
+    case NextTrack::Kind::ClearStopRequest:
+        m_state.stopRequested = false;
+        break;
+    case NextTrack::Kind::Entry:
+        m_state.currentIndex = next.index;
+        start(next.index);
+        break;
+    case NextTrack::Kind::NewCycle:
+        m_state.currentIndex = next.index;
+        clearTrackMarks();
+        start(next.index);
+        break;
+    case NextTrack::Kind::StopEnding:
+        stopEnding();
+        break;
+    case NextTrack::Kind::ShutdownEnding:
+        shutdownEnding();
+        break;
     }
     m_state.timeUp = false;
-    m_preparedRandom.reset();
     return failedEntry;
 }
 

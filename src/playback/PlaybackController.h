@@ -1,6 +1,9 @@
 #pragma once
 
+#include "playback/NextTrackRule.h"
 #include "playback/PlaybackState.h"
+
+#include <QString>
 
 #include <optional>
 #include <random>
@@ -48,36 +51,46 @@ public:
 
     // The player reached the end of the file.
     void trackEnded();
-    // The player asks, before the end, which file follows the one playing: names the entry the end-of-track
-    // handling will start (drawing the random pick now, which that handling then keeps), or none.
-    void prepareNextTrack();
-    // Entries were added, removed or moved: a next file already named is named again from the list as it is.
-    void listChanged();
     // ">>": stops the player and runs the same handling as a track end.
     void skipToNext();
+    // Timed play has run out: the end-of-track handling ends play by the completion action, at once through
+    // ">>", or at the end of the track playing when waitForTrackEnd.
+    void timeRanOut(bool waitForTrackEnd);
+
+    // The gapless join. A few seconds before the file playing has been read to its end, the player asks what
+    // follows it (prepareNextTrack) and joins that file with no gap. The file named is always the one the
+    // end-of-track rule (decideNextTrack) would start at that moment, so:
+    // - a join may start only that file, or none (a pending Stop, timed play run out, an ending);
+    // - whenever anything the rule reads changes before the join is heard (the play mode, the completion
+    //   action, timed play running out, Stop, Pause, a mark, rows added, removed or moved), the rule is asked
+    //   again (reconsiderNextTrack) and a different answer replaces the named file, or drops it, in the player;
+    // - marks change only when the player reports the end and the end-of-track handling runs, which keeps
+    //   a random pick already named (it may be heard already) while it is still a valid pick.
+    void prepareNextTrack();
+    void reconsiderNextTrack();
 
 private:
+    struct NamedNext {
+        int index = 0;
+        QString path;
+        double rate = 1.0;
+    };
+
     // One run of the end-of-track handling; returns the entry it started that cannot be played, else 0.
     int handleEndOfTrack();
     // Keeps running the handling while the entry just started cannot be played (0: it can, or none started).
     void moveOnFromUnplayable(int failedEntry);
     void stopEnding();
     void shutdownEnding();
-    // The random pick prepareNextTrack drew for this cycle (newCycle: after the marks are cleared) if it still
-    // names the same file and is still unplayed, else a new draw.
-    int pickRandomOrPrepared(bool newCycle);
+    NextTrack decideNext();
+    // Names the file of the join to the player; unless `always`, only when it differs from the one named.
+    void nameNextTrack(bool always);
 
     TrackListModel& m_tracks;
     MediaPlayer& m_player;
     PlaybackView& m_view;
     std::mt19937& m_random;
     PlaybackState m_state;
-    // What prepareNextTrack named, so that the end-of-track handling starts the file already playing.
-    struct PreparedPick {
-        int index = 0;
-        QString path;
-        bool newCycle = false;
-    };
-    std::optional<PreparedPick> m_preparedRandom;
-    bool m_nextNamed = false; // prepareNextTrack ran for the track playing now
+    bool m_joinAsked = false;         // the player asked what follows the track playing now
+    std::optional<NamedNext> m_named; // what was named for it
 };

@@ -10,9 +10,8 @@ struct PlaybackState {
     // The entry that the next track start marks as played.
     int lastIndex = 0;
     bool paused = false;
-    // Stop was pressed: the next end-of-track handling only clears this flag. A track start and Play
-    // clear it too, since the player never reports the end of a stopped track and the flag would
-    // otherwise swallow the end of a later one.
+    // Stop was pressed: the next end of a track, or the next ">>", only clears this flag. So Stop, Play plays
+    // the restarted track to its end and play stops there; Stop, ">>", ">>" moves on once.
     bool stopRequested = false;
     // Timed play has run out and the end-of-track handling has not acted on it yet.
     bool timeUp = false;

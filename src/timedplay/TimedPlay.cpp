@@ -69,8 +69,8 @@ double fieldValue(const QString& text)
     return ok ? value : 0;
 }
 
-TimedPlay::TimedPlay(const Clock& clock, PlaybackState& state, TimedPlayView& view, std::function<void()> skipToNext)
-    : m_clock(clock), m_state(state), m_view(view), m_skipToNext(std::move(skipToNext))
+TimedPlay::TimedPlay(const Clock& clock, TimedPlayView& view, std::function<void(bool waitForTrackEnd)> timeRanOut)
+    : m_clock(clock), m_view(view), m_timeRanOut(std::move(timeRanOut))
 {
 }
 
@@ -166,9 +166,8 @@ void TimedPlay::tick()
 
     if (!reached)
         return;
-    m_state.timeUp = true;
     m_view.setTimerEnabled(false);
-    if (!m_view.waitForTrackEnd() && m_skipToNext)
-        m_skipToNext();
+    if (m_timeRanOut)
+        m_timeRanOut(m_view.waitForTrackEnd());
     m_view.setDisplayColour(D::TimeOfDay, Reached);
 }

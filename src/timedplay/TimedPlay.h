@@ -7,7 +7,6 @@
 #include <functional>
 
 class Clock;
-struct PlaybackState;
 
 // Hours:minutes:seconds with two digits each; fractions of a second are dropped and only the last
 // two digits of each part are kept (100 hours shows as 00).
@@ -18,16 +17,16 @@ QString formatHms(double seconds);
 double fieldValue(const QString& text);
 
 // The two limits of timed play, the count-down and the finish time of day, evaluated at each tick
-// of the main window's timed-play timer. When one is reached it sets timeUp and, unless "Wait for track to
-// end" is checked, ends the current track through skipToNext (">>"), whose end-of-track handling
-// acts on timeUp. UI thread only; skipToNext runs synchronously inside tick().
+// of the main window's timed-play timer. When one is reached it stops its timer and reports that time ran
+// out, with whether "Wait for track to end" is checked: play then ends at once through ">>", or at the
+// track's end. UI thread only; timeRanOut runs synchronously inside tick().
 class TimedPlay {
 public:
     static inline const QColor Active{255, 255, 0};
     static inline const QColor Idle{128, 128, 0};
     static inline const QColor Reached{255, 0, 0};
 
-    TimedPlay(const Clock& clock, PlaybackState& state, TimedPlayView& view, std::function<void()> skipToNext);
+    TimedPlay(const Clock& clock, TimedPlayView& view, std::function<void(bool waitForTrackEnd)> timeRanOut);
 
     // Clicks, after the box has taken its new state. The caller stores the settings afterwards.
     void countDownClicked(); // "Play for max time"
@@ -44,9 +43,8 @@ private:
     double readNow();
 
     const Clock& m_clock;
-    PlaybackState& m_state;
     TimedPlayView& m_view;
-    std::function<void()> m_skipToNext;
+    std::function<void(bool waitForTrackEnd)> m_timeRanOut;
     double m_timedPlayStart = 0;
     double m_lastRaw = -1;
     double m_days = 0;

@@ -2,6 +2,10 @@
 """Reads and drives the program's main window over the accessibility bus, as a screen reader does.
 
   atspi_window.py press GROUP/NAME [TIMEOUT]  press the push button NAME inside the control named GROUP
+  atspi_window.py click GROUP/NAME [TIMEOUT]  click the middle of the control NAME (any role) inside GROUP with the
+        mouse, through xdotool, as a user does
+  atspi_window.py set-value GROUP/NAME VALUE  set the value of the control NAME (a slider) inside GROUP, as a
+        screen reader does (no mouse button is released over it)
   atspi_window.py marks                       print the track entries' marks, joined by commas
   atspi_window.py wait-marks MARKS TIMEOUT    wait until the marks, joined by commas, equal MARKS
   atspi_window.py wait-playing TIMEOUT        wait until an entry is marked playing
@@ -13,6 +17,7 @@
 
 Every wait is bounded; a timeout exits with status 1 and says what was last seen.
 """
+import subprocess
 import sys
 import time
 
@@ -58,7 +63,7 @@ def find(group, role, name):
     for container in descendants(frame):
         if container.name == group:
             for acc in descendants(container):
-                if acc.getRoleName() == role and acc.name == name:
+                if (role is None or acc.getRoleName() == role) and acc.name == name:
                     return acc
     return None
 
@@ -76,6 +81,26 @@ def press(path, timeout):
             pass  # the window was still being built; look again
         if time.monotonic() > deadline:
             sys.exit(f"no push button {path!r} to press within {timeout} s")
+        time.sleep(0.2)
+
+
+def click(path, timeout):
+    group, name = path.split("/")
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            control = find(group, None, name)
+            if control is not None:
+                box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                if box.width > 0 and box.height > 0:
+                    # Near the left edge: a check box or option reacts to its box as well as to its caption.
+                    x, y = box.x + min(8, box.width // 2), box.y + box.height // 2
+                    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+                    return
+        except GLib.GError:
+            pass
+        if time.monotonic() > deadline:
+            sys.exit(f"no control {path!r} to click within {timeout} s")
         time.sleep(0.2)
 
 
@@ -103,6 +128,14 @@ def main(argv):
     command = argv[1]
     if command == "press":
         press(argv[2], float(argv[3]) if len(argv) > 3 else 30)
+    elif command == "click":
+        click(argv[2], float(argv[3]) if len(argv) > 3 else 30)
+    elif command == "set-value":
+        group, name = argv[2].split("/")
+        control = find(group, None, name)
+        if control is None:
+            sys.exit(f"no control {argv[2]!r}")
+        control.queryValue().currentValue = float(argv[3])
     elif command == "press-and-watch":
         timeout, expected = float(argv[3]), argv[4:]
         table = track_table(timeout)

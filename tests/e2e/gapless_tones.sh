@@ -2,9 +2,9 @@
 # Gapless changes and an idle stream: a list of four 1 s tones (two WAV, two MP3, 440/660/880/550 Hz) in the
 # Normal play mode is recorded from the sound server's output and the silence between the tones is printed;
 # none of 2 ms or more is allowed, at 100 % and at 150 % speed. After the play ends, and after a Stop, the
-# program's stream leaves the server within 5 s; a second Play, and a Play after Stop, each on a stream opened
-# anew, are heard whole from the first sample (the four tones sound for 4 s within 5 ms). The window answers
-# within 50 ms while they change.
+# program's stream leaves the server within 5 s; a second Play, and the Play after the one that plays a stopped
+# entry to its end, each on a stream opened anew, are heard whole from the first sample (the four tones sound
+# for 4 s within 5 ms). The window answers within 50 ms while they change.
 # The window is read and driven over the accessibility bus.
 # Usage: gapless_tones.sh BUILD_DIR
 set -euo pipefail
@@ -87,6 +87,12 @@ stream_gone_within_5s || fail "the stream stayed open after Stop"
 stopped_marks=$("$py" "$here/atspi_window.py" marks)
 played=$(tr ',' '\n' <<<"$stopped_marks" | grep -c '^played$' || true)
 [ "$played" -ge 1 ] || fail "Stop did not mark the entry played: $stopped_marks"
+# Play after Stop plays the stopped entry to its end, where play stops; the next Play starts it again and goes on.
+"$py" "$here/atspi_window.py" press Transport/Play
+"$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "Play after Stop did not start"
+sleep 1.5
+[ "$("$py" "$here/atspi_window.py" marks)" = "$(sed -E 's/(.*)played/\1playing/' <<<"$stopped_marks")" ] ||
+    fail "the entry played after Stop did not end play: $("$py" "$here/atspi_window.py" marks)"
 record_start "$work/rec-after-stop.raw"
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
     "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||

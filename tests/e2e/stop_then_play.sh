@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Stop, then Play, goes on through the list: a track list of three 2 s tones (440, 660 and 880 Hz) in the
-# Normal play mode with "Stop Playing". The first tone is stopped with the player strip's Stop; the big Play
-# then starts it again from its beginning and, at its end, the second and third follow, heard in order
-# through the real sound output. The window is read and driven over the accessibility bus.
+# Stop stays pending until the next end of a track: a track list of three 2 s tones (440, 660 and 880 Hz) in the
+# Normal play mode with "Stop Playing". The first tone is stopped with the player strip's Stop; the big Play then
+# starts it again from its beginning, it plays to its end and play stops there, with nothing joined to it. Then
+# Stop, ">>", ">>" moves on once: the second and third tones follow. Both are heard through the real sound
+# output; the window is read and driven over the accessibility bus.
 # Usage: stop_then_play.sh BUILD_DIR
 set -euo pipefail
 
@@ -33,16 +34,32 @@ program_pid=$!
 "$py" "$here/atspi_window.py" press "Media player/Stop" 10 || fail "no Stop in the player strip"
 "$py" "$here/atspi_window.py" wait-marks "played,," 10 || fail "the strip's Stop did not stop the first tone"
 
-# Only what follows the Stop is recorded: the whole list, from the first tone's beginning. The stopped
-# tone's last buffered moments reach the sink's monitor late, so the recording starts a second after.
+# Only what follows the Stop is recorded. The stopped tone's last buffered moments reach the sink's monitor
+# late, so the recording starts a second after.
 sleep 1
 record_start "$work/rec.raw"
 sleep 0.5
-"$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
-    "playing,," "played,playing," "played,played,playing" ",," || fail "play did not go on through the list"
+"$py" "$here/atspi_window.py" press Transport/Play 10 || fail "no Play button"
+"$py" "$here/atspi_window.py" wait-marks "playing,," 10 || fail "Play did not start the first tone again"
+sleep 3.5
 kill -0 "$program_pid" || fail "the program has ended"
+marks=$("$py" "$here/atspi_window.py" marks)
+[ "$marks" = "playing,," ] || fail "the end of the restarted tone did more than clear the Stop: marks $marks"
+record_stop
+"$py" "$here/tone_sequence.py" "$work/rec.raw" 2 440 || fail "Stop, Play was not the first tone alone, whole"
+
+# Stop, ">>": the end only clears the Stop; the second ">>" moves on.
+"$py" "$here/atspi_window.py" press Transport/Stop 10 || fail "no Stop button"
+"$py" "$here/atspi_window.py" wait-marks "played,," 10 || fail "Stop did not mark the entry played"
+"$py" "$here/atspi_window.py" press "Transport/>>" 10 || fail "no >> button"
+sleep 0.5
+marks=$("$py" "$here/atspi_window.py" marks)
+[ "$marks" = "played,," ] || fail "the first >> after Stop moved on: marks $marks"
+record_start "$work/rec-next.raw"
+"$py" "$here/atspi_window.py" press-and-watch "Transport/>>" 30 \
+    "played,playing," "played,played,playing" ",," || fail "the second >> did not move on through the list"
 sleep 1.5
 record_stop
-
-"$py" "$here/tone_sequence.py" "$work/rec.raw" 2 440 660 880 || fail "the recording does not hold the three tones"
+"$py" "$here/tone_sequence.py" "$work/rec-next.raw" 2 660 880 || fail "the second >> did not play the rest of the list"
+kill -0 "$program_pid" || fail "the program has ended"
 echo "PASS"

@@ -371,15 +371,15 @@ TEST(EndOfTrackCycles, ListChangeNamesTheNextFileAgain)
 {
     Rig rig(3);
     rig.playback.state().currentIndex = 1;
-    rig.playback.listChanged();
+    rig.playback.reconsiderNextTrack();
     EXPECT_TRUE(rig.player.nextNamed.isEmpty());
     rig.playback.prepareNextTrack();
     rig.tracks.removeEntry(2);
-    rig.playback.listChanged();
+    rig.playback.reconsiderNextTrack();
     ASSERT_EQ(rig.player.nextNamed, (QStringList{"/music/2.mp3", "/music/3.mp3"}));
     rig.playback.trackEnded();
     EXPECT_EQ(rig.player.opened, QStringList{"/music/3.mp3"});
-    rig.playback.listChanged(); // a new track: its own naming comes when it is asked for
+    rig.playback.reconsiderNextTrack(); // a new track: its own naming comes when it is asked for
     EXPECT_EQ(rig.player.nextNamed.size(), 2);
 }
 
@@ -409,6 +409,109 @@ TEST(EndOfTrackCycles, RandomPickDrawnAheadIsRedrawnWhenItsEntryChanged)
         ASSERT_EQ(player.opened.size(), 1);
         EXPECT_NE(player.opened[0], named);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Random + Repeat with every entry played: the new cycle starts the file already named for the join (which the
+// player may be playing by now), whatever the generator would draw at the end.
+TEST(EndOfTrackCycles, NewRandomCycleStartsTheFileNamedAhead)
+{
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        TrackListModel tracks;
+        setMarks(tracks, "xxpxx");
+        FakeMediaPlayer player;
+        FakePlaybackView view;
+        view.mode = Random;
+        view.action = RepeatStop;
+        std::mt19937 random(seed);
+        PlaybackController playback(tracks, player, view, random);
+        playback.state().currentIndex = 3;
+        playback.prepareNextTrack();
+        ASSERT_EQ(player.nextNamed.size(), 1) << seed;
+        playback.trackEnded();
+        EXPECT_EQ(player.opened, QStringList{player.nextNamed[0]}) << seed;
+    }
+}
+
+// A change of anything the rule reads, made after the player asked, names the join again at once; the same
+// answer is not given twice.
+TEST(EndOfTrackCycles, LateChangeNamesTheJoinAgain)
+{
+    const struct {
+        const char* name;
+        PlayMode mode;
+        CompletionAction action;
+        int current;
+        void (*change)(Rig&);
+        QStringList named; // every answer, the first one given when the player asked
+    } cases[] = {
+        {"Single File Play chosen", Normal, Stop, 2, [](Rig& r) { r.view.mode = Single; },
+         {"/music/3.mp3", ""}},
+        {"\"Stop Playing\" chosen under Repeat at the last entry", Normal, RepeatStop, 3,
+         [](Rig& r) { r.view.action = Stop; }, {"/music/1.mp3", ""}},
+        {"timed play ran out, waiting for the track's end", Normal, Stop, 1,
+         [](Rig& r) { r.playback.timeRanOut(true); }, {"/music/2.mp3", ""}},
+        {"the next entry removed", Normal, Stop, 1, [](Rig& r) { r.tracks.removeEntry(2); },
+         {"/music/2.mp3", "/music/3.mp3"}},
+        {"nothing that matters changed", Normal, Stop, 1, [](Rig& r) { r.tracks.setMark(3, MarkPlayed); },
+         {"/music/2.mp3"}},
+        {"Pause", Normal, Stop, 1, [](Rig& r) { r.playback.pause(); }, {"/music/2.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig(3);
+        rig.view.mode = c.mode;
+        rig.view.action = c.action;
+        rig.playback.state().currentIndex = c.current;
+        rig.tracks.setMark(c.current, MarkPlaying);
+        rig.playback.prepareNextTrack();
+        c.change(rig);
+        rig.playback.reconsiderNextTrack();
+        EXPECT_EQ(rig.player.nextNamed, c.named);
+        rig.playback.trackEnded();
+        const QString last = c.named.last();
+        EXPECT_EQ(rig.player.opened, last.isEmpty() ? QStringList{} : QStringList{last});
+    }
+}
+
+// A random pick named ahead and then marked played from the pop-up menu is replaced by another unplayed one.
+TEST(EndOfTrackCycles, RandomPickMarkedPlayedIsNamedAgain)
+{
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        TrackListModel tracks;
+        setMarks(tracks, "p---");
+        FakeMediaPlayer player;
+        FakePlaybackView view;
+        view.mode = Random;
+        std::mt19937 random(seed);
+        PlaybackController playback(tracks, player, view, random);
+        playback.state().currentIndex = 1;
+        playback.prepareNextTrack();
+        const QString first = player.nextNamed.value(0);
+        tracks.setMark(first.mid(7, 1).toInt(), MarkPlayed);
+        playback.reconsiderNextTrack();
+        ASSERT_EQ(player.nextNamed.size(), 2) << seed;
+        EXPECT_NE(player.nextNamed[1], first) << seed;
+        playback.trackEnded();
+        EXPECT_EQ(player.opened, QStringList{player.nextNamed[1]}) << seed;
+    }
+}
+
+// The join is named with the speed the slider shows, so the joined file starts at it; a speed change alone
+// names it again.
+TEST(EndOfTrackCycles, JoinCarriesTheSliderSpeed)
+{
+    Rig rig(3);
+    rig.view.speed = 50;
+    rig.playback.state().currentIndex = 1;
+    rig.playback.prepareNextTrack();
+    rig.view.speed = 150;
+    rig.playback.reconsiderNextTrack();
+    EXPECT_EQ(rig.player.nextNamed, (QStringList{"/music/2.mp3", "/music/2.mp3"}));
+    EXPECT_EQ(rig.player.nextRates, (std::vector<double>{0.5, 1.5}));
 }
 
 } // namespace

@@ -26,11 +26,16 @@ public:
     void pause() override { calls.append("pause"); }
     void play() override { calls.append("play"); }
     void stop() override { calls.append("stop"); }
-    void setNextFileName(const QString& path) override { nextNamed.append(path); }
+    void setNextFileName(const QString& path, double rate) override
+    {
+        nextNamed.append(path);
+        nextRates.push_back(rate);
+    }
 
     QStringList opened;
     QStringList calls;
     QStringList nextNamed;
+    std::vector<double> nextRates;
     std::vector<double> rates;
     QSet<QString> unplayable;
     double durationOnOpen = 0;

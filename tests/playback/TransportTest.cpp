@@ -191,9 +191,9 @@ TEST(Transport, PauseStopPlayStillResumes)
     EXPECT_EQ(marksOf(rig.tracks), "p-");
 }
 
-// A Stop covers the track that was playing when it was pressed; the player never reports that
-// track's end, so a track started after it must go on to the next when it ends.
-TEST(Transport, StopCoversOnlyTheTrackThatWasPlaying)
+// A Stop stays pending until the next end of a track: the track started after it plays to its end and play
+// stops there, with nothing joined to it; the end after that moves on again.
+TEST(Transport, StopEndsPlayAtTheEndOfTheTrackStartedAfterIt)
 {
     const struct {
         const char* name;
@@ -229,12 +229,18 @@ TEST(Transport, StopCoversOnlyTheTrackThatWasPlaying)
         Rig rig(3);
         c.toEntryOne(rig);
         ASSERT_EQ(rig.state().currentIndex, 1) << c.name;
+        EXPECT_TRUE(rig.state().stopRequested) << c.name;
+        const qsizetype opened = rig.player.opened.size();
+        rig.playback.prepareNextTrack();
+        EXPECT_EQ(rig.player.nextNamed, QStringList{QString()}) << c.name << ": nothing may be joined";
+        rig.playback.trackEnded();
+        EXPECT_EQ(rig.player.opened.size(), opened) << c.name;
         EXPECT_FALSE(rig.state().stopRequested) << c.name;
+        EXPECT_EQ(rig.state().currentIndex, 1) << c.name;
+        // Play again: this time the end moves on.
+        rig.playback.play();
         rig.playback.trackEnded();
         EXPECT_EQ(rig.player.opened.last(), "/music/2.mp3") << c.name;
-        rig.playback.trackEnded();
-        EXPECT_EQ(rig.player.opened.last(), "/music/3.mp3") << c.name;
-        EXPECT_EQ(marksOf(rig.tracks), "xxp") << c.name;
     }
 }
 

@@ -37,7 +37,11 @@ protected:
     FakeTimedPlayView view;
     int skips = 0;
     bool timeUpAtSkip = false;
-    TimedPlay timed{clock, state, view, [this] {
+    // Reports reach a stand-in for the playback controller: timeUp set, then ">>" unless waiting.
+    TimedPlay timed{clock, view, [this](bool waitForTrackEnd) {
+                        state.timeUp = true;
+                        if (waitForTrackEnd)
+                            return;
                         ++skips;
                         timeUpAtSkip = state.timeUp;
                         state.timeUp = false; // as the end-of-track handling does

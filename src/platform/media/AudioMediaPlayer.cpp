@@ -73,7 +73,7 @@ void AudioMediaPlayer::setFileName(const QString& path)
     setPlaying(start);
 }
 
-void AudioMediaPlayer::setNextFileName(const QString& path)
+void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
 {
     ++m_nextAnswers;
     m_next.reset();
@@ -81,21 +81,22 @@ void AudioMediaPlayer::setNextFileName(const QString& path)
     if (!m_engine)
         return;
     if (path.isEmpty()) {
-        m_engine->queueNext(nullptr, m_generation, 0);
+        m_engine->queueNext(nullptr, m_generation, 0, rate);
         return;
     }
     // Opening can read the whole file (an MP3 without a length tag is counted frame by frame), so it runs
     // beside this thread; the engine holds the end of the stream until the answer comes.
     ++m_opensUnderWay;
-    m_opener.start([this, request, current = m_generation, path] {
+    m_opener.start([this, request, current = m_generation, path, rate] {
         auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(
             media::openDecoder(filenames::diskPath(path).toStdString()));
         QMetaObject::invokeMethod(
-            this, [=, this] { onNextOpened(request, current, path, std::move(*decoder)); }, Qt::QueuedConnection);
+            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); },
+            Qt::QueuedConnection);
     });
 }
 
-void AudioMediaPlayer::onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path,
+void AudioMediaPlayer::onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path, double rate,
                                     std::unique_ptr<media::Decoder> decoder)
 {
     --m_opensUnderWay;
@@ -106,7 +107,7 @@ void AudioMediaPlayer::onNextOpened(std::uint64_t request, std::uint64_t current
         const double duration = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;
         m_next = NextFile{path, duration, ++m_issued};
     }
-    m_engine->queueNext(std::move(decoder), current, m_next ? m_next->generation : 0);
+    m_engine->queueNext(std::move(decoder), current, m_next ? m_next->generation : 0, rate);
 }
 
 double AudioMediaPlayer::currentPosition() const
@@ -183,7 +184,7 @@ void AudioMediaPlayer::onNextWanted()
     emit nextFileWanted();
     // The engine waits for an answer before it ends the stream: no receiver, or one that names nothing, is "none".
     if (m_nextAnswers == answers)
-        setNextFileName(QString());
+        setNextFileName(QString(), m_rate);
 }
 
 void AudioMediaPlayer::onEnded(bool joined)

@@ -48,7 +48,7 @@ public:
     void pause() override;
     void play() override;
     void stop() override;
-    void setNextFileName(const QString& path) override;
+    void setNextFileName(const QString& path, double rate) override;
 
     // For the player strip only; the program does not use them.
     void seek(double seconds);
@@ -73,7 +73,7 @@ private:
     media::Engine& engine();
     void onEvent(const media::Engine::Event& event);
     void onNextWanted();
-    void onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path,
+    void onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path, double rate,
                       std::unique_ptr<media::Decoder> decoder);
     void onEnded(bool joined);
     void setPlaying(bool playing);

@@ -70,7 +70,8 @@ void Engine::open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bo
     });
 }
 
-void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration)
+void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
+                       double rate)
 {
     std::unique_ptr<Decoder> replaced;
     send([&](Commands& c) {
@@ -79,6 +80,7 @@ void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std
         c.next = std::move(next);
         c.nextFor = current;
         c.nextGeneration = nextGeneration;
+        c.nextRate = rate;
     });
 }
 
@@ -220,12 +222,36 @@ void Engine::openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation
 
 void Engine::acceptNext(Commands& c)
 {
-    // Only the file that asked gets an answer, and only while nothing follows it in the stream yet.
-    if (!m_current || m_incoming || m_current->generation != c.nextFor || !m_current->nextAsked)
+    // Only the file that asked gets an answer, and only while it is still being heard.
+    if (!m_current || m_current->generation != c.nextFor || !m_current->nextAsked ||
+        (m_state != State::Playing && m_state != State::Paused))
+        return;
+    // An answer that changes the stream already built past this file's end (another file in it, or its end
+    // closed where a file is now named) takes that part back first.
+    const bool rebuild = m_incoming || (m_streamEnded && c.next);
+    if (rebuild && !rewindToHeld())
         return;
     m_next = std::move(c.next);
     m_nextGeneration = c.nextGeneration;
+    m_nextRate = c.nextRate;
     m_nextAnswered = true;
+}
+
+bool Engine::rewindToHeld()
+{
+    const std::size_t queued = m_sinkOpen ? m_sink->queuedFrames() : 0;
+    const std::size_t kept = std::min(queued, m_sinkOpen ? m_sink->unflushableFrames() : 0);
+    if (m_incoming && deliveredFrames() - m_timeline.sourceOfNewest(queued - kept) >= m_incoming->streamStart())
+        return false;
+    if (m_sinkOpen)
+        m_sink->flush();
+    const std::size_t after = m_sinkOpen ? m_sink->queuedFrames() : 0;
+    const std::size_t dropped = queued > after ? queued - after : 0;
+    const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
+    m_timeline.dropNewest(dropped);
+    restartAt(m_current->secondsAt(resume), true);
+    m_current->nextAsked = true; // the answer being taken is the one for this file
+    return true;
 }
 
 void Engine::changeRate(double rate)
@@ -427,6 +453,9 @@ void Engine::fill()
         }
         // The file being read is all in the stream: the next one follows it at once, with no gap.
         if (!m_incoming && m_nextAnswered && m_next) {
+            // The joined file plays at its own speed from its first sample; the file before keeps its own.
+            m_rate = std::clamp(m_nextRate, TempoStage::kMinRate, TempoStage::kMaxRate);
+            m_tempo.setRateFromHere(m_rate);
             m_incoming = std::make_unique<SourceTrack>(std::move(m_next), m_format, m_nextGeneration);
             m_incoming->setStreamStart(static_cast<double>(m_tempo.putFrames()));
             m_nextAnswered = false;

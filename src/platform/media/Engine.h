@@ -58,9 +58,14 @@ public:
 
     // Replaces the open file (null closes it), dropping any queued next; plays from the start or waits there.
     void open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play);
-    // Answers NextWanted for the file of generation `current`: `next` (null: none) follows it with no gap and
-    // then carries `nextGeneration`. Ignored when that file is no longer the one playing.
-    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration);
+    // The gapless join: answers NextWanted for the file of generation `current`: `next` (null: none) follows it
+    // with no gap, from its first sample at `rate`, and then carries `nextGeneration`. Ignored when that file is
+    // no longer the one playing. A later answer replaces an earlier one until the join is heard: a next file
+    // already in the stream is dropped with whatever of it the device has not taken yet (the file playing is
+    // read again from the end of what the device holds), so not one sample of it is heard. Only a change
+    // that comes after the device itself has taken the start of the next file is too late to hold.
+    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
+                   double rate);
     void play();
     void pause();
     // Halts and goes back to the start; no Ended follows for what was playing, which now carries `generation`.
@@ -85,6 +90,7 @@ private:
         std::unique_ptr<Decoder> next;
         std::uint64_t nextFor = 0;
         std::uint64_t nextGeneration = 0;
+        double nextRate = 1.0;
         bool quit = false;
     };
     // What the owner needs to tell the position without the decoding thread.
@@ -103,6 +109,9 @@ private:
     void apply(Commands& commands);
     void openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation);
     void acceptNext(Commands& commands);
+    // Takes back what the sink can still drop and reads the open file again from the end of what it keeps; false
+    // (and nothing changed) when the device already holds audio of the next file.
+    bool rewindToHeld();
     void changeRate(double rate);
     void transport(Transport transport);
     // Starts the open file again at a time: drops what the stream holds (all the sink holds too unless
@@ -140,6 +149,7 @@ private:
     std::unique_ptr<SourceTrack> m_incoming; // the next file, already in the stream but not heard yet
     std::unique_ptr<Decoder> m_next;         // the answer to NextWanted, not yet in the stream
     std::uint64_t m_nextGeneration = 0;
+    double m_nextRate = 1.0;
     bool m_nextAnswered = false;
     TempoStage m_tempo;
     OutputTimeline m_timeline; // stream time of what the sink holds

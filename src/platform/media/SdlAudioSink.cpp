@@ -179,6 +179,11 @@ void SdlAudioSink::pause(bool paused)
     SDL_PauseAudioDevice(m_device->id, paused ? 1 : 0);
 }
 
+std::size_t SdlAudioSink::unflushableFrames() const
+{
+    return m_ring ? inDevice() : 0;
+}
+
 void SdlAudioSink::flush()
 {
     if (!m_device)

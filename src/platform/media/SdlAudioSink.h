@@ -38,6 +38,7 @@ public:
     std::size_t targetFrames() const override { return m_targetFrames; }
     void pause(bool paused) override;
     void flush() override;
+    std::size_t unflushableFrames() const override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
 
     // Sized in time, so any rate gets the same latency. A long period (4096 frames at 44.1 and 48 kHz) keeps a

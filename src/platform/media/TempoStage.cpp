@@ -34,6 +34,15 @@ void TempoStage::setRate(double rate)
     m_stretching = true;
 }
 
+void TempoStage::setRateFromHere(double rate)
+{
+    if (std::clamp(rate, kMinRate, kMaxRate) == m_rate)
+        return;
+    if (m_stretching)
+        flushTouch();
+    setRate(rate);
+}
+
 void TempoStage::put(std::span<const float> frames)
 {
     const std::size_t n = frames.size() / m_format.channels;

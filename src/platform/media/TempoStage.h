@@ -28,8 +28,12 @@ public:
     TempoStage(const TempoStage&) = delete;
     TempoStage& operator=(const TempoStage&) = delete;
 
-    // Clamped to kMinRate..kMaxRate. Audio already put keeps the speed it was given.
+    // Clamped to kMinRate..kMaxRate. Audio already put keeps the speed it was given, but what SoundTouch still
+    // holds of it may come out at the new one.
     void setRate(double rate);
+    // As setRate, with a clean boundary: everything put so far comes out at the old speed, and only what is put
+    // from now on at the new one (for a file joined to the one before at another speed).
+    void setRateFromHere(double rate);
     double rate() const { return m_rate; }
     bool bypassed() const { return !m_stretching; }
 

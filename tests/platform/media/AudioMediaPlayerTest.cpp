@@ -277,7 +277,7 @@ TEST(AudioMediaPlayer, NamedNextFileJoinsAtTheEnd)
         QObject::connect(&h.player, &MediaPlayer::nextFileWanted, [&] {
             ++asked;
             if (asked == 1)
-                h.player.setNextFileName(second);
+                h.player.setNextFileName(second, 1.0);
         });
         QObject::connect(&h.player, &MediaPlayer::endOfStream, [&] {
             if (goesOn && h.ends.size() == 1)
@@ -308,7 +308,7 @@ TEST(AudioMediaPlayer, StopDuringAJoinDropsItsEnd)
 {
     PlayerHarness h;
     QObject::connect(&h.player, &MediaPlayer::nextFileWanted,
-                     [&] { h.player.setNextFileName(fixture("tone440-3s.mp3")); });
+                     [&] { h.player.setNextFileName(fixture("tone440-3s.mp3"), 1.0); });
     h.player.setFileName(fixture("tone440-2s.mp3"));
     h.run(1900ms);
     h.run(300ms, false);

@@ -132,7 +132,10 @@ namespace {
 // not open, and notes every time it was seen running dry while playing.
 class LoggingSink final : public media::AudioSink {
 public:
-    explicit LoggingSink(const media::PaceClock& clock) : m_clock(clock), m_inner(clock) {}
+    explicit LoggingSink(const media::PaceClock& clock, std::chrono::milliseconds buffer = 100ms)
+        : m_clock(clock), m_inner(clock, buffer)
+    {
+    }
     bool open(const media::AudioFormat& format) override
     {
         std::lock_guard lock(m_mutex);
@@ -178,7 +181,14 @@ public:
             m_log.push_back(paused ? "pause" : "start");
         m_paused = paused;
     }
-    void flush() override { m_inner.flush(); }
+    void flush() override
+    {
+        const std::size_t before = m_inner.queuedFrames();
+        m_inner.flush();
+        const std::size_t after = m_inner.queuedFrames();
+        std::lock_guard lock(m_mutex);
+        m_written -= before - after;
+    }
 
     std::vector<std::string> log() const
     {
@@ -195,7 +205,8 @@ public:
         std::lock_guard lock(m_mutex);
         return m_open;
     }
-    std::size_t written() const
+    // Frames written and not dropped by a flush: all that is heard once the sink has played out.
+    std::size_t heard() const
     {
         std::lock_guard lock(m_mutex);
         return m_written;
@@ -260,7 +271,7 @@ TEST(Engine, QueuedNextFileJoinsWithNoGap)
         engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
             log.add(e, seconds(clock));
             if (e.kind == media::Engine::EventKind::NextWanted && e.generation == 1)
-                engine->queueNext(decoderFor(c.second), 1, 2);
+                engine->queueNext(decoderFor(c.second), 1, 2, c.rate);
         });
         engine->setRate(c.rate);
         engine->open(decoderFor(c.first), 1, true);
@@ -284,6 +295,52 @@ TEST(Engine, QueuedNextFileJoinsWithNoGap)
         EXPECT_NEAR(ends[1].second, end, 0.045);
         for (double t : sink.dry())
             EXPECT_GE(t, end - 0.03) << "ran dry at " << t;
+    }
+}
+
+// A later answer replaces the file named before until the join is heard, even once that file is in the stream:
+// not one frame of it is heard, and what is named instead joins in its place, at the speed it was named with.
+TEST(Engine, LaterAnswerReplacesTheJoinBeforeItIsHeard)
+{
+    const struct {
+        const char* name;
+        const char* replacement; // null: none
+        double rate;
+        double replacementFrames; // at 44.1 kHz and normal speed
+    } cases[] = {
+        {"none", nullptr, 1.0, 0.0},
+        {"another file", "mono8k.wav", 1.0, 24001 * 44100 / 8000.0},
+        {"the same file at half speed", "pcm16.wav", 0.5, 132305.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        media::ManualPaceClock clock;
+        LoggingSink sink(clock, 500ms); // as much as the device ring holds
+        EventLog log;
+        std::unique_ptr<media::Engine> engine;
+        engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
+            log.add(e, seconds(clock));
+            if (e.kind == media::Engine::EventKind::NextWanted && e.generation == 1)
+                engine->queueNext(decoderFor("pcm16.wav"), 1, 2, 1.0);
+        });
+        engine->open(decoderFor("tone440-2s.mp3"), 1, true);
+        for (int step = 0; step < 85; ++step) // to 1.7 s: the first file is all in the stream, the next one too
+            clock.advance(20ms);
+        engine->queueNext(c.replacement ? decoderFor(c.replacement) : nullptr, 1, 3, c.rate);
+        for (int step = 0; step < 600 && log.ends().size() < (c.replacement ? 2u : 1u); ++step)
+            clock.advance(20ms);
+        clock.advance(200ms);
+
+        const auto ends = log.ends();
+        ASSERT_EQ(ends.size(), c.replacement ? 2u : 1u);
+        EXPECT_NEAR(ends[0].second, 2.0, 0.045);
+        EXPECT_EQ(ends[0].first.joined, c.replacement != nullptr);
+        const double expected = 88200.0 + c.replacementFrames / c.rate;
+        EXPECT_NEAR(static_cast<double>(sink.heard()), expected, c.rate == 1.0 ? 3.0 : 0.002 * expected);
+        if (c.replacement) {
+            EXPECT_EQ(ends[0].first.nextGeneration, 3u);
+            EXPECT_NEAR(ends[1].second, 2.0 + c.replacementFrames / c.rate / 44100.0, 0.045);
+        }
     }
 }
 

@@ -49,6 +49,25 @@ std::vector<float> run(media::TempoStage& stage, const std::vector<float>& in, s
     return out;
 }
 
+// The longest run of quiet frames (below 1 % of full scale on both channels) between the first and the last loud
+// one: a 440 Hz sine at half scale is that quiet for well under 0.1 ms at each zero crossing.
+std::size_t longestHole(const std::vector<float>& audio)
+{
+    std::size_t longest = 0, run = 0;
+    bool loudSeen = false;
+    for (std::size_t i = 0; i + 1 < audio.size(); i += 2) {
+        if (std::abs(audio[i]) < 0.01f && std::abs(audio[i + 1]) < 0.01f) {
+            ++run;
+            continue;
+        }
+        if (loudSeen)
+            longest = std::max(longest, run);
+        loudSeen = true;
+        run = 0;
+    }
+    return longest;
+}
+
 TEST(TempoStage, RateOneIsBypassedBitExact)
 {
     media::TempoStage stage({kRate, 2});
@@ -112,6 +131,62 @@ TEST(TempoStage, ClearDropsEverythingHeld)
     EXPECT_DOUBLE_EQ(stage.heldSourceFrames(), 0.0);
     const auto out = run(stage, sine(kRate));
     EXPECT_NEAR(static_cast<double>(out.size() / 2), kRate / 0.5, 2.0);
+}
+
+} // namespace
+
+namespace {
+
+// Heard whole to the last frame at any speed: no hole of 2 ms or more, also right before the end, where the stage
+// has to push out what it still holds.
+TEST(TempoStage, NoHoleToTheLastFrame)
+{
+    for (double rate : {0.5, 0.75, 1.5}) {
+        SCOPED_TRACE(rate);
+        media::TempoStage stage({kRate, 2}, rate);
+        const auto out = run(stage, sine(2 * kRate));
+        EXPECT_NEAR(static_cast<double>(out.size() / 2), 2 * kRate / rate, 2.0);
+        EXPECT_LT(longestHole(out), static_cast<std::size_t>(kRate / 500));
+    }
+}
+
+// A second input joined at another speed from a clean boundary: the first keeps its speed to its last frame, the
+// second has the new one from its first, and nothing is lost or doubled between them.
+TEST(TempoStage, SpeedChangedFromHereKeepsBothSidesWhole)
+{
+    const struct {
+        double from, to;
+    } cases[] = {{1.0, 0.5}, {0.5, 1.0}, {0.5, 1.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        media::TempoStage stage({kRate, 2}, c.from);
+        std::vector<float> out;
+        std::vector<float> buf(4096 * 2);
+        const auto drain = [&] {
+            while (const std::size_t n = stage.take(buf))
+                out.insert(out.end(), buf.begin(), buf.begin() + n * 2);
+        };
+        const auto first = sine(kRate, 440.0);
+        for (std::size_t at = 0; at < first.size(); at += 2048) {
+            stage.put(std::span(first).subspan(at, std::min<std::size_t>(2048, first.size() - at)));
+            drain();
+        }
+        stage.setRateFromHere(c.to);
+        const std::size_t boundary = out.size() / 2 + stage.available();
+        EXPECT_NEAR(static_cast<double>(boundary), kRate / c.from, 2.0) << "the first input is all out at its speed";
+        const auto second = sine(kRate, 660.0);
+        for (std::size_t at = 0; at < second.size(); at += 2048) {
+            stage.put(std::span(second).subspan(at, std::min<std::size_t>(2048, second.size() - at)));
+            drain();
+        }
+        stage.finish();
+        drain();
+        EXPECT_NEAR(static_cast<double>(out.size() / 2), kRate / c.from + kRate / c.to, 4.0);
+        EXPECT_DOUBLE_EQ(stage.takenSourceFrames(), 2.0 * kRate);
+        EXPECT_LT(longestHole(out), static_cast<std::size_t>(kRate / 500));
+        const std::vector<float> tail(out.begin() + static_cast<std::ptrdiff_t>(boundary * 2), out.end());
+        EXPECT_NEAR(pitch(tail), 660.0, 8.0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# A change made in the last second of a track, when the next file has already been named for the gapless join
+# (and may already be in the stream), decides what is heard after the track: not one sample of a track that
+# the end-of-track rules no longer start may reach the sound output. Each case starts the program on its own
+# list and settings, plays, makes its change with the mouse shortly before the first track's end, and records:
+# - timed play with "Wait for track to end" running out: the track ends, nothing follows;
+# - "Stop Playing" chosen under Repeat while the last entry plays: entry 1 does not start again;
+# - Single File Play chosen (with "Stop Playing"): the next entry does not start;
+# - the speed changed without a release of the slider: the joined track plays at it from its first sample.
+# Each recording must hold exactly the expected tones, whole and joined, and silence after them.
+# Usage: late_changes.sh BUILD_DIR
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+e2e_begin late_changes "${1:-}"
+py=/usr/bin/python3
+
+mkdir -p "$work/music"
+start_pulse
+start_xvfb
+start_atspi
+
+m=$work/music
+sox -r 44100 -c 2 -n "$m/a440.wav" synth 3 sine 440 vol 0.5
+sox -r 44100 -c 2 -n "$m/b660.wav" synth 2 sine 660 vol 0.5
+sox -r 44100 -c 2 -n "$m/c880.wav" synth 2 sine 880 vol 0.5
+sox -r 44100 -c 2 -n "$m/d440.wav" synth 2 sine 440 vol 0.5
+
+# run_case NAME ACTION MODE COUNTDOWN_HOURS SECONDS_BEFORE_CHANGE GROUP/CONTROL EXPECTED_SECONDS EACH FREQ... -- TRACK...
+run_case() {
+    local name=$1 action=$2 mode=$3 hours=$4 delay=$5 control=$6 expected=$7 each=$8
+    shift 8
+    local freqs=()
+    while [ "$1" != -- ]; do
+        freqs+=("$1")
+        shift
+    done
+    shift
+    local prog=$work/prog-$name
+    make_program_folder "$prog" "$build" "$@"
+    # Completion action, play mode, and a count-down of 0 h 0 min (it runs out at its first tick) when asked.
+    printf '%s\r\n' "" "$action" "$mode" 00 00 00 "$hours" " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
+    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+        "$prog/quorvane" >"$work/quorvane-$name.log" 2>&1 &
+    program_pid=$!
+    "$py" "$here/atspi_window.py" marks >/dev/null || fail "$name: no window"
+    record_start "$work/rec-$name.raw"
+    "$py" "$here/atspi_window.py" press Transport/Play 30 || fail "$name: no Play button"
+    "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
+    sleep "$delay"
+    "$py" "$here/atspi_window.py" click "$control" 10 || fail "$name: could not click $control"
+    sleep "$expected"
+    sleep 1.5
+    record_stop
+    kill -0 "$program_pid" || fail "$name: the program has ended"
+    e2e_end_pid "$program_pid"
+    program_pid=
+    echo "$name:"
+    "$py" "$here/tone_sequence.py" "$work/rec-$name.raw" "$each" "${freqs[@]}" ||
+        fail "$name: the recording does not hold just the expected tones"
+    "$py" "$here/silence_gap.py" "$work/rec-$name.raw" "$expected" 2 5 ||
+        fail "$name: the recording is not the expected tones, whole, with nothing after them"
+}
+
+# The count-down's first tick comes a second after the click: about 0.7 s before the 3 s tone ends.
+run_case timed-wait 0 0 00 1.3 "Timed Play/Play for max time" 3 3 440 -- "$m/a440.wav" "$m/b660.wav"
+# The last entry (a 2 s tone after a 2 s tone) is about 0.5 s from its end when "Stop Playing" is chosen.
+run_case repeat-to-stop 1 0 01 3.5 "Action On Play Mode Completion/Stop Playing" 4 2 660 440 -- \
+    "$m/b660.wav" "$m/d440.wav"
+# About 0.5 s before the end: the next file is already in the stream.
+run_case single-file 0 0 01 2.5 "Play Modes/Single File Play" 3 3 440 -- "$m/a440.wav" "$m/c880.wav"
+
+# The speed slider moved to 50 % without a mouse release (as the keyboard or a screen reader moves it) during the
+# first tone: that tone keeps its speed, and the joined 1 s tone plays at 50 % from its first sample, 2 s long.
+name=speed-at-join
+prog=$work/prog-$name
+sox -r 44100 -c 2 -n "$m/e660.wav" synth 1 sine 660 vol 0.5
+make_program_folder "$prog" "$build" "$m/d440.wav" "$m/e660.wav"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$prog/quorvane" >"$work/quorvane-$name.log" 2>&1 &
+program_pid=$!
+"$py" "$here/atspi_window.py" marks >/dev/null || fail "$name: no window"
+record_start "$work/rec-$name.raw"
+"$py" "$here/atspi_window.py" press Transport/Play 30 || fail "$name: no Play button"
+"$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
+sleep 1
+"$py" "$here/atspi_window.py" set-value "Play Speed/Play speed" 50 || fail "$name: could not set the speed"
+sleep 4.5
+record_stop
+e2e_end_pid "$program_pid"
+program_pid=
+echo "$name:"
+"$py" "$here/tone_sequence.py" "$work/rec-$name.raw" 2 440 660 || fail "$name: the joined tone did not last 2 s"
+"$py" "$here/silence_gap.py" "$work/rec-$name.raw" 4 2 5 || fail "$name: the tones were not joined whole"
+echo "PASS"
