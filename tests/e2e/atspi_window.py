@@ -108,12 +108,15 @@ def track_table(timeout):
     """The track list's table interface, found once: polling it alone keeps each look quick."""
     deadline = time.monotonic() + timeout
     while True:
-        app = find_app()
-        frame = main_frame(app) if app else None
-        if frame is not None:
-            for acc in descendants(frame):
-                if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
-                    return acc.queryTable()
+        try:
+            app = find_app()
+            frame = main_frame(app) if app else None
+            if frame is not None:
+                for acc in descendants(frame):
+                    if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
+                        return acc.queryTable()
+        except GLib.GError:
+            pass  # a program that has just ended, or a window still being built; look again
         if time.monotonic() > deadline:
             sys.exit(f"no track list within {timeout} s")
         time.sleep(0.2)

@@ -3,8 +3,15 @@
 #include <SoundTouch.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace media {
+
+namespace {
+// Newest input kept to push SoundTouch's tail out: more than its sequence and seek windows together.
+constexpr std::size_t kRecentFrames = 8192;
+constexpr std::size_t kPushFrames = 1024;
+} // namespace
 
 TempoStage::TempoStage(AudioFormat format, double rate) : m_format(format)
 {
@@ -55,6 +62,11 @@ void TempoStage::put(std::span<const float> frames)
         return;
     }
     m_touch->putSamples(frames.data(), static_cast<unsigned>(n));
+    m_touchExpected += static_cast<double>(n) / m_rate;
+    m_recent.insert(m_recent.end(), frames.begin(), frames.end());
+    const std::size_t keep = kRecentFrames * m_format.channels;
+    if (m_recent.size() > 2 * keep)
+        m_recent.erase(m_recent.begin(), m_recent.end() - static_cast<std::ptrdiff_t>(keep));
     if (const std::size_t got = receive())
         m_segments.push_back({got, m_rate});
 }
@@ -70,11 +82,39 @@ void TempoStage::flushTouch()
 {
     // The tail accounts for exactly what was still inside SoundTouch, so input and output totals meet.
     const double inside = heldSourceFrames() - queuedSource();
-    m_touch->flush();
-    const std::size_t flushed = receive();
+    const auto expected = static_cast<std::size_t>(std::llround(m_touchExpected));
+    const std::size_t left = expected > m_touchOut ? expected - m_touchOut : 0;
+    // The tail is pushed out by the newest input played backwards and forwards again (a mirror keeps the wave
+    // whole), and what comes out past the expected length is cut.
+    const std::size_t ch = m_format.channels;
+    const std::size_t recent = m_recent.size() / ch;
+    std::vector<float> push(kPushFrames * ch);
+    std::size_t at = 0; // position in the mirrored sequence recent-1, ..., 0, 0, ..., recent-1, recent-1, ...
+    for (int round = 0; recent > 0 && m_touch->numSamples() < left && round < 1000; ++round) {
+        for (std::size_t i = 0; i < kPushFrames; ++i, ++at) {
+            const std::size_t phase = at % (2 * recent);
+            const std::size_t frame = phase < recent ? recent - 1 - phase : phase - recent;
+            std::copy_n(m_recent.begin() + static_cast<std::ptrdiff_t>(frame * ch), ch, push.begin() + i * ch);
+        }
+        m_touch->putSamples(push.data(), static_cast<unsigned>(kPushFrames));
+    }
+    std::size_t flushed = receive();
+    if (flushed > left) {
+        m_out.resize(m_out.size() - (flushed - left) * ch);
+        flushed = left;
+    }
     if (flushed > 0)
         m_segments.push_back({flushed, std::max(0.0, inside) / static_cast<double>(flushed)});
-    m_touch->clear();
+    resetTouch();
+}
+
+void TempoStage::resetTouch()
+{
+    if (m_touch)
+        m_touch->clear();
+    m_touchExpected = 0.0;
+    m_touchOut = 0;
+    m_recent.clear();
 }
 
 std::size_t TempoStage::receive()
@@ -90,6 +130,7 @@ std::size_t TempoStage::receive()
         if (got == 0)
             break;
     }
+    m_touchOut += total;
     return total;
 }
 
@@ -140,8 +181,7 @@ std::size_t TempoStage::take(std::span<float> out)
 
 void TempoStage::clear()
 {
-    if (m_touch)
-        m_touch->clear();
+    resetTouch();
     m_stretching = m_rate != 1.0;
     m_finished = false;
     m_put = 0;

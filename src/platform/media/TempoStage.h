@@ -65,6 +65,7 @@ private:
     };
     std::size_t receive();
     void flushTouch();
+    void resetTouch();
     void append(const float* data, std::size_t frames, double sourcePerFrame);
     double queuedSource() const;
 
@@ -78,6 +79,11 @@ private:
     std::vector<float> m_out; // processed, ready to take (from m_outRead on)
     std::size_t m_outRead = 0;
     std::deque<Segment> m_segments; // source time of the frames in m_out, oldest first
+    // Since SoundTouch was last cleared: the output its input is worth, what it has given, and the newest input,
+    // which pushes out its tail in place of silence (silence there leaves a hole before the last moments).
+    double m_touchExpected = 0.0;
+    std::size_t m_touchOut = 0;
+    std::vector<float> m_recent;
 };
 
 } // namespace media
