@@ -21,6 +21,7 @@
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
 #include "platform/media/TrackLength.h"
+#include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/LastListFile.h"
@@ -88,23 +89,37 @@ void MainComposition::startUp(const QString& commandLineArgument)
 {
     m_settings->applySettings();
     if (!commandLineArgument.isEmpty())
-        openCommandLine(commandLineArgument);
+        commandline::open(commandLineArgument, outsideTargets(), [this] { restoreLastList(); });
     else
         restoreLastList();
     m_window->progressTimer().start();
 }
 
-void MainComposition::openCommandLine(const QString& argument)
+commandline::Targets MainComposition::outsideTargets()
 {
-    ListWiring& lists = *m_lists;
-    commandline::open(argument, {[&lists](const QString& name) { lists.listCommands().loadList(name); },
-                                 [&lists](const QString& name) { lists.addTracks().addFile(name); },
-                                 [&lists](const QString& name) { lists.m3uImport().importList(name); },
-                                 [&lists](const QString& folder, const QStringList& names) {
-                                     lists.addTracks().addFolderFiles(folder, names);
-                                 },
-                                 // The same Play as the Play button's.
-                                 [this] { m_playback->controller().play(); }});
+    // The same Play as the Play button's.
+    return commandline::listTargets(*m_lists, [this] { m_playback->controller().play(); });
+}
+
+void MainComposition::openFromOutside(const QString& argument)
+{
+    PlaybackController& controller = m_playback->controller();
+    commandline::openInRunningPlayer(
+        argument, outsideTargets(),
+        {[this, &controller] {
+             // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard
+             // Stop leaves for the next track end, which would otherwise swallow the end of the first track.
+             controller.stop();
+             controller.state() = PlaybackState{};
+             m_trackList.clear();
+             showTitle(QStringLiteral("Quorvane"));
+         },
+         [this, &controller] {
+             PlaybackState& state = controller.state();
+             state.lastIndex = state.currentIndex;
+             state.currentIndex = m_trackList.count();
+             controller.playEntry(state.currentIndex);
+         }});
 }
 
 void MainComposition::showTitle(const QString& title)

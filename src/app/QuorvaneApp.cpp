@@ -89,7 +89,7 @@ void QuorvaneApp::openArgument(const QString& argument)
     // Also the argument of a main window loaded later, like the command line's.
     m_argument = argument;
     if (m_main && !m_main->isClosed())
-        m_main->openCommandLine(argument);
+        m_main->openFromOutside(argument);
 }
 
 void QuorvaneApp::closeProgram()

@@ -38,7 +38,8 @@ public:
 
     // A later start without an argument: the main window (or the splash still before it) to the front.
     void raise();
-    // Opens an argument a later start handed over: in the loaded main window, or when the main window loads.
+    // Opens an argument a later start or the bus handed over: in the loaded main window as a running player
+    // does, or, before one has loaded, as its command-line argument.
     void openArgument(const QString& argument);
     // The player as the session bus sees it: the loaded main window's playback.
     MprisPlayerTarget& mprisTarget() { return m_mprisTarget; }
