@@ -9,6 +9,7 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <chrono>
 
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
@@ -67,6 +68,13 @@ void QuorvaneApp::showMainWindow()
     connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
             Qt::QueuedConnection);
     m_main->startUp(m_argument);
+    if (!m_startNote.isEmpty()) {
+        // Beside what the start-up itself reported, if anything.
+        QStatusBar* status = m_main->window().statusBar();
+        const QString opened = status->currentMessage();
+        status->showMessage(opened.isEmpty() ? m_startNote : m_startNote + QStringLiteral("; ") + opened);
+        m_startNote.clear();
+    }
     m_mprisTarget.attach(
         {m_main->playback().controller(), m_main->trackList(), m_main->player(), m_main->window().playSpeed()});
     MainWindow& window = m_main->window();

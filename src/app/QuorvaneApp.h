@@ -41,6 +41,8 @@ public:
     // Opens an argument a later start or the bus handed over: in the loaded main window as a running player
     // does, or, before one has loaded, as its command-line argument.
     void openArgument(const QString& argument);
+    // A line for the status bar of the main window when it loads (why this start runs on its own).
+    void setStartNote(const QString& note) { m_startNote = note; }
     // The player as the session bus sees it: the loaded main window's playback.
     MprisPlayerTarget& mprisTarget() { return m_mprisTarget; }
 
@@ -61,6 +63,7 @@ private:
 
     QString m_argument;
     QString m_programFolder;
+    QString m_startNote;
     ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
     ui::OwnedWindow<SplashWindow> m_splash;

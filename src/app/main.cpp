@@ -34,8 +34,16 @@ int main(int argc, char** argv)
     mpris.setTarget(&quorvane.mprisTarget());
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
-    if (mpris::claimPlayerName(bus, argument) == mpris::StartRole::HandedOver)
+    switch (mpris::claimPlayerName(bus, argument)) {
+    case mpris::StartRole::HandedOver:
         return 0;
+    case mpris::StartRole::Unanswered:
+        quorvane.setStartNote(QStringLiteral("ANOTHER QUORVANE DID NOT ANSWER: this one runs on its own"));
+        break;
+    case mpris::StartRole::Owner:
+    case mpris::StartRole::Alone:
+        break;
+    }
 
     // kill, Ctrl+C, a closed terminal and the end of the desktop session close the program as EXIT does.
     TerminationSignals terminationSignals;

@@ -94,6 +94,10 @@ mpris_call OpenUri "string:file://$work/gone.wav"
 atspi wait-status "NOT OPENED: $work/gone.wav (not found)" 10 >/dev/null || fail "no word on the missing file"
 mpris_call OpenUri "string:file://$work/pipe.m3l"
 atspi wait-status "NOT OPENED: $work/pipe.m3l (cannot be read)" 10 >/dev/null || fail "no word on the pipe"
+# Refused before it reaches the list: another machine's file is not this one's.
+if mpris_call OpenUri "string:file://otherhost$music/one.wav" 2>/dev/null; then
+    fail "a file of another host was taken"
+fi
 # The desktop's own way in, with the player installed as scripts/install-user does: a folder never reaches it.
 "$here/../../scripts/install-user" --build "$build" "$work/local" >>"$work/install.log" 2>&1 ||
     fail "scripts/install-user failed"
