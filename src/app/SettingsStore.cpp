@@ -8,12 +8,26 @@
 
 SettingsStore::SettingsStore(QString folder) : m_folder(std::move(folder)) {}
 
-QString SettingsStore::chooseFolder(const QString& programFolder)
+bool SettingsStore::isInstalled(const QString& programFolder)
 {
     const QFileInfo program(programFolder);
-    if (!programFolder.isEmpty() && program.isDir() && program.isWritable())
+    return program.fileName() == QStringLiteral("bin") &&
+           QFileInfo(programFolder + QStringLiteral("/../share/quorvane")).isDir();
+}
+
+QString SettingsStore::userConfigFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quorvane");
+}
+
+QString SettingsStore::chooseFolder(const QString& programFolder)
+{
+    // An installed program's folder is shared by every program of the prefix (~/.local/bin): the user's
+    // files belong in the user's config folder, whether or not that folder could be written.
+    const QFileInfo program(programFolder);
+    if (!programFolder.isEmpty() && !isInstalled(programFolder) && program.isDir() && program.isWritable())
         return program.absoluteFilePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return userConfigFolder();
 }
 
 QString SettingsStore::settingsPath() const

@@ -13,8 +13,13 @@ public:
     // Keeps both files in `folder`.
     explicit SettingsStore(QString folder);
 
-    // The program folder when it is writable, else the user's config folder for the program.
+    // The program folder of a build when it is writable; else, and for an installed program, the user's
+    // config folder for the program.
     static QString chooseFolder(const QString& programFolder);
+    // A program folder that is a prefix's bin/ with the prefix's share/quorvane/ beside it.
+    static bool isInstalled(const QString& programFolder);
+    // $XDG_CONFIG_HOME/quorvane (~/.config/quorvane by default).
+    static QString userConfigFolder();
 
     const QString& folder() const { return m_folder; }
     QString settingsPath() const;

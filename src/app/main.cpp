@@ -18,7 +18,6 @@ int main(int argc, char** argv)
     // the environment is not thread-safe, and a user's own latency setting wins.
     setenv("PULSE_LATENCY_MSEC", "150", 0);
     QApplication app(argc, argv);
-    // No organisation: the per-user settings folder is ~/.config/Quorvane.
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());
 

@@ -257,13 +257,21 @@ TEST_F(MainWindowSettingsTest, FailedWritesAtCloseKeepThePreviousFiles)
     EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), (QStringList{"lastm3l.dat", "settings.ini"}));
 }
 
-TEST(SettingsStore, KeepsFilesInTheProgramFolderOnlyWhenItCanBeWritten)
+TEST(SettingsStore, KeepsFilesBesideABuildThatCanWriteThereElseInTheConfigFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     EXPECT_EQ(SettingsStore::chooseFolder(dir.path()), QDir(dir.path()).absolutePath());
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quorvane");
+    EXPECT_EQ(SettingsStore::userConfigFolder(), config);
     EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("no/such/folder")), config);
+    // Installed: PREFIX/bin beside PREFIX/share/quorvane, writable or not.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("prefix/bin") && QDir(dir.path()).mkpath("prefix/share/quorvane"));
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("prefix/bin")), config);
+    // A build folder that happens to be called bin, without the share folder, is no installation.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("build/bin"));
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("build/bin")), QDir(dir.filePath("build/bin")).absolutePath());
 
     // The config folder is made when the first file is written there.
     SettingsStore store(QDir(dir.path()).filePath("config/Quorvane"));
