@@ -47,6 +47,9 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
       m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
       m_player(player ? player : m_ownPlayer.get())
 {
+    // The volume of the last run, before the strip shows it.
+    if (const std::optional<double> volume = SettingsStore(SettingsStore::chooseFolder(m_programFolder)).readVolume())
+        m_player->setVolume(*volume);
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
     w.trackListView().setTrackList(&m_trackList);
@@ -139,6 +142,7 @@ void MainComposition::restoreLastList()
 void MainComposition::saveSettings()
 {
     m_settings->saveSettings();
+    m_settings->store().writeVolume(m_player->volume());
 }
 
 void MainComposition::saveLastList()

@@ -24,6 +24,9 @@ public:
     const QString& folder() const { return m_folder; }
     QString settingsPath() const;
     QString lastListPath() const;
+    // The player's volume, in a file of its own ("volume.dat": the per cent, 0 to 100, on one line), so the
+    // settings file keeps exactly its own lines.
+    QString volumePath() const;
 
     // Empty when the file cannot be read (on the first run there is none).
     std::optional<QByteArray> readSettings() const;
@@ -31,6 +34,10 @@ public:
     // False when held off or when the file could not be written; nothing is reported.
     bool writeSettings(const QByteArray& bytes);
     bool writeLastList(const QByteArray& bytes);
+
+    // 0..1; none when the file is missing or holds no per cent.
+    std::optional<double> readVolume() const;
+    bool writeVolume(double volume);
 
     bool settingsWritesHeld() const { return m_holds > 0; }
 

@@ -5,6 +5,8 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "common/Controls.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/MediaStrip.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackListView.h"
 
@@ -254,7 +256,33 @@ TEST_F(MainWindowSettingsTest, FailedWritesAtCloseKeepThePreviousFiles)
 
     EXPECT_EQ(settingsBytes(), settings);
     EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), QByteArray("Quorvane - [Old.m3l]\r\n/old.mp3\r\n"));
-    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), (QStringList{"lastm3l.dat", "settings.ini"}));
+    // No temporary file is left behind; the volume's one short line fits under the limit.
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files),
+              (QStringList{"lastm3l.dat", "settings.ini", "volume.dat"}));
+}
+
+// The volume lives in a file of its own: the strip shows the volume of the last run, follows a volume set
+// elsewhere (the sound menu), and the close keeps it, with the settings file left at its own lines.
+TEST_F(MainWindowSettingsTest, TheVolumeIsKeptInAFileOfItsOwnAndShownByTheStrip)
+{
+    put("volume.dat", "40\r\n");
+    MainWindow& w = start();
+    QSlider* volume = w.mediaStrip()->volumeControl();
+    EXPECT_EQ(main->player().volume(), 0.4);
+    EXPECT_EQ(volume->value(), 40);
+
+    main->player().setVolume(0.7);
+    w.mediaStrip()->refresh();
+    EXPECT_EQ(volume->value(), 70);
+    EXPECT_EQ(main->player().volume(), 0.7) << "showing the volume must not set it back rounded";
+    closeWindow();
+    EXPECT_EQ(textlines::readFile(path("volume.dat")), QByteArray("70\r\n"));
+    EXPECT_EQ(settingsBytes(), kFirstRun);
+
+    for (const QByteArray& unusable : {QByteArray("loud\r\n"), QByteArray("101\r\n"), QByteArray("-1\r\n")}) {
+        put("volume.dat", unusable);
+        EXPECT_EQ(SettingsStore(programFolder.path()).readVolume(), std::nullopt) << unusable.constData();
+    }
 }
 
 TEST(SettingsStore, KeepsFilesBesideABuildThatCanWriteThereElseInTheConfigFolder)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Where the player keeps its files: installed by scripts/install-user, it writes settings.ini and lastm3l.dat
-# into $XDG_CONFIG_HOME/quorvane/ and nothing beside the program; a copy in a folder of its own (a
+# Where the player keeps its files: installed by scripts/install-user, it writes settings.ini, lastm3l.dat and
+# volume.dat into $XDG_CONFIG_HOME/quorvane/ and nothing beside the program; a copy in a folder of its own (a
 # build) writes them beside itself. The real program runs under Xvfb, is read over the accessibility bus and
 # closed over the session bus.
 # Usage: installed_files.sh BUILD_DIR
@@ -29,7 +29,7 @@ start_atspi
 "$here/../../scripts/install-user" --build "$build" "$work/local" >"$work/install.log" 2>&1 ||
     fail "scripts/install-user failed"
 run_and_quit "$work/local/bin/quorvane"
-for f in settings.ini lastm3l.dat; do
+for f in settings.ini lastm3l.dat volume.dat; do
     [ -s "$XDG_CONFIG_HOME/quorvane/$f" ] || fail "the installed program did not keep $f in the config folder"
 done
 [ "$(ls "$work/local/bin")" = quorvane ] || fail "the installed program wrote beside itself: $(ls "$work/local/bin")"
@@ -38,7 +38,7 @@ mkdir -p "$work/build-copy"
 cp "$build/quorvane" "$work/build-copy/"
 rm -rf "$XDG_CONFIG_HOME/quorvane"
 run_and_quit "$work/build-copy/quorvane"
-for f in settings.ini lastm3l.dat; do
+for f in settings.ini lastm3l.dat volume.dat; do
     [ -s "$work/build-copy/$f" ] || fail "the build did not keep $f beside itself"
 done
 [ ! -e "$XDG_CONFIG_HOME/quorvane" ] || fail "the build wrote into the config folder"

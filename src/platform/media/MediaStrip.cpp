@@ -4,6 +4,7 @@
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
@@ -78,6 +79,11 @@ QSize MediaStrip::sizeHint() const
 
 void MediaStrip::refresh()
 {
+    // The volume may be set elsewhere too (the sound menu): the control shows it without setting it back.
+    if (!m_volume->isSliderDown()) {
+        const QSignalBlocker quiet(m_volume);
+        m_volume->setValue(static_cast<int>(std::lround(m_player.volume() * 100)));
+    }
     const double length = m_player.duration();
     const bool open = length > 0.0;
     m_seek->setEnabled(open);
