@@ -1,6 +1,7 @@
 #include "app/CommandLineOpen.h"
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
+#include "app/TrackArt.h"
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
 #include "platform/mpris/MprisService.h"
@@ -27,10 +28,13 @@ int main(int argc, char** argv)
     LogindShutdownRequest shutdown;
     QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);
 
+    // The sound menu's picture of the track; embedded pictures are written out to the user's cache.
+    const TrackArt art(TrackArt::defaultCacheFolder());
     // One player per session, reachable by the media keys and the sound menu. A later start hands its
     // argument to the running player and ends; without a session bus every start runs on its own.
     mpris::Service mpris;
     mpris.setTarget(&quorvane.mprisTarget());
+    mpris.setArtFinder([&art](const QString& track) { return art.urlFor(track); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
     switch (mpris::claimPlayerName(bus, argument)) {

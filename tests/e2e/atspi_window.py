@@ -14,6 +14,8 @@
   atspi_window.py texts                       print the track entries' texts, one a line
   atspi_window.py title                       print the main window's title
   atspi_window.py wait-status PATTERN TIMEOUT wait until the status bar's line holds PATTERN (a plain text)
+  atspi_window.py wait-value NAME VALUE TIMEOUT  wait until the slider NAME shows VALUE
+  atspi_window.py extents NAME                print the slider NAME's place on the screen: x y width height
 
 Every wait is bounded; a timeout exits with status 1 and says what was last seen.
 """
@@ -197,6 +199,14 @@ def main(argv):
         pattern, timeout = argv[2], float(argv[3])
         bar = find_role("status bar", "Status", timeout)
         wait_for(lambda: bar.description, lambda line: pattern in line, f"status bar without {pattern!r}", timeout)
+    elif command == "wait-value":
+        name, want, timeout = argv[2], float(argv[3]), float(argv[4])
+        slider = find_role("slider", name, timeout)
+        wait_for(lambda: slider.queryValue().currentValue, lambda v: abs(v - want) < 0.5,
+                 f"slider {name} not at {want}", timeout)
+    elif command == "extents":
+        box = find_role("slider", argv[2], 10).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
     elif command == "marks":
         print(marks(track_table(10)))
     elif command in ("wait-marks", "wait-playing"):

@@ -139,6 +139,8 @@ QVariantMap PlayerAdaptor::metadata() const
         map.insert(QStringLiteral("xesam:album"), described.tags.album);
     if (track.lengthSeconds > 0.0)
         map.insert(QStringLiteral("mpris:length"), microseconds(track.lengthSeconds));
+    if (!described.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), described.artUrl);
     return map;
 }
 
