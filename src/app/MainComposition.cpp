@@ -28,6 +28,7 @@
 #include "tracklist/ListLoader.h"
 #include "tracklist/TrackListView.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -200,6 +201,14 @@ void MainComposition::connectMenu()
             [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkNone); });
     connect(&menu, &MainMenu::markPlayedRequested, this,
             [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkPlayed); });
-    connect(&menu, &MainMenu::helpRequested, this, [this] { m_help.open(); });
+    connect(&menu, &MainMenu::helpRequested, this, [this] {
+        // The answer may come after this main window has gone.
+        const QPointer<MainComposition> self(this);
+        m_help.open([self](const QString& why) {
+            if (self)
+                self->m_window->statusBar()->showMessage(
+                    QStringLiteral("HELP NOT OPENED: %1 (%2)").arg(filenames::displayed(self->m_help.helpPath()), why));
+        });
+    });
     connect(&menu, &MainMenu::aboutRequested, this, &MainComposition::aboutRequested);
 }
