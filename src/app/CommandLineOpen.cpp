@@ -71,9 +71,8 @@ Probe probeList(ArgumentKind kind, const QString& name)
     const std::optional<QByteArray> bytes = textlines::readFile(name);
     if (!bytes)
         return refused(QStringLiteral("cannot be read"));
-    const std::optional<ListFileContents> contents = kind == ArgumentKind::PlayList
-                                                         ? ListCommands::readListFile(*bytes, name)
-                                                         : m3ulist::readListFile(*bytes, name);
+    const std::optional<ListFileContents> contents =
+        kind == ArgumentKind::PlayList ? ListCommands::readListFile(*bytes, name) : m3ulist::readListFile(*bytes, name);
     if (!contents)
         return refused(QStringLiteral("cannot be read"));
     if (contents->entries.isEmpty())

@@ -44,8 +44,8 @@ const QStringList& folderPatterns();
 // What a name was found to hold, before anything was changed.
 struct Opening {
     ArgumentKind kind = ArgumentKind::Track;
-    QString name;       // as its command takes it (a folder: the prefix of its files' entries)
-    QStringList files;  // a folder's files
+    QString name;        // as its command takes it (a folder: the prefix of its files' entries)
+    QStringList files;   // a folder's files
     QStringList entries; // a list's track paths
 };
 

@@ -8,8 +8,8 @@
 
 ListWiring::ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList,
                        std::unique_ptr<FileDialogs> dialogs, LengthReader readLength, Hooks hooks, QObject* parent)
-    : QObject(parent), m_hooks(std::move(hooks)), m_trackList(trackList), m_readLength(readLength), m_dialogs(std::move(dialogs)),
-      m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
+    : QObject(parent), m_hooks(std::move(hooks)), m_trackList(trackList), m_readLength(readLength),
+      m_dialogs(std::move(dialogs)), m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
       m_adding(trackList, *m_dialogs, readLength, m_hooks.showStatus),
       m_import(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle, m_hooks.clearTimeRemaining)
 {

@@ -108,22 +108,21 @@ commandline::Targets MainComposition::outsideTargets()
 void MainComposition::openFromOutside(const QString& argument)
 {
     PlaybackController& controller = m_playback->controller();
-    commandline::openInRunningPlayer(
-        argument, outsideTargets(),
-        {[this, &controller] {
-             // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard
-             // Stop leaves for the next track end, which would otherwise swallow the end of the first track.
-             controller.stop();
-             controller.state() = PlaybackState{};
-             m_trackList.clear();
-             showTitle(QStringLiteral("Quorvane"));
-         },
-         [this, &controller] {
-             PlaybackState& state = controller.state();
-             state.lastIndex = state.currentIndex;
-             state.currentIndex = m_trackList.count();
-             controller.playEntry(state.currentIndex);
-         }});
+    const auto startAfresh = [this, &controller] {
+        // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard Stop
+        // leaves for the next track end, which would otherwise swallow the end of the first track.
+        controller.stop();
+        controller.state() = PlaybackState{};
+        m_trackList.clear();
+        showTitle(QStringLiteral("Quorvane"));
+    };
+    const auto playLastEntry = [this, &controller] {
+        PlaybackState& state = controller.state();
+        state.lastIndex = state.currentIndex;
+        state.currentIndex = m_trackList.count();
+        controller.playEntry(state.currentIndex);
+    };
+    commandline::openInRunningPlayer(argument, outsideTargets(), {startAfresh, playLastEntry});
 }
 
 void MainComposition::showTitle(const QString& title)

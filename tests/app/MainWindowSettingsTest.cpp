@@ -5,9 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
 #include "common/Controls.h"
+#include "platform/TextLines.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
-#include "platform/TextLines.h"
 #include "tracklist/TrackListView.h"
 
 #include <QAbstractSlider>

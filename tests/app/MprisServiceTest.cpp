@@ -275,6 +275,25 @@ TEST_F(MprisServiceTest, MetadataDescribesTheCurrentTrack)
     EXPECT_EQ(meta["xesam:title"].toString(), QString::fromUtf8("caf\uFFFD.mp3"));
 }
 
+// The picture is asked for once per file that becomes current, and shown only when there is one.
+TEST_F(MprisServiceTest, MetadataCarriesTheTracksPictureWhenThereIsOne)
+{
+    QStringList asked;
+    service.setArtFinder([&asked](const QString& track) {
+        asked.append(track);
+        return track.endsWith(".mp3") ? "file:///covers" + track + ".jpg" : QString();
+    });
+    target.track = mpris::CurrentTrack{1, "/m/a.mp3", 1.0};
+    EXPECT_EQ(unwrapMap(getProperty(client, kPlayer, "Metadata"))["mpris:artUrl"].toString(),
+              "file:///covers/m/a.mp3.jpg");
+    target.track->entry = 2; // the same file at another entry
+    EXPECT_EQ(unwrapMap(getProperty(client, kPlayer, "Metadata"))["mpris:artUrl"].toString(),
+              "file:///covers/m/a.mp3.jpg");
+    target.track = mpris::CurrentTrack{3, "/m/b.wav", 1.0};
+    EXPECT_FALSE(unwrapMap(getProperty(client, kPlayer, "Metadata")).contains("mpris:artUrl"));
+    EXPECT_EQ(asked, (QStringList{"/m/a.mp3", "/m/b.wav"}));
+}
+
 TEST_F(MprisServiceTest, WritingRateAndVolumeIsHeldToTheirRanges)
 {
     target.statusValue = PlaybackStatus::Playing;

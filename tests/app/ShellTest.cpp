@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QUrl>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -379,4 +379,3 @@ TEST_F(ShellTest, TerminationRunsTheClosingPathAndEndsEvenWithACountDownOpen)
 }
 
 } // namespace
-

@@ -6,8 +6,8 @@
 #include "platform/TextLines.h"
 
 #include <QDir>
-#include <QUrl>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
