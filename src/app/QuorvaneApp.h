@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <random>
 
@@ -38,8 +39,8 @@ public:
 
     // A later start without an argument: the main window (or the splash still before it) to the front.
     void raise();
-    // Opens an argument a later start or the bus handed over: in the loaded main window as a running player
-    // does, or, before one has loaded, as its command-line argument.
+    // Opens an argument a later start or the bus handed over as a running player does: in the loaded main
+    // window, or in the one still to load, after its own start-up.
     void openArgument(const QString& argument);
     // A line for the status bar of the main window when it loads (why this start runs on its own).
     void setStartNote(const QString& note) { m_startNote = note; }
@@ -62,6 +63,7 @@ private:
     void onPowerOffRefused(const QString& reason);
 
     QString m_argument;
+    QStringList m_pendingOpens;
     QString m_programFolder;
     QString m_startNote;
     ShutdownRequest* m_shutdown;

@@ -14,8 +14,10 @@
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
+#include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
+#include "tracklist/TrackListModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +113,28 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
     // Within the few pixels of a window frame that is only known once shown.
     EXPECT_LE((app.main()->window().frameGeometry().center() - screenCentre).manhattanLength(), 8);
     EXPECT_TRUE(app.splash() == nullptr || !app.splash()->isVisible());
+}
+
+// A later start hands a track over while the splash is still up: the main window loads the last list as at any
+// start without an argument, then adds the track and plays it.
+TEST_F(ShellTest, ATrackHandedOverDuringTheSplashJoinsTheLastList)
+{
+    const QString track = QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3");
+    QFile last(folder.filePath("lastm3l.dat"));
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.write("Quorvane - [Mine.m3l]\r\n/old/x.mp3\r\n");
+    last.close();
+    app.start();
+    app.openArgument(track);
+    EXPECT_EQ(app.main(), nullptr);
+    QTest::keyClick(app.splash(), Qt::Key_X);
+    ASSERT_NE(app.main(), nullptr);
+    TrackListModel& list = app.main()->trackList();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.entryText(1), "/old/x.mp3");
+    EXPECT_EQ(list.entryText(2), track);
+    EXPECT_EQ(app.main()->playback().controller().state().currentIndex, 2);
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Mine.m3l]");
 }
 
 TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
