@@ -3,8 +3,15 @@
 #include "app/ListWiring.h"
 #include "platform/FileNames.h"
 #include "platform/FolderListing.h"
+#include "platform/RegularFile.h"
+#include "platform/TextLines.h"
+#include "tracklist/AddFolderWindow.h"
+#include "tracklist/ListCommands.h"
+#include "tracklist/M3uImport.h"
 
 #include <QPointer>
+
+#include <sys/stat.h>
 
 namespace commandline {
 
@@ -13,7 +20,7 @@ ArgumentKind classify(const QString& argument)
     const QString ending = argument.right(3).toUpper();
     if (ending == QStringLiteral("M3L"))
         return ArgumentKind::PlayList;
-    if (ending == QStringLiteral("MP3"))
+    if (ending == QStringLiteral("MP3") || ending == QStringLiteral("WAV"))
         return ArgumentKind::Track;
     if (ending == QStringLiteral("M3U") || ending == QStringLiteral("3U8"))
         return ArgumentKind::M3uList;
@@ -39,51 +46,170 @@ QStringList folderFiles(const QString& folder, const QStringList& patterns)
     return folderlisting::files(folder, patterns);
 }
 
+const QStringList& folderPatterns()
+{
+    return AddFolderWindow::filePatterns();
+}
+
+namespace {
+
+bool exists(const QString& path)
+{
+    struct stat info {};
+    return ::stat(filenames::diskPath(path).constData(), &info) == 0;
+}
+
+Probe refused(const QString& refusal)
+{
+    return {std::nullopt, refusal};
+}
+
+Probe probeList(ArgumentKind kind, const QString& name)
+{
+    if (!isRegularFile(name))
+        return refused(exists(name) ? QStringLiteral("cannot be read") : QStringLiteral("not found"));
+    const std::optional<QByteArray> bytes = textlines::readFile(name);
+    if (!bytes)
+        return refused(QStringLiteral("cannot be read"));
+    const std::optional<ListFileContents> contents =
+        kind == ArgumentKind::PlayList ? ListCommands::readListFile(*bytes, name) : m3ulist::readListFile(*bytes, name);
+    if (!contents)
+        return refused(QStringLiteral("cannot be read"));
+    if (contents->entries.isEmpty())
+        return refused(QStringLiteral("holds no tracks"));
+    return {Opening{kind, name, {}, contents->entries}, {}};
+}
+
+} // namespace
+
+Probe probe(ArgumentKind kind, const QString& name, const QStringList& patterns, const LengthReader& readLength)
+{
+    switch (kind) {
+    case ArgumentKind::PlayList:
+    case ArgumentKind::M3uList:
+        return probeList(kind, name);
+    case ArgumentKind::Track:
+        if (!isRegularFile(name))
+            return refused(exists(name) ? QStringLiteral("not a file") : QStringLiteral("not found"));
+        if (readLength && readLength(name).isEmpty())
+            return refused(QStringLiteral("cannot be played"));
+        return {Opening{kind, name, {}, {}}, {}};
+    case ArgumentKind::Folder:
+        break;
+    }
+    if (!folderlisting::isFolder(name))
+        return refused(exists(name) ? QStringLiteral("not an MP3, WAV or list file") : QStringLiteral("not found"));
+    QStringList files = folderFiles(name, patterns);
+    if (files.isEmpty())
+        return refused(QStringLiteral("holds no MP3 or WAV files"));
+    return {Opening{kind, name, std::move(files), {}}, {}};
+}
+
+QString refusalMessage(const QString& name, const QString& refusal)
+{
+    return QStringLiteral("NOT OPENED: %1 (%2)").arg(filenames::displayed(name), refusal);
+}
+
 Targets listTargets(ListWiring& lists, std::function<void()> play)
 {
     // A drop target can outlive the list commands while the main window is taken down.
     const QPointer<ListWiring> wiring(&lists);
-    return {[wiring](const QString& name) {
-                if (wiring)
-                    wiring->listCommands().loadList(name);
-            },
-            [wiring](const QString& name) {
-                if (wiring)
-                    wiring->addTracks().addFile(name);
-            },
-            [wiring](const QString& name) {
-                if (wiring)
-                    wiring->m3uImport().importList(name);
-            },
-            [wiring](const QString& folder, const QStringList& names) {
-                if (wiring)
-                    wiring->addTracks().addFolderFiles(folder, names);
-            },
-            std::move(play)};
+    Targets targets{[wiring](const QString& name) {
+                        if (wiring)
+                            wiring->listCommands().loadList(name);
+                    },
+                    [wiring](const QString& name) {
+                        if (wiring)
+                            wiring->addTracks().addFile(name);
+                    },
+                    [wiring](const QString& name) {
+                        if (wiring)
+                            wiring->m3uImport().importList(name);
+                    },
+                    [wiring](const QString& folder, const QStringList& names) {
+                        if (wiring)
+                            wiring->addTracks().addFolderFiles(folder, names);
+                    },
+                    std::move(play)};
+    targets.appendEntries = [wiring](const QStringList& entries) {
+        if (wiring)
+            wiring->appendEntries(entries);
+    };
+    targets.report = [wiring](const QString& line) {
+        if (wiring)
+            wiring->showStatus(line);
+    };
+    targets.readLength = lists.lengthReader();
+    return targets;
 }
 
-void fillList(ArgumentKind kind, const QString& name, const Targets& targets, const QStringList& folderPatterns)
+void fill(const Opening& opening, const Targets& targets)
 {
-    switch (kind) {
+    switch (opening.kind) {
     case ArgumentKind::PlayList:
-        targets.loadList(name);
+        targets.loadList(opening.name);
         break;
     case ArgumentKind::Track:
-        targets.addFile(name);
+        targets.addFile(opening.name);
         break;
     case ArgumentKind::M3uList:
-        targets.importList(name);
+        targets.importList(opening.name);
         break;
     case ArgumentKind::Folder:
-        targets.addFolderFiles(name, folderFiles(name, folderPatterns));
+        targets.addFolderFiles(opening.name, opening.files);
         break;
     }
 }
 
-void open(const QString& argument, const Targets& targets)
+namespace {
+
+// The argument as what it names: a folder's entries take the folder with a "/" appended.
+Probe probeArgument(const QString& argument, const Targets& targets)
 {
     const ArgumentKind kind = classify(argument);
-    fillList(kind, kind == ArgumentKind::Folder ? folderPath(argument) : argument, targets, {QStringLiteral("*.mp3")});
+    Probe found = probe(kind, argument, folderPatterns(), targets.readLength);
+    if (found.opening && kind == ArgumentKind::Folder)
+        found.opening->name = folderPath(argument);
+    return found;
+}
+
+void report(const Targets& targets, const QString& argument, const QString& refusal)
+{
+    if (targets.report)
+        targets.report(refusalMessage(argument, refusal));
+}
+
+} // namespace
+
+void open(const QString& argument, const Targets& targets, const std::function<void()>& restoreLastList)
+{
+    const Probe found = probeArgument(argument, targets);
+    if (!found.opening) {
+        // The last list stays what it was: restored now, it is written back unchanged at the close.
+        if (restoreLastList)
+            restoreLastList();
+        report(targets, argument, found.refusal);
+        return;
+    }
+    fill(*found.opening, targets);
+    targets.play();
+}
+
+void openInRunningPlayer(const QString& argument, const Targets& targets, const RunningPlayer& player)
+{
+    const Probe found = probeArgument(argument, targets);
+    if (!found.opening) {
+        report(targets, argument, found.refusal);
+        return;
+    }
+    if (found.opening->kind == ArgumentKind::Track) {
+        // Enqueued, as other players do with a track opened from outside: the user's list stays.
+        fill(*found.opening, targets);
+        player.playLastEntry();
+        return;
+    }
+    player.startAfresh();
+    fill(*found.opening, targets);
     targets.play();
 }
 

@@ -4,11 +4,12 @@
 #include "app/panels/ListButtons.h"
 #include "platform/FileDialogs.h"
 #include "tracklist/AddFolderWindow.h"
+#include "tracklist/ListLoader.h"
 
 ListWiring::ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList,
                        std::unique_ptr<FileDialogs> dialogs, LengthReader readLength, Hooks hooks, QObject* parent)
-    : QObject(parent), m_hooks(std::move(hooks)), m_dialogs(std::move(dialogs)),
-      m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
+    : QObject(parent), m_hooks(std::move(hooks)), m_trackList(trackList), m_readLength(readLength),
+      m_dialogs(std::move(dialogs)), m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
       m_adding(trackList, *m_dialogs, readLength, m_hooks.showStatus),
       m_import(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle, m_hooks.clearTimeRemaining)
 {
@@ -45,4 +46,16 @@ void ListWiring::showAddFolderWindow()
                 [this](const QString& folder, const QStringList& names) { m_adding.addFolderFiles(folder, names); });
     }
     ui::bringToFront(*m_addFolderWindow);
+}
+
+void ListWiring::appendEntries(const QStringList& entries)
+{
+    const bool readLengths = entries.size() < ListLoader::kLengthReadLineLimit;
+    trackloading::appendTracks(m_trackList, entries, readLengths ? m_readLength : LengthReader{});
+}
+
+void ListWiring::showStatus(const QString& line)
+{
+    if (m_hooks.showStatus)
+        m_hooks.showStatus(line);
 }

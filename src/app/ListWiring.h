@@ -45,10 +45,19 @@ public:
     // The open add-folder window, if any.
     AddFolderWindow* addFolderWindow() const;
 
+    // Appends track paths at the end of the list; lengths are read for fewer than the loaders' line limit.
+    void appendEntries(const QStringList& entries);
+    // Shows a line in the status bar.
+    void showStatus(const QString& line);
+    // What reads the Length column's texts.
+    const LengthReader& lengthReader() const { return m_readLength; }
+
 private:
     void connectControls(ListButtons& buttons, MainMenu& menu);
 
     Hooks m_hooks;
+    TrackListModel& m_trackList;
+    LengthReader m_readLength;
     std::unique_ptr<FileDialogs> m_dialogs;
     ListCommands m_commands;
     AddTracks m_adding;

@@ -21,12 +21,14 @@
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
 #include "platform/media/TrackLength.h"
+#include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/LastListFile.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/TrackListView.h"
 
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -46,6 +48,9 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
       m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
       m_player(player ? player : m_ownPlayer.get())
 {
+    // The volume of the last run, before the strip shows it.
+    if (const std::optional<double> volume = SettingsStore(SettingsStore::chooseFolder(m_programFolder)).readVolume())
+        m_player->setVolume(*volume);
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
     w.trackListView().setTrackList(&m_trackList);
@@ -88,23 +93,36 @@ void MainComposition::startUp(const QString& commandLineArgument)
 {
     m_settings->applySettings();
     if (!commandLineArgument.isEmpty())
-        openCommandLine(commandLineArgument);
+        commandline::open(commandLineArgument, outsideTargets(), [this] { restoreLastList(); });
     else
         restoreLastList();
     m_window->progressTimer().start();
 }
 
-void MainComposition::openCommandLine(const QString& argument)
+commandline::Targets MainComposition::outsideTargets()
 {
-    ListWiring& lists = *m_lists;
-    commandline::open(argument, {[&lists](const QString& name) { lists.listCommands().loadList(name); },
-                                 [&lists](const QString& name) { lists.addTracks().addFile(name); },
-                                 [&lists](const QString& name) { lists.m3uImport().importList(name); },
-                                 [&lists](const QString& folder, const QStringList& names) {
-                                     lists.addTracks().addFolderFiles(folder, names);
-                                 },
-                                 // The same Play as the Play button's.
-                                 [this] { m_playback->controller().play(); }});
+    // The same Play as the Play button's.
+    return commandline::listTargets(*m_lists, [this] { m_playback->controller().play(); });
+}
+
+void MainComposition::openFromOutside(const QString& argument)
+{
+    PlaybackController& controller = m_playback->controller();
+    const auto startAfresh = [this, &controller] {
+        // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard Stop
+        // leaves for the next track end, which would otherwise swallow the end of the first track.
+        controller.stop();
+        controller.state() = PlaybackState{};
+        m_trackList.clear();
+        showTitle(QStringLiteral("Quorvane"));
+    };
+    const auto playLastEntry = [this, &controller] {
+        PlaybackState& state = controller.state();
+        state.lastIndex = state.currentIndex;
+        state.currentIndex = m_trackList.count();
+        controller.playEntry(state.currentIndex);
+    };
+    commandline::openInRunningPlayer(argument, outsideTargets(), {startAfresh, playLastEntry});
 }
 
 void MainComposition::showTitle(const QString& title)
@@ -124,6 +142,7 @@ void MainComposition::restoreLastList()
 void MainComposition::saveSettings()
 {
     m_settings->saveSettings();
+    m_settings->store().writeVolume(m_player->volume());
 }
 
 void MainComposition::saveLastList()
@@ -181,6 +200,14 @@ void MainComposition::connectMenu()
             [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkNone); });
     connect(&menu, &MainMenu::markPlayedRequested, this,
             [this] { m_trackList.setMark(m_window->trackListView().selectedIndex(), MarkPlayed); });
-    connect(&menu, &MainMenu::helpRequested, this, [this] { m_help.open(); });
+    connect(&menu, &MainMenu::helpRequested, this, [this] {
+        // The answer may come after this main window has gone.
+        const QPointer<MainComposition> self(this);
+        m_help.open([self](const QString& why) {
+            if (self)
+                self->m_window->statusBar()->showMessage(
+                    QStringLiteral("HELP NOT OPENED: %1 (%2)").arg(filenames::displayed(self->m_help.helpPath()), why));
+        });
+    });
     connect(&menu, &MainMenu::aboutRequested, this, &MainComposition::aboutRequested);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandLineOpen.h"
 #include "platform/Clock.h"
 #include "platform/HelpOpener.h"
 #include "tracklist/TrackListModel.h"
@@ -58,8 +59,10 @@ public:
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
     void startUp(const QString& commandLineArgument);
-    // Opens the file or folder the command line names and starts playing it; also what a later start hands over.
-    void openCommandLine(const QString& argument);
+    // Opens what a later start or the session bus hands over: a track is appended and played, a list or a
+    // folder replaces the list and plays; a name with nothing to play changes nothing, and the status bar
+    // says so.
+    void openFromOutside(const QString& argument);
     // True once the window has gone through its closing path.
     bool isClosed() const { return m_closed; }
     // A shutdown count-down is open; it keeps counting after the main window has closed.
@@ -86,6 +89,8 @@ signals:
     void endRequested();
 
 private:
+    // The list commands as an open from outside uses them.
+    commandline::Targets outsideTargets();
     // The main window's caption, as shown.
     void showTitle(const QString& title);
     // Fills the track list from the last-list file; playback does not start.

@@ -6,6 +6,8 @@
 #include "playback/PlaybackController.h"
 #include "tracklist/TrackListModel.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 MprisPlayerTarget::MprisPlayerTarget(Hooks hooks, QObject* parent) : mpris::Target(parent), m_hooks(std::move(hooks)) {}
@@ -58,14 +60,9 @@ void MprisPlayerTarget::quit()
 
 void MprisPlayerTarget::open(const QString& path)
 {
-    if (m_parts) {
-        // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard Stop
-        // leaves for the next track end, which would otherwise swallow the end of the first track opened.
-        m_parts->controller.stop();
-        m_parts->controller.state() = PlaybackState{};
-        m_parts->trackList.clear();
-    }
-    m_hooks.open(path);
+    // After the bus call has been answered: a later start waits for that answer only briefly, and reading a
+    // folder's lengths may take longer.
+    QTimer::singleShot(0, this, [this, path] { m_hooks.open(path); });
 }
 
 void MprisPlayerTarget::play()

@@ -24,8 +24,8 @@ public:
         std::function<void()> raise;
         // Ends the program through the main window's closing path.
         std::function<void()> quit;
-        // Opens the argument as the command line does and presses Play. When a main window is attached its list
-        // and playback have been emptied first; otherwise the argument is for the main window still to load.
+        // Opens the argument as a running player does (see MainComposition::openFromOutside), or, with no main
+        // window loaded, keeps it for the one still to load.
         std::function<void(const QString& argument)> open;
     };
     // One main window's parts; they must outlive the attachment (detach() before they go).
@@ -45,8 +45,8 @@ public:
 
     void raise() override;
     void quit() override;
-    // An entry playing, paused or stopped is left as if the program had just started: the list is emptied and
-    // no entry is current, so the opened list plays from its start.
+    // Hands the path to the open hook once control returns to the event loop, so the bus call is answered
+    // first; what it does to the list is the main window's rule.
     void open(const QString& path) override;
     void play() override;
     void pause() override;

@@ -9,7 +9,9 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <chrono>
+#include <utility>
 
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
     : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
@@ -67,6 +69,15 @@ void QuorvaneApp::showMainWindow()
     connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
             Qt::QueuedConnection);
     m_main->startUp(m_argument);
+    for (const QString& argument : std::exchange(m_pendingOpens, {}))
+        m_main->openFromOutside(argument);
+    if (!m_startNote.isEmpty()) {
+        // Beside what the start-up itself reported, if anything.
+        QStatusBar* status = m_main->window().statusBar();
+        const QString opened = status->currentMessage();
+        status->showMessage(opened.isEmpty() ? m_startNote : m_startNote + QStringLiteral("; ") + opened);
+        m_startNote.clear();
+    }
     m_mprisTarget.attach(
         {m_main->playback().controller(), m_main->trackList(), m_main->player(), m_main->window().playSpeed()});
     MainWindow& window = m_main->window();
@@ -86,10 +97,13 @@ void QuorvaneApp::raise()
 
 void QuorvaneApp::openArgument(const QString& argument)
 {
-    // Also the argument of a main window loaded later, like the command line's.
-    m_argument = argument;
-    if (m_main && !m_main->isClosed())
-        m_main->openCommandLine(argument);
+    if (m_main && !m_main->isClosed()) {
+        m_main->openFromOutside(argument);
+        return;
+    }
+    // The main window still to load opens it after its own start-up, as the running player it then is: a
+    // track handed over during the splash joins the list rather than replacing it.
+    m_pendingOpens.append(argument);
 }
 
 void QuorvaneApp::closeProgram()

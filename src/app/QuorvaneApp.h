@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <random>
 
@@ -38,8 +39,11 @@ public:
 
     // A later start without an argument: the main window (or the splash still before it) to the front.
     void raise();
-    // Opens an argument a later start handed over: in the loaded main window, or when the main window loads.
+    // Opens an argument a later start or the bus handed over as a running player does: in the loaded main
+    // window, or in the one still to load, after its own start-up.
     void openArgument(const QString& argument);
+    // A line for the status bar of the main window when it loads (why this start runs on its own).
+    void setStartNote(const QString& note) { m_startNote = note; }
     // The player as the session bus sees it: the loaded main window's playback.
     MprisPlayerTarget& mprisTarget() { return m_mprisTarget; }
 
@@ -59,7 +63,9 @@ private:
     void onPowerOffRefused(const QString& reason);
 
     QString m_argument;
+    QStringList m_pendingOpens;
     QString m_programFolder;
+    QString m_startNote;
     ShutdownRequest* m_shutdown;
     std::mt19937 m_random;
     ui::OwnedWindow<SplashWindow> m_splash;

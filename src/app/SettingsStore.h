@@ -13,12 +13,20 @@ public:
     // Keeps both files in `folder`.
     explicit SettingsStore(QString folder);
 
-    // The program folder when it is writable, else the user's config folder for the program.
+    // The program folder of a build when it is writable; else, and for an installed program, the user's
+    // config folder for the program.
     static QString chooseFolder(const QString& programFolder);
+    // A program folder that is a prefix's bin/ with the prefix's share/quorvane/ beside it.
+    static bool isInstalled(const QString& programFolder);
+    // $XDG_CONFIG_HOME/quorvane (~/.config/quorvane by default).
+    static QString userConfigFolder();
 
     const QString& folder() const { return m_folder; }
     QString settingsPath() const;
     QString lastListPath() const;
+    // The player's volume, in a file of its own ("volume.dat": the per cent, 0 to 100, on one line), so the
+    // settings file keeps exactly its own lines.
+    QString volumePath() const;
 
     // Empty when the file cannot be read (on the first run there is none).
     std::optional<QByteArray> readSettings() const;
@@ -26,6 +34,10 @@ public:
     // False when held off or when the file could not be written; nothing is reported.
     bool writeSettings(const QByteArray& bytes);
     bool writeLastList(const QByteArray& bytes);
+
+    // 0..1; none when the file is missing or holds no per cent.
+    std::optional<double> readVolume() const;
+    bool writeVolume(double volume);
 
     bool settingsWritesHeld() const { return m_holds > 0; }
 

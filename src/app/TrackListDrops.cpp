@@ -3,7 +3,6 @@
 #include "app/ListWiring.h"
 #include "platform/FileNames.h"
 #include "platform/FolderListing.h"
-#include "tracklist/AddFolderWindow.h"
 
 #include <QAbstractItemView>
 #include <QDropEvent>
@@ -23,7 +22,11 @@ TrackListDrops::TrackListDrops(QAbstractItemView& view, commandline::Targets tar
 
 TrackListDrops* TrackListDrops::install(QAbstractItemView& view, ListWiring& lists)
 {
-    return new TrackListDrops(view, commandline::listTargets(lists), &lists);
+    commandline::Targets targets = commandline::listTargets(lists);
+    // A dropped track is added as Add File adds it, without reading it twice; one that cannot be played
+    // is passed over with a word in the status bar when its turn comes.
+    targets.readLength = {};
+    return new TrackListDrops(view, std::move(targets), &lists);
 }
 
 std::optional<commandline::ArgumentKind> TrackListDrops::kindOf(const QString& path)
@@ -55,6 +58,30 @@ QStringList TrackListDrops::droppablePaths(const QMimeData* data)
     return paths;
 }
 
+void TrackListDrops::openDropped(const QStringList& paths, const commandline::Targets& targets)
+{
+    using commandline::ArgumentKind;
+    QStringList refusals;
+    for (const QString& path : paths) {
+        const std::optional<ArgumentKind> kind = kindOf(path);
+        if (!kind)
+            continue;
+        const commandline::Probe found =
+            commandline::probe(*kind, path, commandline::folderPatterns(), targets.readLength);
+        if (!found.opening) {
+            refusals.append(commandline::refusalMessage(path, found.refusal));
+            continue;
+        }
+        const bool isList = *kind == ArgumentKind::PlayList || *kind == ArgumentKind::M3uList;
+        if (isList && paths.size() > 1 && targets.appendEntries)
+            targets.appendEntries(found.opening->entries);
+        else
+            commandline::fill(*found.opening, targets);
+    }
+    if (!refusals.isEmpty() && targets.report)
+        targets.report(refusals.join(QStringLiteral("; ")));
+}
+
 bool TrackListDrops::acceptCopy(QDropEvent& event)
 {
     if (!(event.possibleActions() & Qt::CopyAction) || droppablePaths(event.mimeData()).isEmpty()) {
@@ -80,8 +107,7 @@ bool TrackListDrops::eventFilter(QObject* watched, QEvent* event)
         auto& drop = *static_cast<QDropEvent*>(event);
         if (!acceptCopy(drop))
             return true;
-        for (const QString& path : droppablePaths(drop.mimeData()))
-            commandline::fillList(*kindOf(path), path, m_targets, AddFolderWindow::filePatterns());
+        openDropped(droppablePaths(drop.mimeData()), m_targets);
         return true;
     }
     default:

@@ -12,9 +12,11 @@ class QDropEvent;
 class QMimeData;
 
 // Files dropped on the track list, as from a file manager: tracks (MP3, WAV) and folders are
-// appended like Add File and Add Dir, a play-list (.m3l) or an .m3u/.m3u8 list replaces the list
-// like Load List or the import. Each dropped name goes to its command in the order dropped; other
-// files and anything not on the local disk are left out. UI thread only.
+// appended like Add File and Add Dir; a play-list (.m3l) or an .m3u/.m3u8 list dropped alone replaces
+// the list like Load List or the import, and one dropped among other names is appended, so that nothing
+// dropped before it is lost. Each dropped name goes to its command in the order dropped; other files and
+// anything not on the local disk are left out; a name with nothing to play changes nothing and the
+// status bar names it. UI thread only.
 class TrackListDrops : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
 
     // The local paths among the dragged data's URLs that stand for something, in their order.
     static QStringList droppablePaths(const QMimeData* data);
+
+    // Opens the dropped paths (droppable ones) in their order through `targets`.
+    static void openDropped(const QStringList& paths, const commandline::Targets& targets);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/CommandLineOpen.h"
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
+#include "app/TrackArt.h"
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
 #include "platform/mpris/MprisService.h"
@@ -18,7 +19,6 @@ int main(int argc, char** argv)
     // the environment is not thread-safe, and a user's own latency setting wins.
     setenv("PULSE_LATENCY_MSEC", "150", 0);
     QApplication app(argc, argv);
-    // No organisation: the per-user settings folder is ~/.config/Quorvane.
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());
 
@@ -28,14 +28,25 @@ int main(int argc, char** argv)
     LogindShutdownRequest shutdown;
     QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);
 
+    // The sound menu's picture of the track; embedded pictures are written out to the user's cache.
+    const TrackArt art(TrackArt::defaultCacheFolder());
     // One player per session, reachable by the media keys and the sound menu. A later start hands its
     // argument to the running player and ends; without a session bus every start runs on its own.
     mpris::Service mpris;
     mpris.setTarget(&quorvane.mprisTarget());
+    mpris.setArtFinder([&art](const QString& track) { return art.urlFor(track); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
-    if (mpris::claimPlayerName(bus, argument) == mpris::StartRole::HandedOver)
+    switch (mpris::claimPlayerName(bus, argument)) {
+    case mpris::StartRole::HandedOver:
         return 0;
+    case mpris::StartRole::Unanswered:
+        quorvane.setStartNote(QStringLiteral("ANOTHER QUORVANE DID NOT ANSWER: this one runs on its own"));
+        break;
+    case mpris::StartRole::Owner:
+    case mpris::StartRole::Alone:
+        break;
+    }
 
     // kill, Ctrl+C, a closed terminal and the end of the desktop session close the program as EXIT does.
     TerminationSignals terminationSignals;

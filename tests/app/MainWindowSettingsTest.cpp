@@ -6,6 +6,8 @@
 #include "app/SettingsStore.h"
 #include "common/Controls.h"
 #include "platform/TextLines.h"
+#include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/MediaStrip.h"
 #include "tracklist/TrackListView.h"
 
 #include <QAbstractSlider>
@@ -254,16 +256,50 @@ TEST_F(MainWindowSettingsTest, FailedWritesAtCloseKeepThePreviousFiles)
 
     EXPECT_EQ(settingsBytes(), settings);
     EXPECT_EQ(textlines::readFile(path("lastm3l.dat")), QByteArray("Quorvane - [Old.m3l]\r\n/old.mp3\r\n"));
-    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files), (QStringList{"lastm3l.dat", "settings.ini"}));
+    // No temporary file is left behind; the volume's one short line fits under the limit.
+    EXPECT_EQ(QDir(programFolder.path()).entryList(QDir::Files),
+              (QStringList{"lastm3l.dat", "settings.ini", "volume.dat"}));
 }
 
-TEST(SettingsStore, KeepsFilesInTheProgramFolderOnlyWhenItCanBeWritten)
+// The volume lives in a file of its own: the strip shows the volume of the last run, follows a volume set
+// elsewhere (the sound menu), and the close keeps it, with the settings file left at its own lines.
+TEST_F(MainWindowSettingsTest, TheVolumeIsKeptInAFileOfItsOwnAndShownByTheStrip)
+{
+    put("volume.dat", "40\r\n");
+    MainWindow& w = start();
+    QSlider* volume = w.mediaStrip()->volumeControl();
+    EXPECT_EQ(main->player().volume(), 0.4);
+    EXPECT_EQ(volume->value(), 40);
+
+    main->player().setVolume(0.7);
+    w.mediaStrip()->refresh();
+    EXPECT_EQ(volume->value(), 70);
+    EXPECT_EQ(main->player().volume(), 0.7) << "showing the volume must not set it back rounded";
+    closeWindow();
+    EXPECT_EQ(textlines::readFile(path("volume.dat")), QByteArray("70\r\n"));
+    EXPECT_EQ(settingsBytes(), kFirstRun);
+
+    for (const QByteArray& unusable : {QByteArray("loud\r\n"), QByteArray("101\r\n"), QByteArray("-1\r\n")}) {
+        put("volume.dat", unusable);
+        EXPECT_EQ(SettingsStore(programFolder.path()).readVolume(), std::nullopt) << unusable.constData();
+    }
+}
+
+TEST(SettingsStore, KeepsFilesBesideABuildThatCanWriteThereElseInTheConfigFolder)
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
     EXPECT_EQ(SettingsStore::chooseFolder(dir.path()), QDir(dir.path()).absolutePath());
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quorvane");
+    EXPECT_EQ(SettingsStore::userConfigFolder(), config);
     EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("no/such/folder")), config);
+    // Installed: PREFIX/bin beside PREFIX/share/quorvane, writable or not.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("prefix/bin") && QDir(dir.path()).mkpath("prefix/share/quorvane"));
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("prefix/bin")), config);
+    // A build folder that happens to be called bin, without the share folder, is no installation.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("build/bin"));
+    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("build/bin")), QDir(dir.filePath("build/bin")).absolutePath());
 
     // The config folder is made when the first file is written there.
     SettingsStore store(QDir(dir.path()).filePath("config/Quorvane"));

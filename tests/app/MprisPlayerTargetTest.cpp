@@ -13,6 +13,7 @@
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -147,34 +148,24 @@ TEST_F(MprisPlayerTargetTest, ChangesAreReportedWhileAttached)
     EXPECT_EQ(state().currentIndex, 1);
 }
 
-TEST_F(MprisPlayerTargetTest, OpenStartsAfreshFromAnyState)
+TEST_F(MprisPlayerTargetTest, OpenIsPassedOnAfterTheBusCallReturns)
 {
-    // Paused on the second entry, after a Stop that left its guard for the next track end.
+    // The list is the main window's business; the hook runs once the call's answer can have gone out.
     target.play();
-    target.next();
-    target.pause();
-    target.stop();
-    ASSERT_TRUE(state().stopRequested);
-
     target.open("/music/new.m3u");
+    EXPECT_EQ(hooks, QStringList{});
+    QCoreApplication::processEvents();
     EXPECT_EQ(hooks, QStringList{"open /music/new.m3u"});
-    EXPECT_EQ(model.count(), 0);
-    EXPECT_FALSE(player.isPlaying());
-    EXPECT_EQ(state().currentIndex, 0);
-    EXPECT_EQ(state().lastIndex, 0);
-    EXPECT_FALSE(state().paused);
-    // With the guard left, the first track opened would not be followed by the next one.
-    EXPECT_FALSE(state().stopRequested);
+    EXPECT_EQ(model.count(), 3);
 
-    // Detached there is no list to empty: the argument is only passed on, and so are raise and quit.
+    // Detached, the argument is passed on all the same, and so are raise and quit.
     target.detach();
-    model.addEntry("/music/kept.mp3");
     hooks.clear();
     target.open("/music/other.mp3");
     target.raise();
     target.quit();
-    EXPECT_EQ(hooks, (QStringList{"open /music/other.mp3", "raise", "quit"}));
-    EXPECT_EQ(model.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hooks, (QStringList{"raise", "quit", "open /music/other.mp3"}));
 }
 
 TEST_F(MprisPlayerTargetTest, APlayerThatGoesDetachesItself)

@@ -9,7 +9,10 @@
 #include <QDBusObjectPath>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -68,7 +71,8 @@ TEST_F(MprisServiceTest, RootInterfaceNamesThePlayerAndPassesOnRaiseAndQuit)
     EXPECT_EQ(root["HasTrackList"], false);
     EXPECT_EQ(root["SupportedUriSchemes"].toStringList(), QStringList{"file"});
 
-    // The desktop entry named is the program's, and OpenUri is offered for what that entry opens.
+    // The desktop entry named is the program's, and OpenUri is offered for what that entry opens, and for
+    // folders, which the entry leaves out so as never to become their default handler.
     const QString desktopFile =
         QStringLiteral(QUORVANE_SOURCE_DIR "/resources/%1.desktop").arg(root["DesktopEntry"].toString());
     ASSERT_TRUE(QFile::exists(desktopFile)) << desktopFile.toStdString();
@@ -76,7 +80,7 @@ TEST_F(MprisServiceTest, RootInterfaceNamesThePlayerAndPassesOnRaiseAndQuit)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString mimeLine =
         QRegularExpression("^MimeType=(.*)$", QRegularExpression::MultilineOption).match(file.readAll()).captured(1);
-    QStringList offered = mimeLine.split(';', Qt::SkipEmptyParts);
+    QStringList offered = mimeLine.split(';', Qt::SkipEmptyParts) + QStringList{"inode/directory"};
     QStringList supported = root["SupportedMimeTypes"].toStringList();
     offered.sort();
     supported.sort();
@@ -132,6 +136,9 @@ TEST_F(MprisServiceTest, SeekAndSetPositionStayWithinTheTrack)
         {"Seek", {qlonglong(-20'000'000)}, {"seek 0"}},  // before the start: the start
         {"Seek", {qlonglong(90'000'000)}, {"seek 100"}}, // the very end is still within
         {"Seek", {qlonglong(95'000'000)}, {"next"}},     // past the end: the next track
+        // Offsets at the ends of the 64-bit range: the sum with the position must not wrap around.
+        {"Seek", {std::numeric_limits<qlonglong>::max()}, {"next"}},
+        {"Seek", {std::numeric_limits<qlonglong>::min()}, {"seek 0"}},
         {"SetPosition", {QVariant::fromValue(current), qlonglong(30'000'000)}, {"seek 30"}},
         {"SetPosition", {QVariant::fromValue(other), qlonglong(30'000'000)}, {}},
         {"SetPosition", {QVariant::fromValue(current), qlonglong(-1)}, {}},
@@ -140,7 +147,7 @@ TEST_F(MprisServiceTest, SeekAndSetPositionStayWithinTheTrack)
     for (const Case& c : cases)
         EXPECT_EQ(command(c.method, c.arguments), c.reaches) << c.method << " " << c.arguments.last().toLongLong();
     settle();
-    EXPECT_EQ(recorder.seeked, (std::vector<qlonglong>{15'000'000, 0, 100'000'000, 30'000'000}));
+    EXPECT_EQ(recorder.seeked, (std::vector<qlonglong>{15'000'000, 0, 100'000'000, 0, 30'000'000}));
 
     // A stopped track is not seekable.
     target.statusValue = PlaybackStatus::Stopped;
@@ -158,6 +165,7 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnly)
     const Case cases[] = {
         {"file:///music/a%20b.mp3", "/music/a b.mp3"},
         {"file://localhost/lists/Rock.m3u", "/lists/Rock.m3u"},
+        {"file://LOCALHOST/lists/Rock.m3u", "/lists/Rock.m3u"},
         {"file:///m%C3%BAsica/%C3%A9t%C3%A9.mp3", "/música/été.mp3"},
         {"/lists/Mine.m3l", "/lists/Mine.m3l"}, // a plain path, as a script may send it
     };
@@ -167,7 +175,13 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnly)
     // An escape that is no UTF-8 is a byte of the file's name.
     EXPECT_EQ(command("OpenUri", {"file:///m/caf%E9.mp3"}), QStringList{"open " + filenames::decode("/m/caf\xE9.mp3")});
 
-    for (const char* uri : {"http://example.org/a.mp3", "relative/a.mp3", ""}) {
+    // This machine by its own name.
+    const QString here = QSysInfo::machineHostName();
+    if (!here.isEmpty() && here != "otherhost")
+        EXPECT_EQ(command("OpenUri", {"file://" + here + "/music/a.mp3"}), QStringList{"open /music/a.mp3"});
+
+    // Another machine's file is not the local file of the same path.
+    for (const char* uri : {"http://example.org/a.mp3", "relative/a.mp3", "", "file://otherhost/music/a.mp3"}) {
         target.log.clear();
         const QDBusMessage reply = callPlayer(client, kPlayer, "OpenUri", {QString::fromUtf8(uri)});
         EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << uri;
@@ -259,6 +273,25 @@ TEST_F(MprisServiceTest, MetadataDescribesTheCurrentTrack)
     meta = unwrapMap(getProperty(client, kPlayer, "Metadata"));
     EXPECT_EQ(meta["xesam:url"].toString(), "file:///m/caf%E9.mp3");
     EXPECT_EQ(meta["xesam:title"].toString(), QString::fromUtf8("caf\uFFFD.mp3"));
+}
+
+// The picture is asked for once per file that becomes current, and shown only when there is one.
+TEST_F(MprisServiceTest, MetadataCarriesTheTracksPictureWhenThereIsOne)
+{
+    QStringList asked;
+    service.setArtFinder([&asked](const QString& track) {
+        asked.append(track);
+        return track.endsWith(".mp3") ? "file:///covers" + track + ".jpg" : QString();
+    });
+    target.track = mpris::CurrentTrack{1, "/m/a.mp3", 1.0};
+    EXPECT_EQ(unwrapMap(getProperty(client, kPlayer, "Metadata"))["mpris:artUrl"].toString(),
+              "file:///covers/m/a.mp3.jpg");
+    target.track->entry = 2; // the same file at another entry
+    EXPECT_EQ(unwrapMap(getProperty(client, kPlayer, "Metadata"))["mpris:artUrl"].toString(),
+              "file:///covers/m/a.mp3.jpg");
+    target.track = mpris::CurrentTrack{3, "/m/b.wav", 1.0};
+    EXPECT_FALSE(unwrapMap(getProperty(client, kPlayer, "Metadata")).contains("mpris:artUrl"));
+    EXPECT_EQ(asked, (QStringList{"/m/a.mp3", "/m/b.wav"}));
 }
 
 TEST_F(MprisServiceTest, WritingRateAndVolumeIsHeldToTheirRanges)

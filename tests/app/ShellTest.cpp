@@ -14,13 +14,14 @@
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
+#include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
+#include "tracklist/TrackListModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,15 +40,6 @@
 namespace {
 
 // Takes the place of the desktop's viewer for file URLs.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
-
 // Answers with `refusalText` (empty: taken).
 struct FakeShutdownRequest : ShutdownRequest {
     void requestPowerOff() override { ++requests; }
@@ -122,6 +115,28 @@ TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
     EXPECT_TRUE(app.splash() == nullptr || !app.splash()->isVisible());
 }
 
+// A later start hands a track over while the splash is still up: the main window loads the last list as at any
+// start without an argument, then adds the track and plays it.
+TEST_F(ShellTest, ATrackHandedOverDuringTheSplashJoinsTheLastList)
+{
+    const QString track = QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3");
+    QFile last(folder.filePath("lastm3l.dat"));
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.write("Quorvane - [Mine.m3l]\r\n/old/x.mp3\r\n");
+    last.close();
+    app.start();
+    app.openArgument(track);
+    EXPECT_EQ(app.main(), nullptr);
+    QTest::keyClick(app.splash(), Qt::Key_X);
+    ASSERT_NE(app.main(), nullptr);
+    TrackListModel& list = app.main()->trackList();
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.entryText(1), "/old/x.mp3");
+    EXPECT_EQ(list.entryText(2), track);
+    EXPECT_EQ(app.main()->playback().controller().state().currentIndex, 2);
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Mine.m3l]");
+}
+
 TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
 {
     MainWindow& window = startToMainWindow();
@@ -142,17 +157,57 @@ TEST_F(ShellTest, AboutThenKeyLeavesTheMainWindowAndListUntouched)
     EXPECT_EQ(main->trackList().mark(1), MarkPlayed);
 }
 
-TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolder)
+// F1 goes through the desktop's opener (xdg-open, here a stand-in first on the PATH that notes what it was given
+// and answers as a desktop without a browser does, or with one); what cannot be shown is said in the status bar.
+TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolderOrSaysWhyNot)
 {
-    UrlCatcher viewer;
-    QDesktopServices::setUrlHandler("file", &viewer, "open");
+    QTemporaryDir bin;
+    const QString asked = bin.filePath("asked");
+    const QString opener = bin.filePath("xdg-open");
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + savedPath);
+    const QString help = folder.filePath("help.htm");
+    struct Case {
+        const char* name;
+        bool pagePresent;
+        int openerStatus; // 3: xdg-open found no program for the page
+        QString status;
+    };
+    const Case cases[] = {
+        {"a viewer takes the page", true, 0, ""},
+        {"no viewer", true, 3, "HELP NOT OPENED: " + help + " (no program to show it)"},
+        {"no page", false, 0, "HELP NOT OPENED: " + help + " (not found)"},
+    };
     MainWindow& window = startToMainWindow();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_F1);
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(viewer.urls.size(), 1);
-    EXPECT_EQ(viewer.urls.front(), QUrl::fromLocalFile(folder.filePath("help.htm")));
+    for (const Case& c : cases) {
+        QFile::remove(asked);
+        QFile::remove(help);
+        if (c.pagePresent)
+            ASSERT_TRUE(QFile(help).open(QIODevice::WriteOnly));
+        QFile script(opener);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >'%1'\nexit %2\n").arg(asked).arg(c.openerStatus).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        window.statusBar()->clearMessage();
+
+        QTest::keyClick(&window, Qt::Key_F1);
+        if (c.pagePresent) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(asked); }, 10000)) << c.name;
+            QFile given(asked);
+            ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QUrl(QString::fromUtf8(given.readAll().trimmed())), QUrl::fromLocalFile(help)) << c.name;
+        }
+        if (!c.status.isEmpty())
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.statusBar()->currentMessage() == c.status; }, 10000))
+                << c.name << ": " << window.statusBar()->currentMessage().toStdString();
+        else
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !window.statusBar()->currentMessage().isEmpty(); }, 500))
+                << c.name << ": " << window.statusBar()->currentMessage().toStdString();
+    }
+    qputenv("PATH", savedPath);
 }
 
 struct CloseWay {
@@ -348,5 +403,3 @@ TEST_F(ShellTest, TerminationRunsTheClosingPathAndEndsEvenWithACountDownOpen)
 }
 
 } // namespace
-
-#include "ShellTest.moc"

@@ -63,7 +63,7 @@ TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
     QDBusConnection squatter = bus.connection("squatter");
     ASSERT_TRUE(squatter.registerService(mpris::kServiceName));
     QDBusConnection later = bus.connection("later");
-    EXPECT_EQ(mpris::claimPlayerName(later, "/music/a.mp3", std::chrono::seconds(2)), StartRole::Alone);
+    EXPECT_EQ(mpris::claimPlayerName(later, "/music/a.mp3"), StartRole::Unanswered);
 }
 
 TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)

@@ -14,10 +14,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,11 +66,12 @@ protected:
     void SetUp() override
     {
         QDir root(dir.path());
-        for (const char* name : {"a.mp3", "B.WAV", "rock.m3l", "mix.M3U", "other.m3u8", "notes.txt", "sub/c.mp3",
-                                 "sub/d.wav", "sub/e.txt", "sub/f.m3u"}) {
+        for (const char* name : {"a.mp3", "B.WAV", "notes.txt", "sub/c.mp3", "sub/d.wav", "sub/e.txt", "sub/f.m3u"}) {
             root.mkpath(QFileInfo(root.filePath(name)).path());
             writeTestFile(root, name, "");
         }
+        for (const char* name : {"rock.m3l", "mix.M3U", "other.m3u8"})
+            writeTestFile(root, name, "a.mp3\r\n");
         root.mkdir("folder.mp3");
     }
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -77,11 +81,14 @@ protected:
         const auto call = [this](const char* what) {
             return [this, what](const QString& name) { calls.append(QString::fromLatin1(what) + ':' + name); };
         };
-        return {call("loadList"), call("addFile"), call("importList"),
-                [this](const QString& folder, const QStringList& names) {
-                    calls.append("addFolderFiles:" + folder + '|' + names.join(','));
-                },
-                [this] { calls.append("play"); }};
+        commandline::Targets targets{call("loadList"), call("addFile"), call("importList"),
+                                     [this](const QString& folder, const QStringList& names) {
+                                         calls.append("addFolderFiles:" + folder + '|' + names.join(','));
+                                     },
+                                     [this] { calls.append("play"); }};
+        targets.appendEntries = [this](const QStringList& entries) { calls.append("append:" + entries.join(',')); };
+        targets.report = call("report");
+        return targets;
     }
 };
 
@@ -96,28 +103,32 @@ TEST_F(TrackListDropsTest, EachDroppedNameReachesItsCommandInOrder)
                                      path("mix.M3U"), path("other.m3u8"), path("folder.mp3")}));
     EXPECT_TRUE(result.entered);
     EXPECT_EQ(result.action, Qt::CopyAction) << "a file manager must not move the files away";
-    // A folder gives its MP3 and WAV files, as Add Dir lists them; the text file is left out; a
-    // folder is a folder whatever its name; nothing starts play.
-    EXPECT_EQ(calls,
-              (QStringList{"addFile:" + path("a.mp3"), "addFolderFiles:" + path("sub") + "|c.mp3,d.wav",
-                           "addFile:" + path("B.WAV"), "loadList:" + path("rock.m3l"), "importList:" + path("mix.M3U"),
-                           "importList:" + path("other.m3u8"), "addFolderFiles:" + path("folder.mp3") + "|"}));
+    // A folder gives its MP3 and WAV files, as Add Dir lists them; the text file is left out; lists
+    // dropped among other names are appended, so what came before them stays; a folder is a folder
+    // whatever its name, and one without music is named in the status bar; nothing starts play.
+    EXPECT_EQ(calls, (QStringList{"addFile:" + path("a.mp3"), "addFolderFiles:" + path("sub") + "|c.mp3,d.wav",
+                                  "addFile:" + path("B.WAV"), "append:" + path("a.mp3"), "append:" + path("a.mp3"),
+                                  "append:" + path("a.mp3"),
+                                  "report:NOT OPENED: " + path("folder.mp3") + " (holds no MP3 or WAV files)"}));
 }
 
 // A file manager sends a name that is not UTF-8 as percent escapes of its bytes: it must arrive as the name that opens.
 TEST_F(TrackListDropsTest, NamesThatAreNotUtf8ArriveWhole)
 {
     const QByteArray folder = filenames::encode(dir.path()) + "/Caf\xE9";
+    const QByteArray loose = filenames::encode(dir.path()) + "/x\xE9.mp3";
     RawNames made;
     made.folder(folder);
     made.file(folder + "/\xE9t\xE9.mp3");
+    made.file(loose);
     TrackListView view;
     TrackListDrops drops(view, recordingTargets());
     const QString folderUri = QString::fromLatin1(filenames::fileUri(filenames::decode(folder)));
-    EXPECT_TRUE(dragAndDrop(view, {QUrl(folderUri), QUrl(folderUri + "/x%E9.mp3")}).entered);
+    const QString looseUri = QString::fromLatin1(filenames::fileUri(filenames::decode(loose)));
+    EXPECT_TRUE(dragAndDrop(view, {QUrl(folderUri), QUrl(looseUri)}).entered);
     EXPECT_EQ(calls,
               (QStringList{"addFolderFiles:" + filenames::decode(folder) + '|' + filenames::decode("\xE9t\xE9.mp3"),
-                           "addFile:" + filenames::decode(folder + "/x\xE9.mp3")}));
+                           "addFile:" + filenames::decode(loose)}));
 }
 
 TEST_F(TrackListDropsTest, DragsWithNothingToAddAreRefused)
@@ -158,6 +169,7 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
     MainWindow window{nullptr};
     auto* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
+    QStringList statusLines;
     ListWiring wiring{window.listButtons(),
                       window.menu(),
                       model,
@@ -167,7 +179,8 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
                           return QStringLiteral("0:03");
                       },
                       {[&window](const QString& title) { window.setWindowTitle(title); },
-                       [&window] { window.trackTime().clearTimeRemaining(); }}};
+                       [&window] { window.trackTime().clearTimeRemaining(); },
+                       [&statusLines](const QString& line) { statusLines.append(line); }}};
     TrackListView& view = window.trackListView();
     view.setTrackList(&model);
     TrackListDrops::install(view, wiring);
@@ -190,6 +203,19 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
     EXPECT_EQ(entryTexts(model), QStringList{path("sub/c.mp3")});
     EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
     EXPECT_TRUE(dialogs->requests.empty());
+
+    // A list that cannot be read (a pipe would block; a missing one) changes nothing, and a list among other
+    // names keeps the names dropped before it.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.m3l")).constData(), 0600), 0);
+    for (const QString& unreadable : {path("pipe.m3l"), path("gone.m3u")}) {
+        dragAndDrop(view, localUrls({unreadable}));
+        EXPECT_EQ(entryTexts(model), QStringList{path("sub/c.mp3")}) << unreadable.toStdString();
+        EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
+    }
+    EXPECT_EQ(statusLines.last(), "NOT OPENED: " + path("gone.m3u") + " (not found)");
+    EXPECT_EQ(statusLines.first(), "NOT OPENED: " + path("pipe.m3l") + " (cannot be read)");
+    dragAndDrop(view, localUrls({path("a.mp3"), playList, path("pipe.m3l")}));
+    EXPECT_EQ(entryTexts(model), (QStringList{path("sub/c.mp3"), path("a.mp3"), path("sub/c.mp3")}));
 }
 
 } // namespace

@@ -15,6 +15,12 @@
         press the button, then watch the marks until they reach the last STATE after a change;
         every state seen must be one of the STATEs, in their order (a quick one may be missed)
 
+  atspi_window.py texts                       print the track entries' texts, one a line
+  atspi_window.py title                       print the main window's title
+  atspi_window.py wait-status PATTERN TIMEOUT wait until the status bar's line holds PATTERN (a plain text)
+  atspi_window.py wait-value NAME VALUE TIMEOUT  wait until the slider NAME shows VALUE
+  atspi_window.py extents NAME                print the slider NAME's place on the screen: x y width height
+
 Every wait is bounded; a timeout exits with status 1 and says what was last seen.
 """
 import subprocess
@@ -127,6 +133,50 @@ def marks(table):
     return ",".join(table.getAccessibleAt(row, 0).description for row in range(table.nRows))
 
 
+def frame_now(timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            app = find_app()
+            frame = main_frame(app) if app else None
+            if frame is not None:
+                return frame
+        except GLib.GError:
+            pass
+        if time.monotonic() > deadline:
+            sys.exit(f"no main window within {timeout} s")
+        time.sleep(0.2)
+
+
+def find_role(role, name, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            for acc in descendants(frame_now(timeout)):
+                if acc.getRoleName() == role and acc.name == name:
+                    return acc
+        except GLib.GError:
+            pass
+        if time.monotonic() > deadline:
+            sys.exit(f"no {role} {name!r} within {timeout} s")
+        time.sleep(0.2)
+
+
+def wait_for(read, accept, what, timeout):
+    deadline = time.monotonic() + timeout
+    seen = None
+    while time.monotonic() < deadline:
+        try:
+            seen = read()
+        except GLib.GError:
+            seen = None
+        if seen is not None and accept(seen):
+            print(seen)
+            return 0
+        time.sleep(0.1)
+    sys.exit(f"{what}: last seen {seen!r} after {timeout} s")
+
+
 def main(argv):
     command = argv[1]
     if command == "press":
@@ -175,6 +225,24 @@ def main(argv):
         print(f"slowest answer of the window: {worst:.1f} ms")
         if worst >= limit:
             sys.exit(f"the window took {worst:.1f} ms to answer")
+    elif command == "texts":
+        table = track_table(10)
+        for row in range(table.nRows):
+            print(table.getAccessibleAt(row, 0).name)
+    elif command == "title":
+        print(frame_now(10).name)
+    elif command == "wait-status":
+        pattern, timeout = argv[2], float(argv[3])
+        bar = find_role("status bar", "Status", timeout)
+        wait_for(lambda: bar.description, lambda line: pattern in line, f"status bar without {pattern!r}", timeout)
+    elif command == "wait-value":
+        name, want, timeout = argv[2], float(argv[3]), float(argv[4])
+        slider = find_role("slider", name, timeout)
+        wait_for(lambda: slider.queryValue().currentValue, lambda v: abs(v - want) < 0.5,
+                 f"slider {name} not at {want}", timeout)
+    elif command == "extents":
+        box = find_role("slider", argv[2], 10).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x, box.y, box.width, box.height)
     elif command == "marks":
         print(marks(track_table(10)))
     elif command in ("wait-marks", "wait-playing"):

@@ -24,10 +24,12 @@ desktop=$prefix/share/applications/quorvane.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 grep -qx 'Exec=quorvane %f' "$desktop" || fail "Exec line"
 grep -qx 'Categories=AudioVideo;Audio;Player;' "$desktop" || fail "Categories line"
-for type in audio/mpeg audio/mp3 audio/x-wav audio/wav audio/vnd.wave audio/x-mpegurl audio/mpegurl inode/directory \
+for type in audio/mpeg audio/mp3 audio/x-wav audio/wav audio/vnd.wave audio/x-mpegurl audio/mpegurl \
             audio/x-quorvane-m3l; do
   grep -q "^MimeType=.*$type;" "$desktop" || fail "MimeType lacks $type"
 done
+# Offered for the types it plays; never a folder handler, since listing a type can make us its default.
+if grep -q '^MimeType=.*inode/directory' "$desktop"; then fail "the desktop entry claims folders"; fi
 grep -q 'type="audio/x-quorvane-m3l"' "$prefix/share/mime/packages/quorvane.xml" || fail "m3l type"
 grep -q 'pattern="\*.m3l"' "$prefix/share/mime/packages/quorvane.xml" || fail "m3l glob"
 echo "install check: all present"

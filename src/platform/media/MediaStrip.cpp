@@ -4,6 +4,8 @@
 #include "ui/Twips.h"
 
 #include <QHBoxLayout>
+#include <QProxyStyle>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
@@ -26,6 +28,19 @@ QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QStr
     button->setAutoRaise(true);
     return button;
 }
+// A click on the bar puts the position where the click was, as every player's bar does, rather than one page
+// step towards it.
+class JumpToClickStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 } // namespace
 
 MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
@@ -38,6 +53,9 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     m_seek->setRange(0, kSeekSteps);
     m_seek->setAccessibleName(QStringLiteral("Position"));
     m_seek->setObjectName(QStringLiteral("Position"));
+    auto* jumpStyle = new JumpToClickStyle(m_seek->style()->name());
+    jumpStyle->setParent(m_seek);
+    m_seek->setStyle(jumpStyle);
     m_volume->setRange(0, 100);
     m_volume->setValue(static_cast<int>(std::lround(player.volume() * 100)));
     m_volume->setAccessibleName(QStringLiteral("Volume"));
@@ -78,6 +96,11 @@ QSize MediaStrip::sizeHint() const
 
 void MediaStrip::refresh()
 {
+    // The volume may be set elsewhere too (the sound menu): the control shows it without setting it back.
+    if (!m_volume->isSliderDown()) {
+        const QSignalBlocker quiet(m_volume);
+        m_volume->setValue(static_cast<int>(std::lround(m_player.volume() * 100)));
+    }
     const double length = m_player.duration();
     const bool open = length > 0.0;
     m_seek->setEnabled(open);

@@ -10,7 +10,8 @@ class QToolButton;
 // The audible player's own control strip: play, pause and stop buttons, a seek bar and a volume control.
 // The buttons only say what the user asked for, so the program's transport handles them as its own; the
 // seek bar and the volume work on the player directly, unseen by the program.
-// UI thread only. The seek bar follows the position four times a second, except while the user drags it.
+// UI thread only. The seek bar follows the position four times a second, except while the user drags it, and
+// the volume control follows the player's volume, however it was set. A click on the seek bar jumps there.
 class MediaStrip final : public QWidget {
     Q_OBJECT
 public:

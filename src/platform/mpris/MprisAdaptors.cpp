@@ -4,6 +4,7 @@
 #include "platform/mpris/MprisService.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -19,7 +20,8 @@ qlonglong microseconds(double seconds)
     return std::llround(seconds * 1e6);
 }
 
-// A file: URI (file:///x, file://localhost/x) or a plain absolute path, as desktops and scripts send them.
+// A file: URI of this machine (file:///x, file://localhost/x, file://HOSTNAME/x) or a plain absolute path, as
+// desktops and scripts send them. A file of another host is not here, whatever its path says.
 // The URI's escapes are a file name's bytes, which need not be UTF-8.
 std::optional<QString> localPath(const QString& uri)
 {
@@ -28,8 +30,11 @@ std::optional<QString> localPath(const QString& uri)
     QUrl url(uri, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        url.setHost(QString());
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
+        host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    url.setHost(QString());
     const QString path = filenames::localPath(url);
     if (path.isEmpty())
         return std::nullopt;
@@ -134,6 +139,8 @@ QVariantMap PlayerAdaptor::metadata() const
         map.insert(QStringLiteral("xesam:album"), described.tags.album);
     if (track.lengthSeconds > 0.0)
         map.insert(QStringLiteral("mpris:length"), microseconds(track.lengthSeconds));
+    if (!described.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), described.artUrl);
     return map;
 }
 
@@ -242,12 +249,13 @@ void PlayerAdaptor::Seek(qlonglong Offset)
 {
     if (!canSeek())
         return;
-    const qlonglong to = std::max<qlonglong>(0, position() + Offset);
-    if (to > lengthMicroseconds()) {
+    // Compared before adding: any 64-bit offset may come over the bus, and the sum must not overflow.
+    const qlonglong from = std::max<qlonglong>(0, position());
+    if (Offset > lengthMicroseconds() - from) {
         Next();
         return;
     }
-    seekTo(to);
+    seekTo(Offset < -from ? 0 : from + Offset);
 }
 
 void PlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position)
@@ -269,7 +277,8 @@ void PlayerAdaptor::OpenUri(const QString& Uri)
 {
     const std::optional<QString> path = localPath(Uri);
     if (!path) {
-        m_service.refuseCall(QDBusError::NotSupported, QStringLiteral("Only file: URIs can be opened: ") + Uri);
+        m_service.refuseCall(QDBusError::NotSupported,
+                             QStringLiteral("Only file: URIs of this machine can be opened: ") + Uri);
         return;
     }
     if (Target* t = target())

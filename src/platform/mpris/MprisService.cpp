@@ -67,11 +67,14 @@ const Service::DescribedTrack& Service::describedTrack()
     if (!sameTrack(track, m_described.track)) {
         if (track) {
             m_described.id = QDBusObjectPath(QStringLiteral("/org/quorvane/track/%1").arg(++m_trackSerial));
-            if (!m_described.track || m_described.track->path != track->path)
+            if (!m_described.track || m_described.track->path != track->path) {
                 m_described.tags = readTrackTags(track->path);
+                m_described.artUrl = m_findArt ? m_findArt(track->path) : QString();
+            }
         } else {
             m_described.id = QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
             m_described.tags = {};
+            m_described.artUrl.clear();
         }
     }
     // The length may arrive after the track became current.

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace mpris {
@@ -36,6 +37,11 @@ public:
     void setTarget(Target* target);
     Target* target() const { return m_target; }
 
+    // Finds the picture of a track as a URL, empty when there is none; asked once per file that becomes current,
+    // on this thread. Without one the metadata carries no picture.
+    using ArtFinder = std::function<QString(const QString& trackPath)>;
+    void setArtFinder(ArtFinder finder) { m_findArt = std::move(finder); }
+
     // Makes the object reachable at kObjectPath on the bus; the name is claimed separately (claimPlayerName).
     // False when the bus is not connected or the path is taken.
     bool exportOn(const QDBusConnection& bus);
@@ -46,6 +52,7 @@ public:
         std::optional<CurrentTrack> track;
         QDBusObjectPath id;
         TrackTags tags;
+        QString artUrl;
     };
     const DescribedTrack& describedTrack();
 
@@ -65,6 +72,7 @@ private:
     void refresh();
 
     QPointer<Target> m_target;
+    ArtFinder m_findArt;
     PlayerAdaptor* m_player;
     std::optional<QDBusConnection> m_bus;
     DescribedTrack m_described;

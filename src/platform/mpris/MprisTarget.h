@@ -31,8 +31,8 @@ public:
     virtual void raise() = 0;
     // Ends the program through its closing path, as the window's close box does.
     virtual void quit() = 0;
-    // Opens what a local path names (a file, a folder or a list) as the command line does: the list is replaced
-    // and play starts.
+    // Opens what a local path names (a file, a folder or a list) in the running player: a track is added and
+    // played, a list or a folder replaces the list; a path with nothing to play changes nothing.
     virtual void open(const QString& path) = 0;
 
     virtual void play() = 0;

@@ -32,7 +32,7 @@ HandOver handOver(QDBusConnection bus, const QString& argument, std::chrono::mil
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
     // The bus's own timeout ends the call; the deadline only bounds a bus that never answers at all. The timer
     // wakes each wait, so the deadline is seen even when no event comes.
-    const QDeadlineTimer deadline(timeout + std::chrono::seconds(1));
+    const QDeadlineTimer deadline(timeout + std::chrono::milliseconds(250));
     QTimer wake;
     wake.start(std::chrono::milliseconds(50));
     while (!watcher.isFinished() && !deadline.hasExpired())
@@ -72,7 +72,7 @@ StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, s
         case HandOver::Taken:
             return StartRole::HandedOver;
         case HandOver::Failed:
-            return StartRole::Alone;
+            return StartRole::Unanswered;
         case HandOver::NoPlayer:
             break;
         }
