@@ -190,6 +190,28 @@ AlbumListMaker::Summary AlbumListMaker::writeLists(const std::vector<Album>& alb
         for (const QString& name : there->files)
             existing.insert(name.toLower());
 
+    // Lists go to disk a hundred at a time, one flush for each hundred rather than one per list.
+    constexpr int kBatchSize = 100;
+    newfile::Batch batch;
+    QStringList batched;
+    const auto commit = [&] {
+        const std::vector<newfile::Outcome> outcomes = batch.commit();
+        for (std::size_t k = 0; k < outcomes.size(); ++k) {
+            switch (outcomes[k]) {
+            case newfile::Outcome::Written:
+                summary.made.append(batched[qsizetype(k)]);
+                break;
+            case newfile::Outcome::AlreadyThere:
+                summary.leftAlone.append(batched[qsizetype(k)]);
+                break;
+            case newfile::Outcome::Failed:
+                summary.failed.append(batched[qsizetype(k)]);
+                break;
+            }
+        }
+        batched.clear();
+    };
+
     const int total = int(albums.size());
     for (int done = 0; done < total; ++done) {
         if (m_cancel) {
@@ -200,22 +222,16 @@ AlbumListMaker::Summary AlbumListMaker::writeLists(const std::vector<Album>& alb
         if (existing.contains(album.listName.toLower())) {
             summary.leftAlone.append(album.listName);
         } else {
-            switch (
-                newfile::write(albumfolder::filePath(albumFolder, album.listName), playlistfile::write(album.tracks))) {
-            case newfile::Outcome::Written:
-                summary.made.append(album.listName);
-                break;
-            case newfile::Outcome::AlreadyThere:
-                summary.leftAlone.append(album.listName);
-                break;
-            case newfile::Outcome::Failed:
-                summary.failed.append(album.listName);
-                break;
-            }
+            batch.add(albumfolder::filePath(albumFolder, album.listName), playlistfile::write(album.tracks));
+            batched.append(album.listName);
+            if (batched.size() == kBatchSize)
+                commit();
         }
         if (m_progress)
             m_progress({0, done + 1, total});
     }
+    // The lists written before a cancel are kept.
+    commit();
     return summary;
 }
 

@@ -7,29 +7,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <set>
 #include <unistd.h>
 
 namespace newfile {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-    int get() const { return m_fd; }
-    bool close()
-    {
-        const bool closed = m_fd < 0 || ::close(m_fd) == 0;
-        m_fd = -1;
-        return closed;
-    }
-
-private:
-    int m_fd;
-};
 
 bool writeAll(int fd, const QByteArray& bytes)
 {
@@ -45,8 +28,13 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// Names the temporary file `to` unless a file holds that name. Folders that cannot make hard links
-// (FAT) still refuse to replace through rename's own no-replace flag.
+QByteArray folderOf(const QByteArray& path)
+{
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// Names the temporary file `to` unless a file holds that name; 0 or the error. Folders that cannot make
+// hard links (FAT) still refuse to replace, through rename's own no-replace flag.
 int nameWithoutReplacing(const char* from, const char* to)
 {
     if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
@@ -70,34 +58,87 @@ void syncFolder(const QByteArray& folder)
 
 } // namespace
 
+Batch::~Batch()
+{
+    for (File& file : m_files)
+        discard(file);
+}
+
+void Batch::discard(File& file)
+{
+    if (file.descriptor >= 0)
+        ::close(file.descriptor);
+    file.descriptor = -1;
+    if (!file.temporary.isEmpty())
+        ::unlink(file.temporary.constData());
+    file.temporary.clear();
+}
+
+void Batch::add(const QString& path, const QByteArray& bytes)
+{
+    File& file = m_files.emplace_back();
+    file.target = filenames::encode(path);
+    const QByteArray name = file.target.mid(file.target.lastIndexOf('/') + 1);
+    if (name.isEmpty())
+        return;
+    // Looked at here to spare the write; commit() checks again as it names the file.
+    if (::faccessat(AT_FDCWD, file.target.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0) {
+        file.outcome = Outcome::AlreadyThere;
+        return;
+    }
+    // Hidden, so that a folder listing never offers it while it is written.
+    const QByteArray temporary = folderOf(file.target) + '.' + name.left(200) + ".part-" +
+                                 QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    file.descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (file.descriptor < 0)
+        return;
+    file.temporary = temporary;
+    if (!writeAll(file.descriptor, bytes))
+        discard(file);
+}
+
+std::vector<Outcome> Batch::commit()
+{
+    // One flush of each file system written to puts every file's data on disk before any is named; where
+    // that cannot be asked, each file is flushed on its own.
+    std::set<QByteArray> folders;
+    bool allOnDisk = true;
+    for (const File& file : m_files)
+        if (file.descriptor >= 0 && folders.insert(folderOf(file.target)).second)
+            allOnDisk = ::syncfs(file.descriptor) == 0 && allOnDisk;
+    for (File& file : m_files) {
+        if (file.descriptor < 0)
+            continue;
+        const bool onDisk = allOnDisk || ::fsync(file.descriptor) == 0;
+        const bool closed = ::close(file.descriptor) == 0;
+        file.descriptor = -1;
+        if (!onDisk || !closed) {
+            discard(file);
+            continue;
+        }
+        const int error = nameWithoutReplacing(file.temporary.constData(), file.target.constData());
+        file.outcome = error == 0 ? Outcome::Written : error == EEXIST ? Outcome::AlreadyThere : Outcome::Failed;
+        if (error == 0)
+            file.temporary.clear();
+        discard(file);
+    }
+    // The new names on disk too.
+    for (const QByteArray& folder : folders)
+        syncFolder(folder);
+
+    std::vector<Outcome> outcomes;
+    outcomes.reserve(m_files.size());
+    for (const File& file : m_files)
+        outcomes.push_back(file.outcome);
+    m_files.clear();
+    return outcomes;
+}
+
 Outcome write(const QString& path, const QByteArray& bytes)
 {
-    const QByteArray target = filenames::encode(path);
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = target.left(slash + 1);
-    const QByteArray name = target.mid(slash + 1);
-    if (name.isEmpty())
-        return Outcome::Failed;
-    if (::faccessat(AT_FDCWD, target.constData(), F_OK, AT_SYMLINK_NOFOLLOW) == 0)
-        return Outcome::AlreadyThere;
-
-    // Hidden, so that a folder listing never offers it while it is written.
-    const QByteArray temporary =
-        folder + '.' + name.left(200) + ".part-" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
-    Descriptor file(::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (file.get() < 0)
-        return Outcome::Failed;
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
-        ::unlink(temporary.constData());
-        return Outcome::Failed;
-    }
-    const int error = nameWithoutReplacing(temporary.constData(), target.constData());
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        return error == EEXIST ? Outcome::AlreadyThere : Outcome::Failed;
-    }
-    syncFolder(folder);
-    return Outcome::Written;
+    Batch batch;
+    batch.add(path, bytes);
+    return batch.commit().front();
 }
 
 } // namespace newfile

@@ -188,6 +188,26 @@ TEST(NewFileTest, WritesANewFileAndNeverReplacesOne)
     EXPECT_EQ(QDir(folder.root()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
+TEST(NewFileTest, ABatchNamesItsFilesOnlyAtCommitAndNeverOverAFileMadeMeanwhile)
+{
+    AlbumTestFolder folder;
+    {
+        newfile::Batch batch;
+        batch.add(folder.path("a.m3l"), "a\r\n");
+        batch.add(folder.path("b.m3l"), "b\r\n");
+        batch.add(folder.path("missing/c.m3l"), "c\r\n");
+        EXPECT_FALSE(QFileInfo::exists(folder.path("a.m3l"))) << "named before commit";
+        folder.writeFile("b.m3l", "theirs"); // made by someone else between the write and the naming
+        EXPECT_EQ(batch.commit(),
+                  (std::vector<newfile::Outcome>{newfile::Outcome::Written, newfile::Outcome::AlreadyThere,
+                                                 newfile::Outcome::Failed}));
+        batch.add(folder.path("dropped.m3l"), "x"); // never committed
+    }
+    EXPECT_EQ(textlines::readFile(folder.path("a.m3l")), QByteArray("a\r\n"));
+    EXPECT_EQ(textlines::readFile(folder.path("b.m3l")), QByteArray("theirs"));
+    EXPECT_EQ(folderlisting::files(folder.root(), {}, folderlisting::Hidden::Listed), (QStringList{"a.m3l", "b.m3l"}));
+}
+
 class AlbumListJobTest : public ::testing::Test {
 protected:
     AlbumTestFolder folder;
