@@ -1,18 +1,38 @@
 #include "albums/ThumbnailCache.h"
 
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr char kUriKey[] = "Thumb::URI";
 constexpr char kMtimeKey[] = "Thumb::MTime";
+
+// Makes the missing folders of `path`, each readable by its owner only: the cache tells what the
+// user looked at. Folders that already exist (or a link standing for one) are left as they are,
+// since they may be shared with other programs or set up that way on purpose.
+bool makeOwnerOnlyFolders(const QString& path)
+{
+    const QByteArray bytes = filenames::encode(QDir::cleanPath(path));
+    struct stat info {};
+    if (::stat(bytes.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    if (slash > 0 && !makeOwnerOnlyFolders(filenames::decode(bytes.left(slash))))
+        return false;
+    // Another process making it at the same moment is as good as making it here.
+    return ::mkdir(bytes.constData(), 0700) == 0 ||
+           (errno == EEXIST && ::stat(bytes.constData(), &info) == 0 && S_ISDIR(info.st_mode));
+}
 
 } // namespace
 
@@ -63,7 +83,11 @@ QString ThumbnailCache::thumbnailPath(const QString& path, Flavour flavour) cons
 
 QImage ThumbnailCache::read(const QString& path, qint64 mtime, Flavour flavour) const
 {
-    QImageReader reader(thumbnailPath(path, flavour), "png");
+    // Only a regular file: a pipe planted under a thumbnail's name would hold the reading thread for good.
+    QFile file;
+    if (!openRegularFile(file, thumbnailPath(path, flavour)))
+        return {};
+    QImageReader reader(&file, "png");
     // QImageReader::text() cannot give keys holding "::"; the decoded image's text can. A small
     // thumbnail decodes in well under a millisecond.
     const QImage image = reader.read();
@@ -81,14 +105,8 @@ bool ThumbnailCache::write(const QString& path, qint64 mtime, Flavour flavour, c
     if (thumbnail.isNull() || QDir::cleanPath(path).startsWith(m_cacheHome + QStringLiteral("/thumbnails/")))
         return false;
     const QString dir = folder(flavour);
-    if (!QDir(dir).exists()) {
-        if (!QDir().mkpath(dir))
-            return false;
-        // The cache tells what the user looked at: only its owner may list the folders made here.
-        const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-        QFile::setPermissions(m_cacheHome + QStringLiteral("/thumbnails"), ownerOnly);
-        QFile::setPermissions(dir, ownerOnly);
-    }
+    if (!makeOwnerOnlyFolders(dir))
+        return false;
 
     QImage image = thumbnail;
     image.setText(QString::fromLatin1(kUriKey), QString::fromUtf8(fileUri(path)));

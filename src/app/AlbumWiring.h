@@ -1,5 +1,6 @@
 #pragma once
 
+#include "albums/AlbumListJob.h"
 #include "albums/AlbumListModel.h"
 #include "albums/AlbumOpener.h"
 #include "tracklist/TrackLoading.h"
@@ -11,18 +12,25 @@
 
 class AlbumFolderDialog;
 class AlbumListWindow;
+class FileDialogs;
 class MainMenu;
 class MainWindowSettings;
+class QMessageBox;
+class QProgressDialog;
 class TrackListModel;
 
 // The album folder and album list on the main window's menu: "Set Album Folder..." shows the
 // album folder dialog, "Quick Open Album List..." the album list window; both modeless. The
-// chosen folder goes to the settings and is written with the next settings write. UI thread only.
+// chosen folder goes to the settings and is written with the next settings write. "Make Album
+// Lists..." asks for a music folder and writes an album list per album found in it into the album
+// folder, off the UI thread, with a progress window that can cancel; then it shows the album list and
+// a summary. UI thread only.
 class AlbumWiring : public QObject {
     Q_OBJECT
 public:
     AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings, LengthReader readLength,
-                std::function<void(const QString& title)> setWindowTitle, QObject* parent = nullptr);
+                std::function<void(const QString& title)> setWindowTitle, FileDialogs& dialogs,
+                QObject* parent = nullptr);
     ~AlbumWiring() override;
 
     // Shows the album folder dialog at the album folder, or brings an open one to the front.
@@ -34,19 +42,32 @@ public:
     QStringList albumList();
     // Opens an album of the album folder into the track list.
     void openAlbum(const QString& name);
+    // Asks for a music folder and makes its album lists in the album folder; with no album folder
+    // set, says so and shows the album folder dialog. While lists are made, shows their progress.
+    void makeAlbumLists();
 
     // The open windows, if any.
     AlbumFolderDialog* albumFolderDialog() const;
     AlbumListWindow* albumListWindow() const;
+    QProgressDialog* albumListProgress() const;
+    QMessageBox* albumListSummary() const;
 
 private:
     void loadAlbumList();
+    void showProgress(const AlbumListMaker::Progress& progress);
+    void finishAlbumLists(const QString& albumFolder, const AlbumListMaker::Summary& summary);
+    void showSummary(const QString& text);
 
     MainWindowSettings& m_settings;
+    FileDialogs& m_dialogs;
     AlbumOpener m_opener;
     AlbumListModel m_albumList;
     bool m_albumListLoaded = false;
     // The album windows act on this main window's list and settings, so they end with it.
     ui::OwnedWindow<AlbumFolderDialog> m_folderDialog;
     ui::OwnedWindow<AlbumListWindow> m_listWindow;
+    ui::OwnedWindow<QProgressDialog> m_progress;
+    ui::OwnedWindow<QMessageBox> m_summary;
+    // After the windows: destroyed first, it stops a run before anything it reports to goes.
+    AlbumListJob m_job;
 };

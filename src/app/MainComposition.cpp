@@ -78,7 +78,8 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
     m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength,
                                                           CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
-    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle);
+    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle,
+                                             m_lists->dialogs());
     m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
 
     connectMenu();

@@ -25,6 +25,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     item(file, "mnunew", QStringLiteral("&New MP3 Play List"), &MainMenu::newListRequested);
     item(file, "mnuquick", QStringLiteral("Quick Open Album List..."), &MainMenu::albumListRequested);
     item(file, "mnuquickopencovers", QStringLiteral("Quick Open With Covers..."), &MainMenu::coverBrowserRequested);
+    item(file, "mnumakealbumlists", QStringLiteral("&Make Album Lists..."), &MainMenu::makeAlbumListsRequested);
     file->addSeparator();
     item(file, "mnuopen", QStringLiteral("&Open MP3 Play List..."), &MainMenu::loadListRequested);
     item(file, "mnusave", QStringLiteral("&Save MP3 Play List..."), &MainMenu::saveListRequested);

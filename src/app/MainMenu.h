@@ -25,6 +25,7 @@ signals:
     void newListRequested();
     void albumListRequested();
     void coverBrowserRequested();
+    void makeAlbumListsRequested();
     void loadListRequested();
     void saveListRequested();
     void addFileRequested();

@@ -109,3 +109,21 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool
     setFileName(request.defaultExtension, chosen.first());
     return chosen.first();
 }
+
+std::optional<QString> QtFileDialogs::folderName(const QString& title)
+{
+    QFileDialog dialog(m_parent, title);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (!m_lastFolder.isEmpty())
+        dialog.setDirectory(m_lastFolder);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    m_lastFolder = chosen.first();
+    return m_lastFolder;
+}

@@ -18,6 +18,7 @@ public:
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> folderName(const QString& title) override;
     QString fileName(const QString& defaultExtension) const override;
     void setFileName(const QString& defaultExtension, const QString& fileName) override;
 
@@ -30,4 +31,5 @@ private:
     QWidget* m_parent;
     // The last file of each family, by its default extension in lower case.
     QHash<QString, QString> m_fileNames;
+    QString m_lastFolder;
 };

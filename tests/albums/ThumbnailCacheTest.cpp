@@ -8,8 +8,12 @@
 #include <QDateTime>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +126,72 @@ TEST(ThumbnailCacheTest, WritesThumbnailsOthersCanReadAndReadsOnlyCurrentOnes)
 
     // Pictures inside the cache are not thumbnailed in turn.
     EXPECT_FALSE(cache.write(file, 1700000000, normal, filled({128, 64}, Qt::red)));
+}
+
+TEST(ThumbnailCacheTest, ChangesOnlyTheFoldersItMakes)
+{
+    const auto normal = ThumbnailCache::Flavour::Normal;
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+        return info.st_mode & 07777;
+    };
+    const auto makeFolder = [](const QString& path, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(path));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+    };
+
+    // Nothing there yet: every folder made is its owner's alone.
+    {
+        QTemporaryDir home;
+        const QString cacheHome = home.path() + "/new/cache";
+        ASSERT_TRUE(ThumbnailCache(cacheHome).write("/m/a.jpg", 1, normal, filled({8, 8}, Qt::red)));
+        EXPECT_EQ(modeOf(cacheHome), 0700u);
+        EXPECT_EQ(modeOf(cacheHome + "/thumbnails"), 0700u);
+        EXPECT_EQ(modeOf(cacheHome + "/thumbnails/normal"), 0700u);
+    }
+    // A thumbnails folder someone else made, or a link to one, keeps its mode; only "normal" is new.
+    for (const bool throughLink : {false, true}) {
+        QTemporaryDir home;
+        makeFolder(home.path(), 0755);
+        const QString shared = home.path() + (throughLink ? "/elsewhere" : "/thumbnails");
+        makeFolder(shared, 0755);
+        if (throughLink) {
+            ASSERT_EQ(::symlink(QFile::encodeName(shared).constData(),
+                                QFile::encodeName(home.path() + "/thumbnails").constData()),
+                      0);
+        }
+        ASSERT_TRUE(ThumbnailCache(home.path()).write("/m/a.jpg", 1, normal, filled({8, 8}, Qt::red)));
+        EXPECT_EQ(modeOf(shared), 0755u) << "through a link: " << throughLink;
+        EXPECT_EQ(modeOf(shared + "/normal"), 0700u);
+        EXPECT_EQ(modeOf(home.path()), 0755u) << "the cache home is not touched";
+    }
+    // An existing "normal" folder is used as it stands.
+    {
+        QTemporaryDir home;
+        makeFolder(home.path() + "/thumbnails/normal", 0750);
+        ASSERT_TRUE(ThumbnailCache(home.path()).write("/m/a.jpg", 1, normal, filled({8, 8}, Qt::red)));
+        EXPECT_EQ(modeOf(home.path() + "/thumbnails/normal"), 0750u);
+    }
+}
+
+TEST(ThumbnailCacheTest, APipeUnderAThumbnailsNameIsNoThumbnailAndDoesNotBlock)
+{
+    QTemporaryDir home;
+    const ThumbnailCache cache(home.path());
+    const auto normal = ThumbnailCache::Flavour::Normal;
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/thumbnails/normal"));
+    const QByteArray pipe = QFile::encodeName(cache.thumbnailPath("/m/a.jpg", normal));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+
+    auto reading = std::async(std::launch::async, [&] { return cache.read("/m/a.jpg", 1, normal); });
+    if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Opening the pipe for writing too lets the blocked reader go, so the test can end.
+        const int writer = ::open(pipe.constData(), O_RDWR | O_NONBLOCK);
+        ::close(writer);
+        ADD_FAILURE() << "reading a pipe blocked";
+    }
+    EXPECT_TRUE(reading.get().isNull());
 }
 
 class CoverPicturesTest : public ::testing::Test {

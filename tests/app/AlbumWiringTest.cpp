@@ -9,12 +9,18 @@
 #include "platform/TextLines.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +77,124 @@ protected:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     }
 };
+
+// Answers the folder dialog once it shows: the folder typed and accepted, or cancelled for none.
+void answerFolderDialog(const std::optional<QString>& folder)
+{
+    QTimer::singleShot(0, [folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no folder dialog";
+        EXPECT_EQ(dialog->windowTitle(), "Choose Music Folder");
+        if (!folder) {
+            dialog->reject();
+            return;
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(*folder);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+class MakeAlbumListsTest : public AlbumWiringTest {
+protected:
+    QTemporaryDir music;
+
+    void track(const QString& relative)
+    {
+        const QString path = QDir(music.path()).filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        ASSERT_TRUE(textlines::writeFileWhole(path, "x"));
+    }
+    void makeLists(const std::optional<QString>& folder)
+    {
+        answerFolderDialog(folder);
+        control<QAction>(window(), "mnumakealbumlists")->trigger();
+    }
+    QString summary()
+    {
+        QMessageBox* box = main->albums().albumListSummary();
+        return box ? box->text() : QString();
+    }
+};
+
+TEST_F(MakeAlbumListsTest, MakesTheListsOffTheUiThreadThenShowsThemAndASummary)
+{
+    track("Artist/Album/02.mp3");
+    track("Artist/Album/01.wav");
+    track("Artist/Double/CD 2/a.mp3");
+    track("Artist/Double/CD 1/b.mp3");
+    put("Artist - Album.m3l", "mine\r\n");
+    main->settings().setAlbumFolder(albums.path() + '/');
+    // A list window loaded before shows the new lists too.
+    EXPECT_EQ(albumList().albums(), QStringList{"Artist - Album.m3l"});
+
+    makeLists(music.path());
+    EXPECT_NE(main->albums().albumListProgress(), nullptr) << "the work goes on behind a progress window";
+    QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 10000);
+    EXPECT_EQ(main->albums().albumListProgress(), nullptr);
+    EXPECT_TRUE(summary().startsWith("Made 1 album list in " + albums.path() + "/.")) << summary().toStdString();
+    EXPECT_TRUE(summary().contains("Left alone, already there (1):\nArtist - Album.m3l")) << summary().toStdString();
+    ASSERT_NE(main->albums().albumListWindow(), nullptr);
+    EXPECT_TRUE(main->albums().albumListWindow()->isVisible());
+    EXPECT_EQ(main->albums().albumListWindow()->albums(), (QStringList{"Artist - Album.m3l", "Artist - Double.m3l"}));
+    EXPECT_EQ(
+        textlines::readFile(QDir(albums.path()).filePath("Artist - Double.m3l")),
+        (music.path() + "/Artist/Double/CD 1/b.mp3\r\n" + music.path() + "/Artist/Double/CD 2/a.mp3\r\n").toUtf8());
+    EXPECT_EQ(textlines::readFile(QDir(albums.path()).filePath("Artist - Album.m3l")), QByteArray("mine\r\n"));
+
+    // The album opens from the new list as any album does.
+    doubleClick(*main->albums().albumListWindow(), 1);
+    EXPECT_EQ(window().windowTitle(), "Quorvane - [Artist - Double.m3l]");
+    EXPECT_EQ(main->trackList().count(), 2);
+}
+
+TEST_F(MakeAlbumListsTest, WithoutAnAlbumFolderItAsksForOneAndACancelledFolderDialogDoesNothing)
+{
+    track("Artist/Album/01.mp3");
+    // No folder dialog may show: a modal one left unanswered would hold the test.
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "a dialog was shown";
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    guard.start(50);
+    control<QAction>(window(), "mnumakealbumlists")->trigger();
+    guard.stop();
+    EXPECT_TRUE(summary().startsWith("No album folder is set")) << summary().toStdString();
+    ASSERT_NE(main->albums().albumFolderDialog(), nullptr);
+    EXPECT_TRUE(main->albums().albumFolderDialog()->isVisible());
+
+    main->settings().setAlbumFolder(albums.path() + '/');
+    main->albums().albumListSummary()->close();
+    makeLists(std::nullopt);
+    EXPECT_EQ(main->albums().albumListProgress(), nullptr);
+    QTest::qWait(100);
+    EXPECT_TRUE(QDir(albums.path()).isEmpty());
+}
+
+TEST_F(MakeAlbumListsTest, CancelStopsTheRunAndClosingTheMainWindowWhileItRunsIsSafe)
+{
+    for (int i = 0; i < 300; ++i)
+        track(QStringLiteral("Artist %1/Album/01.mp3").arg(i));
+    main->settings().setAlbumFolder(albums.path() + '/');
+
+    makeLists(music.path());
+    QProgressDialog* progress = main->albums().albumListProgress();
+    ASSERT_NE(progress, nullptr);
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_TRUE(summary().startsWith("Cancelled.")) << summary().toStdString();
+    QTest::qWait(200);
+    EXPECT_TRUE(summary().startsWith("Cancelled.")) << "the cancelled run reports nothing more";
+    EXPECT_EQ(main->albums().albumListWindow(), nullptr);
+
+    makeLists(music.path());
+    ASSERT_NE(main->albums().albumListProgress(), nullptr);
+    main.reset(); // waits for the run to stop; nothing it reports reaches a window that is gone
+    QTest::qWait(50);
+}
 
 TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt)
 {

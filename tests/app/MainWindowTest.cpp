@@ -230,9 +230,9 @@ TEST(MainWindow, MenusInOrderWithAccessKeys)
     const auto* file = window.findChild<QMenu*>("mnufile");
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(captions(file),
-              QStringList({"&New MP3 Play List", "Quick Open Album List...", "Quick Open With Covers...", "-",
-                           "&Open MP3 Play List...", "&Save MP3 Play List...", "-", "Add &File...", "Add &Dir...", "-",
-                           "&Import>", "-", "&Preferences>", "-", "E&xit"}));
+              QStringList({"&New MP3 Play List", "Quick Open Album List...", "Quick Open With Covers...",
+                           "&Make Album Lists...", "-", "&Open MP3 Play List...", "&Save MP3 Play List...", "-",
+                           "Add &File...", "Add &Dir...", "-", "&Import>", "-", "&Preferences>", "-", "E&xit"}));
     EXPECT_EQ(captions(control<QMenu>(window, "mnuimportsm")), QStringList({"&WinAMP List..."}));
     EXPECT_EQ(captions(control<QMenu>(window, "mnupref")),
               QStringList({"&Set Album Folder...", "Allow track time reads"}));

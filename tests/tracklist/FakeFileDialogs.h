@@ -11,10 +11,11 @@ class FakeFileDialogs : public FileDialogs {
 public:
     std::vector<std::optional<QString>> answers;
     std::vector<FileDialogRequest> requests;
-    QStringList kinds; // "open" or "save", one per dialog shown
+    QStringList kinds; // "open", "save" or "folder", one per dialog shown
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override { return answer("open", request); }
     std::optional<QString> saveFileName(const FileDialogRequest& request) override { return answer("save", request); }
+    std::optional<QString> folderName(const QString& title) override { return answer("folder", {{}, title, {}}); }
     QString fileName(const QString& defaultExtension) const override
     {
         return m_fileNames.value(defaultExtension.toLower());

@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""Drives the album commands of the program's windows over the accessibility bus, as a screen reader does.
+
+  atspi_albums.py menu CAPTION                     trigger the menu item CAPTION of the main window
+  atspi_albums.py choose-folder TITLE PATH TIMEOUT type PATH into the folder dialog TITLE and press Choose
+  atspi_albums.py read-box TITLE TIMEOUT           print the texts of the message box TITLE, then press OK
+  atspi_albums.py cover-cell NAME TIMEOUT          wait until the cover browser's cell NAME shows its cover;
+                                                   print the middle of its picture in screen pixels ("X Y")
+  atspi_albums.py album-list TIMEOUT               print the names the album list window "Open Album" shows
+  atspi_albums.py title                            print the main window's caption
+  atspi_albums.py rows TIMEOUT                     print the track list's entries, one a line
+
+Every wait is bounded; a timeout exits with status 1 and says what was last seen.
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+APP_NAME = "Quorvane"
+
+
+def find_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == APP_NAME:
+            return app
+    return None
+
+
+def descendants(acc, depth=0):
+    if depth > 25:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child, depth + 1)
+
+
+def windows():
+    app = find_app()
+    if app is None:
+        return []
+    return [app.getChildAtIndex(i) for i in range(app.childCount) if app.getChildAtIndex(i) is not None]
+
+
+def window_named(predicate):
+    for window in windows():
+        if predicate(window.name):
+            return window
+    return None
+
+
+def main_frame():
+    return window_named(lambda name: name.startswith(APP_NAME))
+
+
+def until(timeout, what, look, seen=None):
+    """Calls look() until it gives something other than None; exits when TIMEOUT seconds pass, saying
+    what seen() gives then."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            found = look()
+            if found is not None:
+                return found
+        except GLib.GError:
+            pass  # a window was still being built or went away; look again
+        if time.monotonic() > deadline:
+            sys.exit(f"{what} not found within {timeout} s" + (f"; seen: {seen()}" if seen else ""))
+        time.sleep(0.2)
+
+
+def first(acc, role, name=None):
+    for child in descendants(acc):
+        if child.getRoleName() == role and (name is None or child.name == name):
+            return child
+    return None
+
+
+def press_button(window, name):
+    button = first(window, "push button", name)
+    if button is None:
+        sys.exit(f"no button {name!r} in {window.name!r}")
+    button.queryAction().doAction(0)
+
+
+def main(argv):
+    command = argv[1]
+    if command == "menu":
+        caption = argv[2]
+        item = until(30, f"menu item {caption!r}",
+                     lambda: main_frame() and first(main_frame(), "menu item", caption))
+        # A command that opens a modal dialog answers only once the dialog closes: the action has been
+        # done when the call comes back late, so a short wait for the answer is enough.
+        Atspi.set_timeout(1500, 15000)
+        try:
+            item.queryAction().doAction(0)
+        except GLib.GError:
+            pass
+    elif command == "choose-folder":
+        title, path, timeout = argv[2], argv[3], float(argv[4])
+        dialog = until(timeout, f"dialog {title!r}", lambda: window_named(lambda name: name == title))
+        # The file name box is the dialog's only editable text.
+        def name_box():
+            for child in descendants(dialog):
+                if child.getRoleName() in ("text", "entry") and child.getState().contains(pyatspi.STATE_EDITABLE):
+                    return child
+            return None
+        def seen():
+            return "; ".join(f"{c.getRoleName()}:{c.name}" for c in descendants(dialog))
+        box = until(timeout, "the folder name box", name_box, seen)
+        box.queryEditableText().setTextContents(path)
+        press_button(dialog, "Choose")
+    elif command == "read-box":
+        title, timeout = argv[2], float(argv[3])
+        box = until(timeout, f"message box {title!r}",
+                    lambda: window_named(lambda name: name == title))
+        for child in descendants(box):
+            if child.getRoleName() == "label" and child.name:
+                print(child.name)
+        press_button(box, "OK")
+    elif command == "cover-cell":
+        name, timeout = argv[2], float(argv[3])
+        def cell():
+            browser = window_named(lambda title: title == "Quick Open With Covers")
+            if browser is None:
+                return None
+            for child in descendants(browser):
+                if child.name == name and child.description == "cover":
+                    return child
+            return None
+        picture = until(timeout, f"a cover in the cell of {name!r}", cell)
+        box = picture.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
+    elif command == "album-list":
+        timeout = float(argv[2])
+        def names():
+            window = window_named(lambda title: title == "Open Album")
+            if window is None:
+                return None
+            items = [child.name for child in descendants(window) if child.getRoleName() == "list item"]
+            return items or None
+        print("\n".join(until(timeout, "an album list window with albums", names)))
+    elif command == "title":
+        print(until(10, "the main window", main_frame).name)
+    elif command == "rows":
+        timeout = float(argv[2])
+        def table():
+            frame = main_frame()
+            if frame is None:
+                return None
+            for acc in descendants(frame):
+                if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
+                    return acc.queryTable()
+            return None
+        found = until(timeout, "the track list", table)
+        for row in range(found.nRows):
+            print(found.getAccessibleAt(row, 0).name)
+    else:
+        sys.exit(f"unknown command {command}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
