@@ -2,8 +2,9 @@
 """Reads and drives the program's main window over the accessibility bus, as a screen reader does.
 
   atspi_window.py press GROUP/NAME [TIMEOUT]  press the push button NAME inside the control named GROUP
-  atspi_window.py click GROUP/NAME [TIMEOUT]  click the middle of the control NAME (any role) inside GROUP with the
-        mouse, through xdotool, as a user does
+  atspi_window.py click GROUP/NAME [TIMEOUT]  click the control NAME (any role) inside GROUP with the mouse,
+        through xdotool, as a user does
+  atspi_window.py locate GROUP/NAME [TIMEOUT]  print the screen point "X Y" that click would click
   atspi_window.py set-value GROUP/NAME VALUE  set the value of the control NAME (a slider) inside GROUP, as a
         screen reader does (no mouse button is released over it)
   atspi_window.py marks                       print the track entries' marks, joined by commas
@@ -91,6 +92,11 @@ def press(path, timeout):
 
 
 def click(path, timeout):
+    x, y = locate(path, timeout)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
+
+
+def locate(path, timeout):
     group, name = path.split("/")
     deadline = time.monotonic() + timeout
     while True:
@@ -100,13 +106,11 @@ def click(path, timeout):
                 box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
                 if box.width > 0 and box.height > 0:
                     # Near the left edge: a check box or option reacts to its box as well as to its caption.
-                    x, y = box.x + min(8, box.width // 2), box.y + box.height // 2
-                    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"], check=True)
-                    return
+                    return box.x + min(8, box.width // 2), box.y + box.height // 2
         except GLib.GError:
             pass
         if time.monotonic() > deadline:
-            sys.exit(f"no control {path!r} to click within {timeout} s")
+            sys.exit(f"no control {path!r} on the screen within {timeout} s")
         time.sleep(0.2)
 
 
@@ -183,6 +187,8 @@ def main(argv):
         press(argv[2], float(argv[3]) if len(argv) > 3 else 30)
     elif command == "click":
         click(argv[2], float(argv[3]) if len(argv) > 3 else 30)
+    elif command == "locate":
+        print(*locate(argv[2], float(argv[3]) if len(argv) > 3 else 30))
     elif command == "set-value":
         group, name = argv[2].split("/")
         control = find(group, None, name)

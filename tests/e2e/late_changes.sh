@@ -23,22 +23,25 @@ start_xvfb
 start_atspi
 
 m=$work/music
-sox -r 44100 -c 2 -n "$m/a440.wav" synth 3 sine 440 vol 0.5
+sox -r 44100 -c 2 -n "$m/a440.wav" synth 5 sine 440 vol 0.5
+sox -r 44100 -c 2 -n "$m/f440.wav" synth 3 sine 440 vol 0.5
 sox -r 44100 -c 2 -n "$m/b660.wav" synth 2 sine 660 vol 0.5
 sox -r 44100 -c 2 -n "$m/c880.wav" synth 2 sine 880 vol 0.5
 sox -r 44100 -c 2 -n "$m/d440.wav" synth 2 sine 440 vol 0.5
 
-# run_case NAME ACTION MODE COUNTDOWN_HOURS SECONDS_BEFORE_CHANGE GROUP/CONTROL EXPECTED_SECONDS EACH FREQ... -- TRACK...
-run_case() {
-    local name=$1 action=$2 mode=$3 hours=$4 delay=$5 control=$6 expected=$7 each=$8
-    shift 8
+# One attempt: starts the program, plays, clicks CONTROL DELAY seconds after play began, records. Returns 2 when
+# the click landed later than LATEST seconds after play began (a starved machine), so the case is tried again.
+#   attempt NAME ACTION MODE COUNTDOWN_HOURS DELAY LATEST GROUP/CONTROL EXPECTED_SECONDS EACH FREQ... -- TRACK...
+attempt() {
+    local name=$1 action=$2 mode=$3 hours=$4 delay=$5 latest=$6 control=$7 expected=$8 each=$9
+    shift 9
     local freqs=()
     while [ "$1" != -- ]; do
         freqs+=("$1")
         shift
     done
     shift
-    local prog=$work/prog-$name
+    local prog=$work/prog-$name started clicked x y
     make_program_folder "$prog" "$build" "$@"
     # Completion action, play mode, and a count-down of 0 h 0 min (it runs out at its first tick) when asked.
     printf '%s\r\n' "" "$action" "$mode" 00 00 00 "$hours" " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
@@ -46,31 +49,49 @@ run_case() {
         "$prog/quorvane" >"$work/quorvane-$name.log" 2>&1 &
     program_pid=$!
     "$py" "$here/atspi_window.py" marks >/dev/null || fail "$name: no window"
+    # Found before play starts, so the click itself takes no time to look for it.
+    read -r x y < <("$py" "$here/atspi_window.py" locate "$control" 10) || fail "$name: no $control"
     record_start "$work/rec-$name.raw"
     "$py" "$here/atspi_window.py" press Transport/Play 30 || fail "$name: no Play button"
-    "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
+    started=$(date +%s.%N)
     sleep "$delay"
-    "$py" "$here/atspi_window.py" click "$control" 10 || fail "$name: could not click $control"
+    xdotool mousemove --sync "$x" "$y" click 1
+    clicked=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+    "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
     sleep "$expected"
     sleep 1.5
     record_stop
     kill -0 "$program_pid" || fail "$name: the program has ended"
     e2e_end_pid "$program_pid"
     program_pid=
-    echo "$name:"
+    echo "$name: clicked $clicked s after play began"
+    if awk -v c="$clicked" -v l="$latest" 'BEGIN { exit !(c > l) }'; then
+        echo "$name: the click came too late to test the change; trying again"
+        return 2
+    fi
     "$py" "$here/tone_sequence.py" "$work/rec-$name.raw" "$each" "${freqs[@]}" ||
         fail "$name: the recording does not hold just the expected tones"
     "$py" "$here/silence_gap.py" "$work/rec-$name.raw" "$expected" 2 5 ||
         fail "$name: the recording is not the expected tones, whole, with nothing after them"
 }
 
-# The count-down's first tick comes a second after the click: about 0.7 s before the 3 s tone ends.
-run_case timed-wait 0 0 00 1.3 "Timed Play/Play for max time" 3 3 440 -- "$m/a440.wav" "$m/b660.wav"
+run_case() {
+    local status
+    for _ in 1 2 3; do
+        status=0
+        attempt "$@" || status=$?
+        [ "$status" = 2 ] || return "$status"
+    done
+    fail "$1: the machine was too slow to click in time in 3 attempts"
+}
+
+# The count-down's first tick comes a second after the click: about 1.5 s before the 5 s tone ends.
+run_case timed-wait 0 0 00 2.5 3.7 "Timed Play/Play for max time" 5 5 440 -- "$m/a440.wav" "$m/b660.wav"
 # The last entry (a 2 s tone after a 2 s tone) is about 0.5 s from its end when "Stop Playing" is chosen.
-run_case repeat-to-stop 1 0 01 3.5 "Action On Play Mode Completion/Stop Playing" 4 2 660 440 -- \
+run_case repeat-to-stop 1 0 01 3.3 3.65 "Action On Play Mode Completion/Stop Playing" 4 2 660 440 -- \
     "$m/b660.wav" "$m/d440.wav"
-# About 0.5 s before the end: the next file is already in the stream.
-run_case single-file 0 0 01 2.5 "Play Modes/Single File Play" 3 3 440 -- "$m/a440.wav" "$m/c880.wav"
+# About 0.5 s before the end of a 3 s tone: the next file is already in the stream.
+run_case single-file 0 0 01 2.3 2.65 "Play Modes/Single File Play" 3 3 440 -- "$m/f440.wav" "$m/c880.wav"
 
 # The speed slider moved to 50 % without a mouse release (as the keyboard or a screen reader moves it) during the
 # first tone: that tone keeps its speed, and the joined 1 s tone plays at 50 % from its first sample, 2 s long.

@@ -43,8 +43,6 @@ void TempoStage::setRate(double rate)
 
 void TempoStage::setRateFromHere(double rate)
 {
-    if (std::clamp(rate, kMinRate, kMaxRate) == m_rate)
-        return;
     if (m_stretching)
         flushTouch();
     setRate(rate);

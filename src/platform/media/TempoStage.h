@@ -31,8 +31,9 @@ public:
     // Clamped to kMinRate..kMaxRate. Audio already put keeps the speed it was given, but what SoundTouch still
     // holds of it may come out at the new one.
     void setRate(double rate);
-    // As setRate, with a clean boundary: everything put so far comes out at the old speed, and only what is put
-    // from now on at the new one (for a file joined to the one before at another speed).
+    // A clean boundary, for a file joined to the one before: everything put so far comes out whole at its own
+    // speed, and what is put from now on starts afresh at `rate` (at the same speed too: stretching across the
+    // boundary would blend the two files' audio).
     void setRateFromHere(double rate);
     double rate() const { return m_rate; }
     bool bypassed() const { return !m_stretching; }

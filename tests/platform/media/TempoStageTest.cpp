@@ -150,13 +150,13 @@ TEST(TempoStage, NoHoleToTheLastFrame)
     }
 }
 
-// A second input joined at another speed from a clean boundary: the first keeps its speed to its last frame, the
-// second has the new one from its first, and nothing is lost or doubled between them.
+// A second input joined from a clean boundary: the first keeps its speed to its last frame, the second has its own
+// from its first, and nothing of either is lost, doubled or blended into the other.
 TEST(TempoStage, SpeedChangedFromHereKeepsBothSidesWhole)
 {
     const struct {
         double from, to;
-    } cases[] = {{1.0, 0.5}, {0.5, 1.0}, {0.5, 1.5}};
+    } cases[] = {{1.0, 0.5}, {0.5, 1.0}, {0.5, 1.5}, {0.5, 0.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         media::TempoStage stage({kRate, 2}, c.from);
