@@ -11,7 +11,7 @@
 namespace {
 
 // Small enough that rows fill steadily and a delivery costs the UI thread well under a frame;
-// large enough that 50 000 entries are a few thousand queued calls, not 50 000.
+// large enough that 50 000 entries are a couple of thousand queued calls, not 50 000.
 constexpr int kBatchSize = 32;
 
 // Readers yield to the UI thread whenever it wakes, so the window answers while a big folder is
@@ -43,19 +43,41 @@ TrackLengthReader::~TrackLengthReader()
 
 void TrackLengthReader::read(int first, int count, const LengthReader& readLength)
 {
-    if (count <= 0 || !readLength)
+    if (count <= 0 || !readLength || !m_model.isValidIndex(first) || !m_model.isValidIndex(first + count - 1))
         return;
     const bool starting = m_total == 0;
     if (starting)
         m_started.start();
     m_total += count;
-    const quint64 run = m_run;
-    for (int start = 0; start < count; start += kBatchSize) {
+    const quint64 firstId = m_model.entryId(first);
+    m_waiting.push_back(Range{firstId, firstId + static_cast<quint64>(count), readLength});
+    startBatches();
+    if (starting)
+        emit started();
+}
+
+void TrackLengthReader::startBatches()
+{
+    const int most = 4 * m_pool.maxThreadCount();
+    while (m_batchesOut < most && !m_waiting.empty()) {
+        Range& range = m_waiting.front();
         std::vector<std::pair<quint64, QString>> batch;
-        const int end = std::min(count, start + kBatchSize);
-        batch.reserve(static_cast<std::size_t>(end - start));
-        for (int k = start; k < end; ++k)
-            batch.emplace_back(m_model.entryId(first + k), m_model.entryText(first + k));
+        batch.reserve(kBatchSize);
+        while (range.next < range.end && static_cast<int>(batch.size()) < kBatchSize) {
+            const quint64 id = range.next++;
+            // Removed before its turn: nothing to read.
+            if (const int index = m_model.indexOfId(id))
+                batch.emplace_back(id, m_model.entryText(index));
+            else
+                ++m_done;
+        }
+        const LengthReader readLength = range.readLength;
+        if (range.next >= range.end)
+            m_waiting.pop_front();
+        if (batch.empty())
+            continue;
+        ++m_batchesOut;
+        const quint64 run = m_run;
         m_pool.start([this, run, batch = std::move(batch), readLength] {
             yieldToTheUiThread();
             std::vector<Result> results;
@@ -69,22 +91,27 @@ void TrackLengthReader::read(int first, int count, const LengthReader& readLengt
                 this, [this, run, results = std::move(results)] { deliver(run, results); }, Qt::QueuedConnection);
         });
     }
-    if (starting)
-        emit started();
 }
 
 void TrackLengthReader::deliver(quint64 run, const std::vector<Result>& results)
 {
     if (run != m_run)
         return;
+    --m_batchesOut;
     for (const Result& result : results) {
         // Removed meanwhile: its length is no longer wanted.
         if (const int index = m_model.indexOfId(result.id))
             m_model.setLength(index, result.length);
     }
     m_done += static_cast<int>(results.size());
+    startBatches();
     emit progressed(m_done, m_total);
-    if (m_done >= m_total)
+    endRunIfDone();
+}
+
+void TrackLengthReader::endRunIfDone()
+{
+    if (m_total > 0 && m_done >= m_total && m_batchesOut == 0)
         endRun();
 }
 
@@ -94,6 +121,8 @@ void TrackLengthReader::cancel()
         return;
     ++m_run;
     m_pool.clear();
+    m_waiting.clear();
+    m_batchesOut = 0;
     endRun();
 }
 

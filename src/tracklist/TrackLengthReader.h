@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QThreadPool>
 #include <atomic>
+#include <deque>
 
 class TrackListModel;
 
@@ -51,7 +52,17 @@ private:
         quint64 id;
         QString length;
     };
+    // Entries added together have consecutive ids: a run's work is kept as id ranges and turned into
+    // paths a batch at a time, so asking for 50 000 lengths costs the UI thread next to nothing.
+    struct Range {
+        quint64 next;
+        quint64 end;
+        LengthReader readLength;
+    };
+    // Keeps a few batches queued on the pool, so its threads never wait for the UI thread.
+    void startBatches();
     void deliver(quint64 run, const std::vector<Result>& results);
+    void endRunIfDone();
     void endRun();
 
     TrackListModel& m_model;
@@ -59,6 +70,8 @@ private:
     std::atomic<quint64> m_run = 1;
     int m_done = 0;
     int m_total = 0;
+    std::deque<Range> m_waiting;
+    int m_batchesOut = 0;
     QElapsedTimer m_started;
     // Last: destroyed first, it waits for the tasks that use the members above.
     QThreadPool m_pool;

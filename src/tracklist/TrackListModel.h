@@ -39,7 +39,8 @@ public:
     void setAllMarks(TrackMark mark);
 
     // An entry's identity for as long as it exists: never reused, and it stays with the entry
-    // when the entries before it are removed. Ids grow along the list (entries are only appended).
+    // when the entries before it are removed. Ids grow along the list (entries are only appended), and
+    // entries added together have consecutive ids.
     quint64 entryId(int index) const;
     // The index of the entry with that id; 0 when it has been removed or the list emptied.
     int indexOfId(quint64 id) const;

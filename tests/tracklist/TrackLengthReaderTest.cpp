@@ -63,20 +63,22 @@ TEST(TrackLengthReader, FillsEachRowOffTheUiThreadWhateverWasRemovedMeanwhile)
     HeldReads reads;
     TrackLengthReader reader(model);
     QSignalSpy finished(&reader, &TrackLengthReader::finished);
-    const QStringList texts = paths("a", 100); // several batches
+    // More than the reader hands the pool at once: some entries wait their turn.
+    const QStringList texts = paths("a", 400);
     trackloading::appendTracks(model, texts, reads.reader());
-    EXPECT_EQ(model.count(), 100) << "entries are shown before any length is read";
+    EXPECT_EQ(model.count(), 400) << "entries are shown before any length is read";
     EXPECT_TRUE(model.length(1).isEmpty());
     EXPECT_TRUE(reader.isReading());
-    EXPECT_EQ(reader.total(), 100);
-    // The first, a middle and the last entry go before their results arrive.
-    model.removeEntry(100);
+    EXPECT_EQ(reader.total(), 400);
+    // The first, a middle, a waiting and the last entry go before their results arrive.
+    model.removeEntry(400);
+    model.removeEntry(300);
     model.removeEntry(50);
     model.removeEntry(1);
     reads.release();
     ASSERT_TRUE(waitIdle(reader));
     EXPECT_FALSE(reads.uiThreadRead);
-    ASSERT_EQ(model.count(), 97);
+    ASSERT_EQ(model.count(), 396);
     for (int i = 1; i <= model.count(); ++i)
         ASSERT_EQ(model.length(i), "len:" + model.entryText(i)) << i;
     EXPECT_EQ(finished.count(), 1);
