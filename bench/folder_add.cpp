@@ -53,8 +53,7 @@ bool writeWav(const QString& path)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4) << quint16(4)
-        << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(2) << quint32(44100) << quint32(44100 * 4) << quint16(4) << quint16(16);
     out.writeRawData("data", 4);
     out << dataBytes;
     file.write(QByteArray(static_cast<int>(dataBytes), '\0'));
@@ -69,7 +68,8 @@ QString makeFolder(const QString& root, const QString& source, int count)
     QDir().mkpath(folder);
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("%1/t%2.%3").arg(folder).arg(i, 6, 10, QLatin1Char('0')).arg(suffix);
-        if (!QFileInfo::exists(name) && ::link(QFile::encodeName(source).constData(), QFile::encodeName(name).constData()) != 0) {
+        if (!QFileInfo::exists(name) &&
+            ::link(QFile::encodeName(source).constData(), QFile::encodeName(name).constData()) != 0) {
             std::fprintf(stderr, "cannot link %s\n", qPrintable(name));
             return {};
         }
@@ -138,8 +138,9 @@ Figures addFolder(const QString& folder)
     if (reader.isReading())
         loop.exec();
     figures.allLengthsMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    figures.allRead = model.count() == names.size() && !model.length(model.count()).isEmpty() &&
-                      !model.length(1).isEmpty();
+    figures.allRead = model.count() == names.size();
+    for (int i = 1; i <= model.count() && figures.allRead; ++i)
+        figures.allRead = !model.length(i).isEmpty();
     return figures;
 }
 

@@ -10,8 +10,8 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 

@@ -319,8 +319,8 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
             QTest::keyClick(countdown, Qt::Key_X);
             QTimer::singleShot(200, &app, [&] {
                 // The reloaded window plays through the same player: the first one's going waited on no device.
-                reloaded = !firstAlive && app.main() && app.main()->window().isVisible() &&
-                           &app.main()->player() == player;
+                reloaded =
+                    !firstAlive && app.main() && app.main()->window().isVisible() && &app.main()->player() == player;
                 app.main()->window().close();
             });
         });

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
-#include <gtest/gtest.h>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 
 namespace {
