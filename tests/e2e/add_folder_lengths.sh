@@ -15,14 +15,16 @@ start_pulse
 start_xvfb
 start_atspi
 
-# 300 tracks of 1, 2 and 3 s, in turn by name: a length landing in another entry's row shows.
+# 300 MP3 tracks of 61, 62 and 63 s, in turn by name (hard links to three files): a length landing in
+# another entry's row shows. Without a LAME tag each length takes a scan of the file, as many do.
 count=300
 mkdir -p "$work/music"
-for seconds in 1 2 3; do
-    sox -q -r 44100 -c 2 -n -b 16 "$work/tone$seconds.wav" synth "$seconds" sine 440 vol 0.1
+for seconds in 61 62 63; do
+    sox -q -r 44100 -c 2 -n -b 16 "$work/tone.wav" synth "$seconds" sine 440 vol 0.1
+    lame --quiet -V 4 -t "$work/tone.wav" "$work/tone$seconds.mp3"
 done
 for i in $(seq -w 1 "$count"); do
-    cp "$work/tone$(((10#$i % 3) + 1)).wav" "$work/music/t$i.wav"
+    ln "$work/tone$((61 + 10#$i % 3)).mp3" "$work/music/t$i.mp3"
 done
 make_program_folder "$work/prog" "$build"
 prog=$work/prog
@@ -48,8 +50,8 @@ row=0
 while IFS=$'\t' read -r text length; do
     row=$((row + 1))
     i=$(printf '%03d' "$row")
-    [ "$text" = "$work/music/t$i.wav" ] || fail "row $row shows $text"
-    [ "$length" = "0:0$(((10#$i % 3) + 1))" ] || fail "row $row ($text) has Length $length"
+    [ "$text" = "$work/music/t$i.mp3" ] || fail "row $row shows $text"
+    [ "$length" = "1:0$((1 + 10#$i % 3))" ] || fail "row $row ($text) has Length $length"
 done <"$work/lengths.tsv"
 [ "$row" = "$count" ] || fail "$row rows read, not $count"
 kill -0 "$program_pid" || fail "the program has ended"
