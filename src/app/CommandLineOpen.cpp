@@ -135,6 +135,10 @@ Targets listTargets(ListWiring& lists, std::function<void()> play)
         if (wiring)
             wiring->appendEntries(entries);
     };
+    targets.addFiles = [wiring](const QStringList& paths) {
+        if (wiring)
+            wiring->addTracks().addFiles(paths);
+    };
     targets.report = [wiring](const QString& line) {
         if (wiring)
             wiring->showStatus(line);

@@ -75,6 +75,8 @@ struct Targets {
     std::function<void()> play;
     // Appends a list's entries to the list as it is (a list dropped together with other names).
     std::function<void(const QStringList& entries)> appendEntries = {};
+    // Appends tracks as addFile does each, in one insertion (many dropped at once). Unset: addFile each.
+    std::function<void(const QStringList& paths)> addFiles = {};
     // Shows a line in the status bar.
     std::function<void(const QString& line)> report = {};
     // Reads a track's length; an empty text means it cannot be played. Unset: tracks are not checked.

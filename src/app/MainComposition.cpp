@@ -6,6 +6,7 @@
 #include "app/AlbumWiring.h"
 #include "app/CommandLineOpen.h"
 #include "app/CoverBrowserWiring.h"
+#include "app/LengthReadingStatus.h"
 #include "app/ListWiring.h"
 #include "app/MainMenu.h"
 #include "app/MainWindow.h"
@@ -26,6 +27,7 @@
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/LastListFile.h"
 #include "tracklist/ListLoader.h"
+#include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
 
 #include <QPointer>
@@ -43,6 +45,7 @@ public:
 MainComposition::MainComposition(std::mt19937& random, QString programFolder, ShutdownRequest* shutdown,
                                  AudioMediaPlayer* player, QObject* parent)
     : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder),
+      m_lengthReader(std::make_unique<TrackLengthReader>(m_trackList)),
       m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
       m_shutdown(shutdown ? *shutdown : *m_noShutdown),
       m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
@@ -54,6 +57,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
     w.trackListView().setTrackList(&m_trackList);
+    m_lengthStatus = std::make_unique<LengthReadingStatus>(*m_lengthReader, *w.statusBar());
     const auto setWindowTitle = [this](const QString& title) { showTitle(title); };
     const auto showMainWindow = [this] { emit mainWindowRequested(); };
 
@@ -169,6 +173,7 @@ void MainComposition::onClosing()
 {
     // Play ends with the window, first, so the sound stops at the click.
     m_player->stop();
+    m_lengthReader->cancel();
     saveSettings();
     saveLastList();
     m_window->timedPlayTimer().stop();

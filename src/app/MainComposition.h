@@ -12,6 +12,8 @@
 
 class AlbumWiring;
 class AudioMediaPlayer;
+class LengthReadingStatus;
+class TrackLengthReader;
 class CoverBrowserWiring;
 class ListWiring;
 class PlaybackWiring;
@@ -39,6 +41,7 @@ public:
 
     MainWindow& window() { return *m_window; }
     TrackListModel& trackList() { return m_trackList; }
+    TrackLengthReader& lengthReader() { return *m_lengthReader; }
     const QString& programFolder() const { return m_programFolder; }
     std::mt19937& random() { return m_random; }
     // The settings file and the album folder.
@@ -107,12 +110,15 @@ private:
     HelpOpener m_help;
     // The model outlives the window that shows it.
     TrackListModel m_trackList;
+    // Reads new entries' lengths off the UI thread; destroyed before the list it fills.
+    std::unique_ptr<TrackLengthReader> m_lengthReader;
     std::unique_ptr<ShutdownRequest> m_noShutdown; // stands in when none was handed in
     ShutdownRequest& m_shutdown;
     // The audible player outlives the window, whose strip works on it.
     std::unique_ptr<AudioMediaPlayer> m_ownPlayer; // when none was handed in
     AudioMediaPlayer* m_player;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<LengthReadingStatus> m_lengthStatus;
     std::unique_ptr<MainWindowSettings> m_settings;
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;

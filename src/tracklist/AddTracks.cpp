@@ -20,6 +20,11 @@ void AddTracks::addFile(const std::optional<QString>& fileName)
     trackloading::appendTracks(m_model, {*path}, m_readLength);
 }
 
+void AddTracks::addFiles(const QStringList& paths)
+{
+    trackloading::appendTracks(m_model, paths, m_readLength);
+}
+
 QString AddTracks::joinFolder(const QString& folder, const QString& fileName)
 {
     if (folder.endsWith(QLatin1Char('/')))

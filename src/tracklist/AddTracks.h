@@ -11,7 +11,8 @@ class FileDialogs;
 class TrackListModel;
 
 // Add File and the adding half of Add Dir: entries appended at the end, each with its length,
-// whatever "Allow track time reads" says. UI thread; synchronous.
+// whatever "Allow track time reads" says. UI thread; the entries are there on return, their lengths
+// follow as the model's length reader reads them.
 class AddTracks {
 public:
     // `report` shows a line in the status bar.
@@ -21,6 +22,9 @@ public:
     // Asks for one file (or takes the given name, from the command line) and appends it.
     // A cancelled dialog adds nothing.
     void addFile(const std::optional<QString>& fileName = std::nullopt);
+
+    // Appends the given files, in their order, in one insertion, as Add File appends each.
+    void addFiles(const QStringList& paths);
 
     // Appends every file name of `folder`, in the given order. A name holding a line break could never
     // be a line of a saved list, so it is left out, and the status bar says how many were.

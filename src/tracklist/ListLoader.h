@@ -23,8 +23,8 @@ struct ListFileContents {
 using ListFileReader = std::function<std::optional<ListFileContents>(const QByteArray& bytes, const QString& path)>;
 
 // The one way a list file goes into the track list: Load List, .m3u import, opening an album and
-// the start-up restore of the last list. UI thread; reads the file, then for a short list every
-// track's length, synchronously under the busy pointer. Failure is silent: an early `false`.
+// the start-up restore of the last list. UI thread; reads the file synchronously, then for a short
+// list has every track's length read (trackloading::appendTracks). Failure is silent: an early `false`.
 class ListLoader {
 public:
     using TitleSink = std::function<void(const QString& title)>;

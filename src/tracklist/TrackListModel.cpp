@@ -2,6 +2,8 @@
 
 #include "platform/FileNames.h"
 
+#include <algorithm>
+
 TrackListModel::TrackListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TrackListModel::addEntry(const QString& text)
@@ -17,7 +19,7 @@ int TrackListModel::addEntries(const QStringList& texts)
     beginInsertRows({}, count(), count() + static_cast<int>(texts.size()) - 1);
     m_entries.reserve(m_entries.size() + texts.size());
     for (const QString& text : texts)
-        m_entries.push_back(Entry{text, {}, MarkNone});
+        m_entries.push_back(Entry{m_nextId++, text, {}, MarkNone});
     endInsertRows();
     return first;
 }
@@ -81,6 +83,20 @@ void TrackListModel::setAllMarks(TrackMark mark)
         entry.mark = mark;
     emit dataChanged(createIndex(0, TextColumn), createIndex(count() - 1, TextColumn),
                      {Qt::DecorationRole, Qt::AccessibleDescriptionRole, MarkRole});
+}
+
+quint64 TrackListModel::entryId(int index) const
+{
+    return isValidIndex(index) ? m_entries[index - 1].id : 0;
+}
+
+int TrackListModel::indexOfId(quint64 id) const
+{
+    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                        [](const Entry& entry, quint64 wanted) { return entry.id < wanted; });
+    if (found == m_entries.end() || found->id != id)
+        return 0;
+    return static_cast<int>(found - m_entries.begin()) + 1;
 }
 
 int TrackListModel::rowCount(const QModelIndex& parent) const

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <vector>
 
+class TrackLengthReader;
+
 // The track list: the one store of the play list's entries (text, Length, mark).
 // Entries are addressed 1-based as the rest of the program counts them; an index that names
 // no entry is ignored by setters and gives an empty value from getters. UI thread only.
@@ -36,6 +38,18 @@ public:
     // Sets every entry's mark in one change notification.
     void setAllMarks(TrackMark mark);
 
+    // An entry's identity for as long as it exists: never reused, and it stays with the entry
+    // when the entries before it are removed. Ids grow along the list (entries are only appended), and
+    // entries added together have consecutive ids.
+    quint64 entryId(int index) const;
+    // The index of the entry with that id; 0 when it has been removed or the list emptied.
+    int indexOfId(quint64 id) const;
+
+    // The reader that reads new entries' lengths off the UI thread; none: they are read at once.
+    // Set and cleared by the reader itself.
+    TrackLengthReader* backgroundLengths() const { return m_backgroundLengths; }
+    void setBackgroundLengths(TrackLengthReader* reader) { m_backgroundLengths = reader; }
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -44,10 +58,13 @@ public:
 
 private:
     struct Entry {
+        quint64 id = 0;
         QString text;
         QString length;
         TrackMark mark = MarkNone;
     };
     std::vector<Entry> m_entries;
+    quint64 m_nextId = 1;
     MarkIcons m_icons;
+    TrackLengthReader* m_backgroundLengths = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "tracklist/TrackLoading.h"
 
 #include "platform/BusyCursor.h"
+#include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
 
 namespace trackloading {
@@ -10,6 +11,10 @@ void appendTracks(TrackListModel& model, const QStringList& texts, const LengthR
     const int first = model.addEntries(texts);
     if (!readLength || texts.isEmpty())
         return;
+    if (TrackLengthReader* reader = model.backgroundLengths()) {
+        reader->read(first, static_cast<int>(texts.size()), readLength);
+        return;
+    }
     BusyCursor busy;
     for (qsizetype i = 0; i < texts.size(); ++i)
         model.setLength(first + static_cast<int>(i), readLength(texts[i]));

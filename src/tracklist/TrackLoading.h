@@ -7,13 +7,14 @@
 class TrackListModel;
 
 // A file's length text for the Length column ("3:05"), empty when it cannot be read.
-// Opens the file synchronously on the UI thread.
+// Opens the file synchronously on the thread that calls it.
 using LengthReader = std::function<QString(const QString& path)>;
 
 namespace trackloading {
 
-// Appends the texts in one model insertion, then sets each new entry's Length from `readLength`
-// when it is set, showing the busy pointer meanwhile.
+// Appends the texts in one model insertion, then, when `readLength` is set, has each new entry's
+// Length read: off the UI thread by the model's TrackLengthReader when it has one (the cells fill
+// as results arrive), otherwise at once under the busy pointer.
 void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength);
 
 } // namespace trackloading

@@ -7,6 +7,7 @@
 #include "app/MainWindowSettings.h"
 #include "common/Controls.h"
 #include "platform/TextLines.h"
+#include "tracklist/TrackLengthReader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,7 +237,8 @@ TEST_F(AlbumWiringTest, DoubleClickOpensTheAlbumUnderItsTitleAndTheListStaysOpen
     doubleClick(list, 1);
     EXPECT_EQ(texts(), (QStringList{albums.path() + "/a.mp3", "/music/b.mp3"}));
     EXPECT_EQ(window().windowTitle(), "Quorvane - [Rock.m3l]");
-    EXPECT_TRUE(main->trackList().length(1).isEmpty()) << "no length reads unless allowed";
+    EXPECT_FALSE(main->lengthReader().isReading()) << "no length reads unless allowed";
+    EXPECT_TRUE(main->trackList().length(1).isEmpty());
 
     doubleClick(list, 0);
     EXPECT_EQ(texts(), (QStringList{albums.path() + "/c.mp3"}));
@@ -251,6 +253,7 @@ TEST_F(AlbumWiringTest, LengthsAreReadWhenTrackTimeReadsAreAllowed)
     control<QAction>(window(), "mnuttr")->setChecked(true);
     doubleClick(albumList(), 0);
     ASSERT_EQ(main->trackList().count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->lengthReader().isReading(); }, 10000));
     EXPECT_FALSE(main->trackList().length(1).isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/TextLines.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
+#include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
 
 #include <QAbstractSlider>
@@ -22,6 +23,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 #include <csignal>
 #include <functional>
@@ -225,6 +227,7 @@ TEST_F(MainWindowSettingsTest, RestoresTheLastListWithLengthsOnlyWhenAllowed)
         ASSERT_EQ(list.count(), 2);
         EXPECT_EQ(list.entryText(1), path("one.wav"));
         EXPECT_EQ(list.entryText(2), "a.mp3") << "no folder put in front";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main->lengthReader().isReading(); }, 10000));
         EXPECT_EQ(list.length(1), allowed ? "0:01" : "");
         EXPECT_EQ(list.length(2), "");
 

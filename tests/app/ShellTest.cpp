@@ -302,6 +302,8 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
 {
     MainWindow& window = startToMainWindow();
     MainComposition* first = app.main();
+    // The reloaded one may be made at the first one's address: whether the first is gone tells them apart.
+    const QPointer<MainComposition> firstAlive(first);
     const AudioMediaPlayer* player = &first->player();
     QPointer<ShutdownCountdownWindow> countdown = playThenOpenCountdown(*first);
     ASSERT_TRUE(countdown);
@@ -317,7 +319,8 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
             QTest::keyClick(countdown, Qt::Key_X);
             QTimer::singleShot(200, &app, [&] {
                 // The reloaded window plays through the same player: the first one's going waited on no device.
-                reloaded = app.main() != first && app.main()->window().isVisible() && &app.main()->player() == player;
+                reloaded =
+                    !firstAlive && app.main() && app.main()->window().isVisible() && &app.main()->player() == player;
                 app.main()->window().close();
             });
         });

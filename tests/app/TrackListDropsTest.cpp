@@ -112,6 +112,25 @@ TEST_F(TrackListDropsTest, EachDroppedNameReachesItsCommandInOrder)
                                   "report:NOT OPENED: " + path("folder.mp3") + " (holds no MP3 or WAV files)"}));
 }
 
+// An artist's folder holds album folders only; a loop of links must not walk for ever.
+TEST_F(TrackListDropsTest, ADroppedFolderAddsItsMusicAlbumByAlbumInNameOrder)
+{
+    QDir root(dir.path());
+    for (const char* name : {"artist/b/2.mp3", "artist/b/1.wav", "artist/A/x.mp3", "artist/A/CD 2/y.mp3",
+                             "artist/A/cover.jpg", "artist/empty/notes.txt"}) {
+        root.mkpath(QFileInfo(root.filePath(name)).path());
+        writeTestFile(root, name, "");
+    }
+    ASSERT_TRUE(QFile::link(path("artist"), path("artist/b/back")));
+    TrackListView view;
+    TrackListDrops drops(view, recordingTargets());
+    dragAndDrop(view, localUrls({path("artist"), path("artist/empty")}));
+    EXPECT_EQ(calls, (QStringList{"addFolderFiles:" + path("artist/A") + "|x.mp3",
+                                  "addFolderFiles:" + path("artist/A/CD 2") + "|y.mp3",
+                                  "addFolderFiles:" + path("artist/b") + "|1.wav,2.mp3",
+                                  "report:NOT OPENED: " + path("artist/empty") + " (holds no MP3 or WAV files)"}));
+}
+
 // A file manager sends a name that is not UTF-8 as percent escapes of its bytes: it must arrive as the name that opens.
 TEST_F(TrackListDropsTest, NamesThatAreNotUtf8ArriveWhole)
 {

@@ -17,6 +17,8 @@
         every state seen must be one of the STATEs, in their order (a quick one may be missed)
 
   atspi_window.py texts                       print the track entries' texts, one a line
+  atspi_window.py wait-lengths COUNT TIMEOUT  wait until the list holds COUNT entries, each with a Length, then
+        print each entry's text and Length, tab-separated, one a line
   atspi_window.py title                       print the main window's title
   atspi_window.py wait-status PATTERN TIMEOUT wait until the status bar's line holds PATTERN (a plain text)
   atspi_window.py wait-value NAME VALUE TIMEOUT  wait until the slider NAME shows VALUE
@@ -235,6 +237,25 @@ def main(argv):
         table = track_table(10)
         for row in range(table.nRows):
             print(table.getAccessibleAt(row, 0).name)
+    elif command == "wait-lengths":
+        count, timeout = int(argv[2]), float(argv[3])
+        table = track_table(timeout)
+        deadline = time.monotonic() + timeout
+        seen = []
+        while True:
+            try:
+                seen = [(table.getAccessibleAt(row, 0).name, table.getAccessibleAt(row, 1).name)
+                        for row in range(table.nRows)]
+            except GLib.GError:
+                seen = []
+            missing = sum(1 for _, length in seen if not length)
+            if len(seen) == count and missing == 0:
+                break
+            if time.monotonic() > deadline:
+                sys.exit(f"{len(seen)} entries, {missing} of them without a Length, after {timeout} s")
+            time.sleep(0.3)
+        for text, length in seen:
+            print(f"{text}\t{length}")
     elif command == "title":
         print(frame_now(10).name)
     elif command == "wait-status":

@@ -1,0 +1,78 @@
+#pragma once
+
+// Threads: the UI thread adds work and receives results; the reader's own pool (one thread per
+// core) opens the files. Only entry ids, paths and length texts cross, as queued calls onto the
+// UI thread tagged with the run they belong to.
+
+#include "tracklist/TrackLoading.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QThreadPool>
+#include <atomic>
+#include <deque>
+
+class TrackListModel;
+
+// Reads the Length of entries already in the track list off the UI thread and fills each entry's
+// cell as its result arrives. A result finds its entry by the entry's id, so removing entries
+// meanwhile is safe; emptying the list (a list loaded in its place) or cancel() drops the work not
+// yet done and every result still on its way. While it exists, the model's new entries have their
+// lengths read here (TrackLoading). Created, used and destroyed on the UI thread; destruction
+// waits for the reads under way.
+class TrackLengthReader : public QObject {
+    Q_OBJECT
+public:
+    explicit TrackLengthReader(TrackListModel& model, QObject* parent = nullptr);
+    ~TrackLengthReader() override;
+
+    // Reads the lengths of `count` entries from `first` (1-based) with `readLength`, which runs on
+    // the pool's threads and must be safe to call there.
+    void read(int first, int count, const LengthReader& readLength);
+    // Stops the run: the entries not yet read keep an empty Length.
+    void cancel();
+
+    bool isReading() const { return m_total > 0; }
+    // Entries read and entries asked for in the current run (since the reader was last idle).
+    int done() const { return m_done; }
+    int total() const { return m_total; }
+    // Milliseconds since the current run started.
+    qint64 elapsedMs() const { return m_started.isValid() ? m_started.elapsed() : 0; }
+
+signals:
+    // A run began: the reader was idle and is asked for lengths.
+    void started();
+    // After every batch of results of the current run.
+    void progressed(int done, int total);
+    // The run ended: every length asked for arrived, or it was cancelled.
+    void finished();
+
+private:
+    struct Result {
+        quint64 id;
+        QString length;
+    };
+    // Entries added together have consecutive ids: a run's work is kept as id ranges and turned into
+    // paths a batch at a time, so asking for 50 000 lengths costs the UI thread next to nothing.
+    struct Range {
+        quint64 next;
+        quint64 end;
+        LengthReader readLength;
+    };
+    // Keeps a few batches queued on the pool, so its threads never wait for the UI thread.
+    void startBatches();
+    void deliver(quint64 run, const std::vector<Result>& results);
+    void endRunIfDone();
+    void endRun();
+
+    TrackListModel& m_model;
+    // The run now under way; tasks read it to give up work for a run that was stopped.
+    std::atomic<quint64> m_run = 1;
+    int m_done = 0;
+    int m_total = 0;
+    std::deque<Range> m_waiting;
+    int m_batchesOut = 0;
+    QElapsedTimer m_started;
+    // Last: destroyed first, it waits for the tasks that use the members above.
+    QThreadPool m_pool;
+};
