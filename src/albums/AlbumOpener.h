@@ -8,7 +8,8 @@
 class TrackListModel;
 
 // Opens an album (a play-list file in the album folder) into the track list in place of its
-// entries. Playback is left alone. UI thread; reads the file and the tracks' lengths synchronously.
+// entries. Playback is left alone. UI thread; reads the file synchronously, and the tracks' lengths the rules
+// allow through the list loader (off this thread when the list has a length reader).
 class AlbumOpener {
 public:
     using TitleSink = std::function<void(const QString& title)>;
