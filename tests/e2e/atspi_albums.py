@@ -18,27 +18,7 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-APP_NAME = "Quorvane"
-
-
-def find_app():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == APP_NAME:
-            return app
-    return None
-
-
-def descendants(acc, depth=0):
-    if depth > 25:
-        return
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child, depth + 1)
+from atspi_window import APP_NAME, descendants, find_app
 
 
 def windows():

@@ -46,7 +46,7 @@ def find_app():
 
 
 def descendants(acc, depth=0):
-    if depth > 20:
+    if depth > 25:
         return
     for i in range(acc.childCount):
         child = acc.getChildAtIndex(i)
@@ -77,20 +77,25 @@ def find(group, role, name):
     return None
 
 
-def press(path, timeout):
-    group, name = path.split("/")
+def until(look, timeout, what):
+    """Runs look() every 0.2 s until it answers something other than None, for at most timeout seconds."""
     deadline = time.monotonic() + timeout
     while True:
         try:
-            button = find(group, "push button", name)
-            if button is not None:
-                button.queryAction().doAction(0)
-                return
+            found = look()
+            if found is not None:
+                return found
         except GLib.GError:
-            pass  # the window was still being built; look again
+            pass  # a window still being built, or a program that has just ended; look again
         if time.monotonic() > deadline:
-            sys.exit(f"no push button {path!r} to press within {timeout} s")
+            sys.exit(f"no {what} within {timeout} s")
         time.sleep(0.2)
+
+
+def press(path, timeout):
+    group, name = path.split("/")
+    button = until(lambda: find(group, "push button", name), timeout, f"push button {path!r} to press")
+    button.queryAction().doAction(0)
 
 
 def click(path, timeout):
@@ -100,38 +105,34 @@ def click(path, timeout):
 
 def locate(path, timeout):
     group, name = path.split("/")
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            control = find(group, None, name)
-            if control is not None:
-                box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                if box.width > 0 and box.height > 0:
-                    # Near the left edge: a check box or option reacts to its box as well as to its caption.
-                    return box.x + min(8, box.width // 2), box.y + box.height // 2
-        except GLib.GError:
-            pass
-        if time.monotonic() > deadline:
-            sys.exit(f"no control {path!r} on the screen within {timeout} s")
-        time.sleep(0.2)
+
+    def point():
+        control = find(group, None, name)
+        if control is None:
+            return None
+        box = control.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.width <= 0 or box.height <= 0:
+            return None
+        # Near the left edge: a check box or option reacts to its box as well as to its caption.
+        return box.x + min(8, box.width // 2), box.y + box.height // 2
+
+    return until(point, timeout, f"control {path!r} on the screen")
 
 
 def track_table(timeout):
     """The track list's table interface, found once: polling it alone keeps each look quick."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            app = find_app()
-            frame = main_frame(app) if app else None
-            if frame is not None:
-                for acc in descendants(frame):
-                    if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
-                        return acc.queryTable()
-        except GLib.GError:
-            pass  # a program that has just ended, or a window still being built; look again
-        if time.monotonic() > deadline:
-            sys.exit(f"no track list within {timeout} s")
-        time.sleep(0.2)
+
+    def table():
+        app = find_app()
+        frame = main_frame(app) if app else None
+        if frame is None:
+            return None
+        for acc in descendants(frame):
+            if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
+                return acc.queryTable()
+        return None
+
+    return until(table, timeout, "track list")
 
 
 def marks(table):
