@@ -1,7 +1,7 @@
 #include "albums/CoverPictures.h"
 
-#include "albums/Id3Picture.h"
 #include "platform/RegularFile.h"
+#include "tags/Id3Picture.h"
 
 #include <QBuffer>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "app/CommandLineOpen.h"
 
-#include "app/ListWiring.h"
+#include "app/wiring/ListWiring.h"
 #include "platform/FileNames.h"
 #include "platform/FolderListing.h"
 #include "platform/RegularFile.h"

@@ -1,9 +1,9 @@
 #include "app/QuorvaneApp.h"
 
 #include "app/MainComposition.h"
-#include "app/MainWindow.h"
-#include "app/PlaybackWiring.h"
 #include "app/SplashWindow.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/wiring/PlaybackWiring.h"
 #include "platform/media/AudioMediaPlayer.h"
 
 #include "ui/Windows.h"

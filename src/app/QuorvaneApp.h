@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MprisPlayerTarget.h"
+#include "app/wiring/MprisPlayerTarget.h"
 #include "ui/Windows.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "app/CommandLineOpen.h"
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
-#include "app/TrackArt.h"
+#include "app/SingleInstance.h"
+#include "app/wiring/TrackArt.h"
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
 #include "platform/mpris/MprisService.h"
-#include "platform/mpris/SingleInstance.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -37,14 +37,14 @@ int main(int argc, char** argv)
     mpris.setArtFinder([&art](const QString& track) { return art.urlFor(track); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
-    switch (mpris::claimPlayerName(bus, argument)) {
-    case mpris::StartRole::HandedOver:
+    switch (startup::claimPlayerName(bus, argument)) {
+    case startup::StartRole::HandedOver:
         return 0;
-    case mpris::StartRole::Unanswered:
+    case startup::StartRole::Unanswered:
         quorvane.setStartNote(QStringLiteral("ANOTHER QUORVANE DID NOT ANSWER: this one runs on its own"));
         break;
-    case mpris::StartRole::Owner:
-    case mpris::StartRole::Alone:
+    case startup::StartRole::Owner:
+    case startup::StartRole::Alone:
         break;
     }
 

@@ -1,5 +1,5 @@
 // Pictures in ID3v2 tags, and an album's cover taken from its first track's tag.
-#include "albums/Id3Picture.h"
+#include "tags/Id3Picture.h"
 #include "albums/CoverPictures.h"
 
 #include "AlbumTestFolder.h"

@@ -1,10 +1,10 @@
 // The album folder dialog and the album list window on the main window's menu.
-#include "app/AlbumWiring.h"
+#include "app/wiring/AlbumWiring.h"
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListWindow.h"
 #include "app/MainComposition.h"
-#include "app/MainWindow.h"
-#include "app/MainWindowSettings.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/settings/MainWindowSettings.h"
 #include "common/Controls.h"
 #include "platform/TextLines.h"
 #include "tracklist/TrackLengthReader.h"

@@ -1,4 +1,4 @@
-#include "app/LengthReadingStatus.h"
+#include "app/wiring/LengthReadingStatus.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
 

@@ -1,7 +1,7 @@
 // The list commands on the main window's buttons and menu items.
-#include "app/ListWiring.h"
-#include "app/MainWindow.h"
-#include "app/panels/TrackTimePanel.h"
+#include "app/wiring/ListWiring.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/panels/TrackTimePanel.h"
 #include "common/Controls.h"
 #include "platform/TextLines.h"
 #include "tracklist/AddFolderWindow.h"

@@ -1,9 +1,9 @@
 // The settings and last-list files through the main window: start-up, the events that store the
 // settings, and the closing path.
-#include "app/MainWindowSettings.h"
+#include "app/settings/MainWindowSettings.h"
 #include "app/MainComposition.h"
-#include "app/MainWindow.h"
-#include "app/SettingsStore.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/settings/SettingsStore.h"
 #include "common/Controls.h"
 #include "platform/TextLines.h"
 #include "platform/media/AudioMediaPlayer.h"

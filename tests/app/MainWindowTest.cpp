@@ -1,10 +1,10 @@
 // The main window as built: every control at its place, its names, the menus, the track list's
 // pop-up menu and font buttons.
-#include "app/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 #include "app/MainComposition.h"
-#include "app/panels/PlaySpeedPanel.h"
-#include "app/panels/TimedPlayPanel.h"
-#include "app/panels/TrackTimePanel.h"
+#include "app/mainwindow/panels/PlaySpeedPanel.h"
+#include "app/mainwindow/panels/TimedPlayPanel.h"
+#include "app/mainwindow/panels/TrackTimePanel.h"
 #include "common/Controls.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"

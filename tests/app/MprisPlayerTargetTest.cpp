@@ -1,13 +1,13 @@
 // The bus's player over the main window's real playback parts: the controller, the track list, a silent audible
 // player on real files and the speed slider.
-#include "app/MprisPlayerTarget.h"
+#include "app/wiring/MprisPlayerTarget.h"
 
 #include "MprisTestSupport.h"
 
-#include "app/MainWindow.h"
-#include "app/MainWindowParts.h"
-#include "app/PlaybackWiring.h"
-#include "app/panels/PlaySpeedPanel.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowParts.h"
+#include "app/mainwindow/panels/PlaySpeedPanel.h"
+#include "app/wiring/PlaybackWiring.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "tracklist/TrackListModel.h"

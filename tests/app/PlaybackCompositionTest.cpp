@@ -1,8 +1,8 @@
 // The playback side of the main window as the composition builds it: the shutdown count-down uses
 // the request it was handed, and the session is saved right before that request.
 #include "app/MainComposition.h"
-#include "app/MainWindow.h"
-#include "app/PlaybackWiring.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "timedplay/ShutdownCountdownWindow.h"

@@ -1,8 +1,8 @@
 // The main window's playback controls on the playback logic, with a fake player and a fake
 // shutdown request.
-#include "app/PlaybackWiring.h"
-#include "app/MainWindow.h"
-#include "app/MainWindowParts.h"
+#include "app/wiring/PlaybackWiring.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowParts.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"

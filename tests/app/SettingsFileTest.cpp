@@ -1,4 +1,4 @@
-#include "app/SettingsFile.h"
+#include "app/settings/SettingsFile.h"
 
 #include <QList>
 #include <cmath>

@@ -2,8 +2,8 @@
 // would be, and the first one's object is the real service over a fake player.
 #include "MprisTestSupport.h"
 
+#include "app/SingleInstance.h"
 #include "platform/mpris/MprisService.h"
-#include "platform/mpris/SingleInstance.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -11,7 +11,7 @@
 
 namespace {
 
-using mpris::StartRole;
+using startup::StartRole;
 
 TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
 {
@@ -25,7 +25,7 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
         mpris::Service service;
         service.setTarget(&running);
         ASSERT_TRUE(service.exportOn(first));
-        EXPECT_EQ(mpris::claimPlayerName(first, "/music/first.mp3"), StartRole::Owner);
+        EXPECT_EQ(startup::claimPlayerName(first, "/music/first.mp3"), StartRole::Owner);
         EXPECT_EQ(running.log, QStringList{}); // its own argument is opened by its own start-up
 
         struct Case {
@@ -41,7 +41,7 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
         for (const Case& c : cases) {
             QDBusConnection later = bus.connection("later");
             running.log.clear();
-            EXPECT_EQ(mpris::claimPlayerName(later, c.argument), StartRole::HandedOver) << c.argument.toStdString();
+            EXPECT_EQ(startup::claimPlayerName(later, c.argument), StartRole::HandedOver) << c.argument.toStdString();
             EXPECT_EQ(running.log, QStringList{c.reaches}) << c.argument.toStdString();
         }
     }
@@ -49,12 +49,12 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
     QDBusConnection::disconnectFromBus(firstName);
     QDBusConnection next = bus.connection("next");
     ASSERT_TRUE(waitUntil([&] { return !next.interface()->isServiceRegistered(mpris::kServiceName).value(); }));
-    EXPECT_EQ(mpris::claimPlayerName(next, "/music/b.mp3"), StartRole::Owner);
+    EXPECT_EQ(startup::claimPlayerName(next, "/music/b.mp3"), StartRole::Owner);
 }
 
 TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
 {
-    EXPECT_EQ(mpris::claimPlayerName(QDBusConnection(QStringLiteral("never connected")), "/music/a.mp3"),
+    EXPECT_EQ(startup::claimPlayerName(QDBusConnection(QStringLiteral("never connected")), "/music/a.mp3"),
               StartRole::Alone);
 
     // The name is held by a process that does not answer for the player.
@@ -63,7 +63,7 @@ TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
     QDBusConnection squatter = bus.connection("squatter");
     ASSERT_TRUE(squatter.registerService(mpris::kServiceName));
     QDBusConnection later = bus.connection("later");
-    EXPECT_EQ(mpris::claimPlayerName(later, "/music/a.mp3"), StartRole::Unanswered);
+    EXPECT_EQ(startup::claimPlayerName(later, "/music/a.mp3"), StartRole::Unanswered);
 }
 
 TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)

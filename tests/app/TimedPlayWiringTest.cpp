@@ -1,8 +1,8 @@
 // The "Timed Play" frame on timed play and the playback logic, with a manual clock and a fake player.
-#include "app/TimedPlayWiring.h"
-#include "app/MainWindow.h"
-#include "app/MainWindowParts.h"
-#include "app/PlaybackWiring.h"
+#include "app/wiring/TimedPlayWiring.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindowParts.h"
+#include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
 #include "platform/ShutdownRequest.h"
 #include "playback/PlaybackFakes.h"

@@ -1,6 +1,6 @@
 // The sound menu's picture of a track: the album rules for the track's folder first, else the picture in its tag,
 // written once into the cache folder.
-#include "app/TrackArt.h"
+#include "app/wiring/TrackArt.h"
 
 #include "platform/FileNames.h"
 #include "platform/TextLines.h"

@@ -1,9 +1,9 @@
 // Files dropped on the track list: which command each dropped name reaches, which drags are taken,
 // and a drop on the main window's real list commands.
-#include "app/TrackListDrops.h"
-#include "app/ListWiring.h"
-#include "app/MainWindow.h"
-#include "app/panels/TrackTimePanel.h"
+#include "app/wiring/TrackListDrops.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/mainwindow/panels/TrackTimePanel.h"
+#include "app/wiring/ListWiring.h"
 #include "common/RawNames.h"
 #include "platform/FileNames.h"
 #include "tracklist/FakeFileDialogs.h"

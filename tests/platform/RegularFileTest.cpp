@@ -3,7 +3,7 @@
 #include "platform/TextLines.h"
 #include "platform/media/LengthProbe.h"
 #include "platform/media/TrackLength.h"
-#include "platform/mpris/MprisTags.h"
+#include "tags/TrackTags.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,8 +54,13 @@ TEST(SpecialFiles, ReadersDoNotWaitOnANamedPipe)
         std::function<bool(const QString&)> refuses;
     } readers[] = {
         {"x.mp3", [](const QString& p) { return readTrackLength(p).isEmpty(); }},
-        {"y.mp3", [](const QString& p) { LengthProbe probe; probe.setFileName(p); return probe.duration() <= 0.0; }},
-        {"z.mp3", [](const QString& p) { return mpris::readTrackTags(p).title.isEmpty(); }},
+        {"y.mp3",
+         [](const QString& p) {
+             LengthProbe probe;
+             probe.setFileName(p);
+             return probe.duration() <= 0.0;
+         }},
+        {"z.mp3", [](const QString& p) { return tags::readTrackTags(p).title.isEmpty(); }},
         {"x.m3l", [](const QString& p) { return !textlines::readFile(p).has_value(); }},
     };
     for (const auto& reader : readers) {

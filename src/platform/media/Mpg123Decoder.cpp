@@ -1,6 +1,6 @@
 #include "platform/media/Mpg123Decoder.h"
 
-#include "platform/media/Mp3Tag.h"
+#include "tags/Mp3Tag.h"
 
 #include <mpg123.h>
 
@@ -74,14 +74,14 @@ TagCheck checkTag(Mpg123Decoder::Reader& reader)
 {
     std::array<unsigned char, 10> id3{};
     const std::size_t got = reader.readAt(0, id3);
-    std::int64_t start = id3v2Size(std::span(id3.data(), got));
+    std::int64_t start = tags::id3v2Size(std::span(id3.data(), got));
     std::array<unsigned char, 4096> head{};
     std::size_t n = reader.readAt(start, head);
     std::size_t skip = 0;
     while (skip < n && head[skip] == 0) // tag padding written after the tag's declared size
         ++skip;
     TagCheck check;
-    check.tagged = xingByteCount(std::span(head.data() + skip, n - skip));
+    check.tagged = tags::xingByteCount(std::span(head.data() + skip, n - skip));
     std::int64_t end = reader.size;
     std::array<unsigned char, 3> tail{};
     if (end >= 128 && reader.readAt(end - 128, tail) == 3 && tail == std::array<unsigned char, 3>{'T', 'A', 'G'})

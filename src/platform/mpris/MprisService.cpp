@@ -68,7 +68,7 @@ const Service::DescribedTrack& Service::describedTrack()
         if (track) {
             m_described.id = QDBusObjectPath(QStringLiteral("/org/quorvane/track/%1").arg(++m_trackSerial));
             if (!m_described.track || m_described.track->path != track->path) {
-                m_described.tags = readTrackTags(track->path);
+                m_described.tags = tags::readTrackTags(track->path);
                 m_described.artUrl = m_findArt ? m_findArt(track->path) : QString();
             }
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/mpris/MprisTags.h"
 #include "platform/mpris/MprisTarget.h"
+#include "tags/TrackTags.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -51,7 +51,7 @@ public:
     struct DescribedTrack {
         std::optional<CurrentTrack> track;
         QDBusObjectPath id;
-        TrackTags tags;
+        ::tags::TrackTags tags;
         QString artUrl;
     };
     const DescribedTrack& describedTrack();

@@ -1,0 +1,86 @@
+#include "app/SingleInstance.h"
+
+#include "platform/FileNames.h"
+#include "platform/mpris/MprisService.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace startup {
+
+namespace {
+
+enum class HandOver { Taken, NoPlayer, Failed };
+
+// Handles this thread's events while waiting rather than blocking it: in tests the running player shares the
+// thread. Not a nested QEventLoop: that returns at once after anything has asked the application to exit.
+HandOver handOver(QDBusConnection bus, const QString& argument, std::chrono::milliseconds timeout)
+{
+    QDBusMessage call;
+    if (argument.isEmpty()) {
+        call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kRootInterface,
+                                              QStringLiteral("Raise"));
+    } else {
+        call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kPlayerInterface,
+                                              QStringLiteral("OpenUri"));
+        call << QString::fromLatin1(filenames::fileUri(argument));
+    }
+    QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
+    // The bus's own timeout ends the call; the deadline only bounds a bus that never answers at all. The timer
+    // wakes each wait, so the deadline is seen even when no event comes.
+    const QDeadlineTimer deadline(timeout + std::chrono::milliseconds(250));
+    QTimer wake;
+    wake.start(std::chrono::milliseconds(50));
+    while (!watcher.isFinished() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!watcher.isFinished())
+        return HandOver::Failed;
+    if (!watcher.isError())
+        return HandOver::Taken;
+    return watcher.error().type() == QDBusError::ServiceUnknown ? HandOver::NoPlayer : HandOver::Failed;
+}
+
+} // namespace
+
+QString absoluteArgument(const QString& argument, const QString& workingFolder)
+{
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('/')) ||
+        (argument.size() > 1 && argument.at(1) == QLatin1Char(':')))
+        return argument;
+    return QDir::cleanPath(workingFolder + QLatin1Char('/') + argument);
+}
+
+StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, std::chrono::milliseconds timeout)
+{
+    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+    if (!daemon)
+        return StartRole::Alone;
+    const QString path = absoluteArgument(argument, QDir::currentPath());
+    // A player that ends between the failed claim and the hand-over leaves the name free: claim it once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claim =
+            daemon->registerService(mpris::kServiceName, QDBusConnectionInterface::DontQueueService,
+                                    QDBusConnectionInterface::DontAllowReplacement);
+        if (!claim.isValid())
+            return StartRole::Alone;
+        if (claim.value() == QDBusConnectionInterface::ServiceRegistered)
+            return StartRole::Owner;
+        switch (handOver(bus, path, timeout)) {
+        case HandOver::Taken:
+            return StartRole::HandedOver;
+        case HandOver::Failed:
+            return StartRole::Unanswered;
+        case HandOver::NoPlayer:
+            break;
+        }
+    }
+    return StartRole::Alone;
+}
+
+} // namespace startup

@@ -1,0 +1,164 @@
+#include "app/wiring/AlbumWiring.h"
+
+#include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListWindow.h"
+#include "app/mainwindow/MainMenu.h"
+#include "app/settings/MainWindowSettings.h"
+#include "platform/FileDialogs.h"
+
+#include <QMessageBox>
+#include <QProgressDialog>
+
+AlbumWiring::AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
+                         LengthReader readLength, std::function<void(const QString& title)> setWindowTitle,
+                         FileDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_settings(settings), m_dialogs(dialogs),
+      m_opener(
+          trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); }, std::move(setWindowTitle))
+{
+    connect(&menu, &MainMenu::albumFolderRequested, this, &AlbumWiring::showAlbumFolderDialog);
+    connect(&menu, &MainMenu::albumListRequested, this, &AlbumWiring::showAlbumList);
+    connect(&menu, &MainMenu::makeAlbumListsRequested, this, &AlbumWiring::makeAlbumLists);
+    connect(&m_job, &AlbumListJob::progressed, this,
+            [this](quint64, const AlbumListMaker::Progress& progress) { showProgress(progress); });
+    connect(&m_job, &AlbumListJob::finished, this,
+            [this](quint64, const QString& albumFolder, const AlbumListMaker::Summary& summary) {
+                finishAlbumLists(albumFolder, summary);
+            });
+}
+
+AlbumWiring::~AlbumWiring() = default;
+
+AlbumFolderDialog* AlbumWiring::albumFolderDialog() const
+{
+    return m_folderDialog.get();
+}
+
+AlbumListWindow* AlbumWiring::albumListWindow() const
+{
+    return m_listWindow.get();
+}
+
+QProgressDialog* AlbumWiring::albumListProgress() const
+{
+    return m_progress.get();
+}
+
+QMessageBox* AlbumWiring::albumListSummary() const
+{
+    return m_summary.get();
+}
+
+void AlbumWiring::showAlbumFolderDialog()
+{
+    if (!m_folderDialog) {
+        m_folderDialog.reset(new AlbumFolderDialog(m_settings.albumFolder()));
+        connect(m_folderDialog.get(), &AlbumFolderDialog::folderChosen, this,
+                [this](const QString& folder) { m_settings.setAlbumFolder(folder); });
+        ui::centreOnScreen(*m_folderDialog);
+    }
+    ui::bringToFront(*m_folderDialog);
+}
+
+void AlbumWiring::loadAlbumList()
+{
+    if (!m_albumListLoaded) {
+        m_albumList.reload(m_settings.albumFolder());
+        m_albumListLoaded = true;
+    }
+}
+
+void AlbumWiring::showAlbumList()
+{
+    if (!m_listWindow) {
+        loadAlbumList();
+        m_listWindow.reset(new AlbumListWindow(&m_albumList));
+        connect(m_listWindow.get(), &AlbumListWindow::albumChosen, this, &AlbumWiring::openAlbum);
+        // A window opened later lists the folder afresh.
+        connect(m_listWindow.get(), &QObject::destroyed, this, [this] { m_albumListLoaded = false; });
+    }
+    ui::bringToFront(*m_listWindow);
+}
+
+QStringList AlbumWiring::albumList()
+{
+    loadAlbumList();
+    return m_albumList.albums();
+}
+
+void AlbumWiring::openAlbum(const QString& name)
+{
+    // The current folder, even when the list was made under an earlier one.
+    m_opener.openAlbum(m_settings.albumFolder(), name);
+}
+
+void AlbumWiring::makeAlbumLists()
+{
+    if (m_job.isRunning() && m_progress) {
+        ui::bringToFront(*m_progress);
+        return;
+    }
+    const QString albumFolder = m_settings.albumFolder();
+    if (albumFolder.isEmpty()) {
+        showSummary(QStringLiteral("No album folder is set, so the album lists have nowhere to go. Choose the "
+                                   "album folder, then make the album lists again."));
+        showAlbumFolderDialog();
+        return;
+    }
+    const std::optional<QString> musicFolder = m_dialogs.folderName(QStringLiteral("Choose Music Folder"));
+    if (!musicFolder)
+        return;
+
+    m_job.start(*musicFolder, albumFolder);
+    auto* progress = new QProgressDialog(QStringLiteral("Reading folders..."), QStringLiteral("Cancel"), 0, 0);
+    ui::named(progress, QStringLiteral("albumListProgress"), QStringLiteral("Making Album Lists"));
+    progress->setWindowTitle(QStringLiteral("Making Album Lists"));
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    progress->setMinimumDuration(0);
+    // Cancel, Esc and the close box all land here. The lists written so far stay.
+    connect(progress, &QProgressDialog::canceled, this, [this] {
+        m_job.cancel();
+        if (m_progress)
+            m_progress->deleteLater();
+        showSummary(QStringLiteral("Cancelled. The album lists made before that stay in the album folder."));
+    });
+    m_progress.reset(progress);
+    ui::centreOnScreen(*progress);
+    ui::bringToFront(*progress);
+}
+
+void AlbumWiring::showProgress(const AlbumListMaker::Progress& progress)
+{
+    if (!m_progress)
+        return;
+    if (progress.listsToWrite == 0) {
+        m_progress->setLabelText(QStringLiteral("Reading folders: %1").arg(progress.foldersRead));
+        return;
+    }
+    m_progress->setLabelText(
+        QStringLiteral("Writing album lists: %1 of %2").arg(progress.listsDone).arg(progress.listsToWrite));
+    m_progress->setRange(0, progress.listsToWrite);
+    m_progress->setValue(progress.listsDone);
+}
+
+void AlbumWiring::finishAlbumLists(const QString& albumFolder, const AlbumListMaker::Summary& summary)
+{
+    m_progress.reset();
+    // The album list shows the new lists at once, even in a window loaded before.
+    m_albumList.reload(albumFolder);
+    m_albumListLoaded = true;
+    showAlbumList();
+    showSummary(AlbumListMaker::describe(summary, albumFolder));
+}
+
+void AlbumWiring::showSummary(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Make Album Lists"), text, QMessageBox::Ok);
+    ui::named(box, QStringLiteral("albumListSummary"), QStringLiteral("Make Album Lists"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    m_summary.reset(box);
+    ui::centreOnScreen(*box);
+    ui::bringToFront(*box);
+}

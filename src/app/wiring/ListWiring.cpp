@@ -1,0 +1,61 @@
+#include "app/wiring/ListWiring.h"
+
+#include "app/mainwindow/MainMenu.h"
+#include "app/mainwindow/panels/ListButtons.h"
+#include "platform/FileDialogs.h"
+#include "tracklist/AddFolderWindow.h"
+#include "tracklist/ListLoader.h"
+
+ListWiring::ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList,
+                       std::unique_ptr<FileDialogs> dialogs, LengthReader readLength, Hooks hooks, QObject* parent)
+    : QObject(parent), m_hooks(std::move(hooks)), m_trackList(trackList), m_readLength(readLength),
+      m_dialogs(std::move(dialogs)), m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
+      m_adding(trackList, *m_dialogs, readLength, m_hooks.showStatus),
+      m_import(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle, m_hooks.clearTimeRemaining)
+{
+    connectControls(buttons, menu);
+}
+
+ListWiring::~ListWiring() = default;
+
+void ListWiring::connectControls(ListButtons& buttons, MainMenu& menu)
+{
+    // Each command's button and menu item do exactly the same thing.
+    const auto both = [&](auto buttonClicked, auto menuChosen, auto command) {
+        connect(&buttons, buttonClicked, this, command);
+        connect(&menu, menuChosen, this, command);
+    };
+    both(&ListButtons::loadListClicked, &MainMenu::loadListRequested, [this] { m_commands.loadList(); });
+    both(&ListButtons::saveListClicked, &MainMenu::saveListRequested, [this] { m_commands.saveList(); });
+    both(&ListButtons::newListClicked, &MainMenu::newListRequested, [this] { m_commands.newList(); });
+    both(&ListButtons::addFileClicked, &MainMenu::addFileRequested, [this] { m_adding.addFile(); });
+    both(&ListButtons::addFolderClicked, &MainMenu::addFolderRequested, [this] { showAddFolderWindow(); });
+    connect(&menu, &MainMenu::importRequested, this, [this] { m_import.importList(); });
+}
+
+AddFolderWindow* ListWiring::addFolderWindow() const
+{
+    return m_addFolderWindow.get();
+}
+
+void ListWiring::showAddFolderWindow()
+{
+    if (!m_addFolderWindow) {
+        m_addFolderWindow.reset(new AddFolderWindow);
+        connect(m_addFolderWindow.get(), &AddFolderWindow::filesChosen, this,
+                [this](const QString& folder, const QStringList& names) { m_adding.addFolderFiles(folder, names); });
+    }
+    ui::bringToFront(*m_addFolderWindow);
+}
+
+void ListWiring::appendEntries(const QStringList& entries)
+{
+    const bool readLengths = entries.size() < ListLoader::kLengthReadLineLimit;
+    trackloading::appendTracks(m_trackList, entries, readLengths ? m_readLength : LengthReader{});
+}
+
+void ListWiring::showStatus(const QString& line)
+{
+    if (m_hooks.showStatus)
+        m_hooks.showStatus(line);
+}
