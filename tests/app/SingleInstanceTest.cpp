@@ -82,7 +82,7 @@ TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)
         {"", "/home/u", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(mpris::absoluteArgument(c.argument, c.folder), QString::fromUtf8(c.absolute)) << c.argument;
+        EXPECT_EQ(startup::absoluteArgument(c.argument, c.folder), QString::fromUtf8(c.absolute)) << c.argument;
 }
 
 } // namespace
