@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads and drives the program's main window over the accessibility bus, as a screen reader does.
 
-  atspi_window.py press GROUP/NAME [TIMEOUT]  press the push button, check box or option NAME inside the control
-        named GROUP, by its first action, as a screen reader does (a check box's or an option's toggles it)
+  atspi_window.py press [GROUP/]NAME [TIMEOUT]  press the push button, check box or option NAME inside the control
+        named GROUP (anywhere in the window without one), by its first action, as a screen reader does (a check
+        box's or an option's toggles it)
   atspi_window.py click GROUP/NAME [TIMEOUT]  click the control NAME (any role) inside GROUP with the mouse,
         through xdotool, as a user does
   atspi_window.py locate GROUP/NAME [TIMEOUT]  print the screen point "X Y" that click would click
@@ -97,12 +98,23 @@ def until(look, timeout, what):
 PRESSABLE = ("push button", "check box", "radio button", "toggle button")
 
 
+def find_anywhere(role, name):
+    app = find_app()
+    frame = main_frame(app) if app else None
+    if frame is None:
+        return None
+    for acc in descendants(frame):
+        if acc.getRoleName() == role and acc.name == name:
+            return acc
+    return None
+
+
 def press(path, timeout):
-    group, name = path.split("/")
+    group, _, name = path.rpartition("/")
 
     def pressable():
         for role in PRESSABLE:
-            control = find(group, role, name)
+            control = find(group, role, name) if group else find_anywhere(role, name)
             if control is not None:
                 return control
         return None
