@@ -12,29 +12,44 @@ QString familyKey(const QString& defaultExtension)
 }
 
 // Qt's dialog checks that an opened file exists with the name as typed plus the default suffix;
-// this one first looks for that name in any letter case ("jazz" finds "jazz.M3L").
+// this one first looks for that name in any letter case ("jazz" finds "jazz.M3L"). The file found
+// is kept here rather than put back into the dialog: the dialog leaves its name box as typed while
+// the box has the focus, which it has when the user pressed Enter in it.
 class FileDialog final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
+    // The file accepted: the one found in another letter case, else the dialog's own choice.
+    QStringList chosenFiles() const { return m_found.isEmpty() ? selectedFiles() : QStringList{m_found}; }
+
 protected:
     void accept() override
     {
+        m_found.clear();
         if (acceptMode() == QFileDialog::AcceptOpen) {
             const QStringList files = selectedFiles();
             if (files.size() == 1 && !QFileInfo::exists(files.first())) {
-                const QFileInfo wanted(files.first());
-                const QDir folder = wanted.absoluteDir();
-                for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-                    if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0) {
-                        selectFile(folder.filePath(name));
-                        break;
-                    }
+                m_found = sameNameInAnyCase(QFileInfo(files.first()));
+                if (!m_found.isEmpty()) {
+                    QDialog::accept();
+                    return;
                 }
             }
         }
         QFileDialog::accept();
     }
+
+private:
+    static QString sameNameInAnyCase(const QFileInfo& wanted)
+    {
+        const QDir folder = wanted.absoluteDir();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+            if (name.compare(wanted.fileName(), Qt::CaseInsensitive) == 0)
+                return folder.filePath(name);
+        return {};
+    }
+
+    QString m_found;
 };
 
 } // namespace
@@ -103,7 +118,7 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
+    const QStringList chosen = dialog.chosenFiles();
     if (chosen.isEmpty())
         return std::nullopt;
     setFileName(request.defaultExtension, chosen.first());

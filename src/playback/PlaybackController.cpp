@@ -39,13 +39,21 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
     // row at a time is what would keep the window busy.
     if (opened)
         m_view.scrollToEntry(index);
-    m_view.setStatusText((opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) +
-                         filenames::displayed(m_state.currentTrackPath));
+    const QString name = filenames::displayed(m_state.currentTrackPath);
+    m_trackStatus = (opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) + name;
+    // The entry passed over stays named beside the track that plays instead, until the user acts.
+    if (opened && !m_passedOver.isEmpty())
+        m_view.setStatusText(QStringLiteral("CANNOT PLAY: ") + m_passedOver + QStringLiteral("; ") + m_trackStatus);
+    else
+        m_view.setStatusText(m_trackStatus);
+    if (!opened)
+        m_passedOver = name;
     return opened ? TrackStart::Playing : TrackStart::CannotPlay;
 }
 
 void PlaybackController::playEntry(int index)
 {
+    userActed();
     moveOnFromUnplayable(playTrack(index) == TrackStart::CannotPlay ? index : 0);
 }
 
@@ -93,6 +101,7 @@ int PlaybackController::pickRandomUnplayed()
 
 void PlaybackController::play()
 {
+    userActed();
     if (m_state.paused) {
         m_player.play();
         m_state.paused = false;
@@ -119,6 +128,7 @@ void PlaybackController::play()
 
 void PlaybackController::pause()
 {
+    userActed();
     m_state.stopRequested = true;
     m_player.pause();
     m_state.paused = true;
@@ -129,6 +139,7 @@ void PlaybackController::pause()
 
 void PlaybackController::stop()
 {
+    userActed();
     m_state.stopRequested = true;
     // The player drops a next file with the stopped one; nothing follows the stopped track.
     m_joinAsked = false;
@@ -140,6 +151,7 @@ void PlaybackController::stop()
 
 void PlaybackController::playSelected()
 {
+    userActed();
     const int selected = m_view.selectedEntry();
     if (!m_tracks.isValidIndex(selected))
         return;
@@ -150,6 +162,7 @@ void PlaybackController::playSelected()
 
 void PlaybackController::removeSelected()
 {
+    userActed();
     const int selected = m_view.selectedEntry();
     if (!m_tracks.isValidIndex(selected))
         return;
@@ -165,8 +178,22 @@ void PlaybackController::trackEnded()
 
 void PlaybackController::skipToNext()
 {
+    userActed();
+    skip();
+}
+
+void PlaybackController::skip()
+{
     m_player.stop();
     moveOnFromUnplayable(handleEndOfTrack());
+}
+
+void PlaybackController::userActed()
+{
+    if (m_passedOver.isEmpty())
+        return;
+    m_passedOver.clear();
+    m_view.setStatusText(m_trackStatus);
 }
 
 void PlaybackController::prepareNextTrack()
@@ -188,7 +215,7 @@ void PlaybackController::timeRanOut(bool waitForTrackEnd)
     if (waitForTrackEnd)
         reconsiderNextTrack();
     else
-        skipToNext();
+        skip();
 }
 
 NextTrack PlaybackController::decideNext()

@@ -30,7 +30,10 @@ public:
     PlaybackState& state() { return m_state; }
     const PlaybackState& state() const { return m_state; }
 
-    // Marks lastIndex played and index playing, opens the entry and shows its length and name.
+    // Marks lastIndex played and index playing, opens the entry and shows its length and name. The
+    // status bar names an entry passed over as unplayable beside the track started after it, until the
+    // user next uses the transport or the list (Play, Pause, Stop, ">>", a double-click, Backspace) or
+    // starts an entry through playEntry.
     // An index outside 1..count changes nothing. Does not move on from a file that does not open.
     TrackStart playTrack(int index);
     // playTrack, then, while the entry started cannot be played, the end-of-track handling, as if it had
@@ -81,6 +84,10 @@ private:
     // Keeps running the handling while the entry just started cannot be played (0: it can, or none started).
     void moveOnFromUnplayable(int failedEntry);
     void stopEnding();
+    // ">>" and timed play running out, which the user did not ask for.
+    void skip();
+    // Drops the note of an entry passed over.
+    void userActed();
     void shutdownEnding();
     NextTrack decideNext();
     // Names the file of the join to the player; unless `always`, only when it differs from the one named.
@@ -91,6 +98,8 @@ private:
     PlaybackView& m_view;
     std::mt19937& m_random;
     PlaybackState m_state;
+    QString m_trackStatus; // the status line of the last track start
+    QString m_passedOver;  // the last entry passed over as unplayable since the user last acted
     bool m_joinAsked = false;         // the player asked what follows the track playing now
     std::optional<NamedNext> m_named; // what was named for it
 };

@@ -32,9 +32,10 @@ DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObjec
 
     fillDrives();
     connect(m_drives, &QComboBox::activated, this, &DriveFolderLists::chooseDrive);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && !m_showingFolder)
-            openFolder(m_model->filePath(current));
+    // A click or an arrow key only highlights a folder; a double-click (or Enter) opens it.
+    connect(m_tree, &QAbstractItemView::activated, this, [this](const QModelIndex& folder) {
+        if (folder.isValid())
+            openFolder(m_model->filePath(folder));
     });
 }
 
@@ -131,9 +132,7 @@ void DriveFolderLists::showFolderInTree(const QString& path)
     const QModelIndex index = m_model->index(path);
     if (!index.isValid())
         return;
-    m_showingFolder = true;
     m_tree->setCurrentIndex(index);
-    m_showingFolder = false;
     m_tree->expand(index);
     m_tree->scrollTo(index);
     m_keepFolderInView = true;

@@ -4,6 +4,7 @@
 #include "ui/Twips.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -45,18 +46,62 @@ void TrackListView::setTrackList(TrackListModel* model)
     m_trackList = model;
     setModel(model);
     applyColumnWidths();
+    if (!model)
+        return;
     // A model reset rebuilds the header sections at their default width.
-    if (model)
-        connect(model, &QAbstractItemModel::modelReset, this, &TrackListView::applyColumnWidths);
+    connect(model, &QAbstractItemModel::modelReset, this, &TrackListView::applyColumnWidths);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                if (topLeft.column() <= TrackListModel::LengthColumn &&
+                    bottomRight.column() >= TrackListModel::LengthColumn)
+                    widenLengthColumnFor(topLeft.row(), bottomRight.row());
+            });
 }
 
 void TrackListView::applyColumnWidths()
 {
     if (!model())
         return;
-    const ui::TwipsScale scale;
-    header()->resizeSection(TrackListModel::TextColumn, scale.pixels(TextColumnTwips));
-    header()->resizeSection(TrackListModel::LengthColumn, scale.pixels(LengthColumnTwips));
+    header()->resizeSection(TrackListModel::TextColumn, ui::TwipsScale().pixels(TextColumnTwips));
+    fitLengthColumn();
+}
+
+void TrackListView::fitLengthColumn()
+{
+    // The specified width holds "Length" and its texts in the specified font; the fonts installed here
+    // may be wider, and the list's font may be larger, so the column grows to what it shows.
+    if (!model())
+        return;
+    const int specified = ui::TwipsScale().pixels(LengthColumnTwips);
+    m_lengthColumnWidth = std::max(specified, header()->sectionSizeHint(TrackListModel::LengthColumn));
+    header()->resizeSection(TrackListModel::LengthColumn, m_lengthColumnWidth);
+    if (m_trackList)
+        widenLengthColumnFor(0, m_trackList->count() - 1);
+}
+
+void TrackListView::widenLengthColumnFor(int firstRow, int lastRow)
+{
+    // Only the widest text of the rows is laid out by the delegate; the others are only measured.
+    const QFontMetrics metrics(font());
+    int widestRow = -1;
+    int widestText = 0;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const QString text = m_trackList->length(row + 1);
+        if (text.isEmpty())
+            continue;
+        const int width = metrics.horizontalAdvance(text);
+        if (width > widestText) {
+            widestText = width;
+            widestRow = row;
+        }
+    }
+    if (widestRow < 0)
+        return;
+    const int needed = sizeHintForIndex(model()->index(widestRow, TrackListModel::LengthColumn)).width();
+    if (needed <= m_lengthColumnWidth)
+        return;
+    m_lengthColumnWidth = needed;
+    header()->resizeSection(TrackListModel::LengthColumn, needed);
 }
 
 void TrackListView::setFontSize(double points)
@@ -67,6 +112,7 @@ void TrackListView::setFontSize(double points)
     QFont listFont = font();
     listFont.setPointSizeF(m_fontSize);
     setFont(listFont);
+    fitLengthColumn();
 }
 
 int TrackListView::selectedIndex() const

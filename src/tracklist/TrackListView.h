@@ -52,7 +52,12 @@ protected:
 
 private:
     void applyColumnWidths();
+    // The Length column at its specified width, or wider when its header or its texts need more.
+    void fitLengthColumn();
+    // Widens the Length column when a text of these rows (0-based) needs more; it never narrows here.
+    void widenLengthColumnFor(int firstRow, int lastRow);
 
     TrackListModel* m_trackList = nullptr;
+    int m_lengthColumnWidth = 0;
     double m_fontSize = DefaultFontSize;
 };

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <QTreeView>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,6 +81,57 @@ TEST(AlbumFolderDialogTest, FolderChosenInTheTreeIsTheOneHandedOver)
     AlbumFolderDialog form(folder.path("A"));
     ASSERT_TRUE(form.openFolder(folder.path("A/B")));
     EXPECT_EQ(chosenBy(form), folder.path("A/B/"));
+}
+
+// Ok takes the folder opened in the tree: a click or an arrow key only highlights another one; a
+// double-click or Enter opens it.
+TEST(AlbumFolderDialogTest, OkTakesTheOpenedFolderNotAHighlightedOne)
+{
+    AlbumTestFolder folder;
+    folder.makeFolder("A/B");
+    folder.makeFolder("A/C");
+    enum Gesture { Click, DoubleClick, Down, Enter };
+    const struct {
+        std::vector<Gesture> gestures; // on B, or keys in the tree
+        const char* chosen;
+    } cases[] = {
+        {{Click}, "A/"},
+        {{Click, Down}, "A/"},
+        {{DoubleClick}, "A/B/"},
+        {{Click, Enter}, "A/B/"},
+        {{DoubleClick, Click}, "A/B/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QPointer<AlbumFolderDialog> form = new AlbumFolderDialog(folder.path("A"));
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.data()));
+        auto* tree = control<QTreeView>(form, "Dir1");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        ASSERT_NE(model, nullptr);
+        QModelIndex b;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                b = model->index(folder.path("A/B"));
+                return b.isValid() && tree->viewport()->rect().contains(tree->visualRect(b).center());
+            },
+            5000));
+        for (Gesture gesture : c.gestures) {
+            const QPoint onB = tree->visualRect(b).center();
+            switch (gesture) {
+            case Click: QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onB); break;
+            case DoubleClick: // a real double-click starts with a click
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onB);
+                QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onB);
+                break;
+            case Down: QTest::keyClick(tree, Qt::Key_Down); break;
+            case Enter: QTest::keyClick(tree, Qt::Key_Return); break;
+            }
+        }
+        EXPECT_EQ(chosenBy(*form), folder.path(c.chosen));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST(AlbumFolderDialogTest, CancelAndEscCloseWithoutChoosing)

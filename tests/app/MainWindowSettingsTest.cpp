@@ -12,6 +12,7 @@
 #include "tracklist/TrackListView.h"
 
 #include <QAbstractSlider>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -194,6 +195,15 @@ TEST_F(MainWindowSettingsTest, EveryStoringEventRewritesTheFile)
         std::function<void(QWidget*)> act;
     };
     const auto click = [](QWidget* button) { static_cast<QAbstractButton*>(button)->click(); };
+    // A screen reader's press: the control's first accessible action (a check box's or an option's is
+    // "Toggle", which toggles it without a click).
+    const auto pressAsScreenReader = [](QWidget* control) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        ASSERT_TRUE(accessible && accessible->actionInterface());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        ASSERT_FALSE(actions.isEmpty());
+        accessible->actionInterface()->doAction(actions.first());
+    };
     const auto moveTo = [](int value) {
         return [value](QWidget* bar) { static_cast<QAbstractSlider*>(bar)->setValue(value); };
     };
@@ -203,6 +213,8 @@ TEST_F(MainWindowSettingsTest, EveryStoringEventRewritesTheFile)
         {"Check2", click},     {"Check3", click},     {"Check4", click},        {"Command1", click},
         {"Option1(1)", click}, {"Option2(2)", click}, {"Slider2", moveTo(150)}, {"Command10", click},
         {"Command10", click},  {"Hue", moveTo(200)},  {"Intence", moveTo(100)},
+        {"Check2", pressAsScreenReader},     {"Check3", pressAsScreenReader},     {"Check4", pressAsScreenReader},
+        {"Option1(3)", pressAsScreenReader}, {"Option2(1)", pressAsScreenReader},
     };
     for (const Event& event : events) {
         SCOPED_TRACE(event.control);

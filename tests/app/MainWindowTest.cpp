@@ -388,7 +388,7 @@ TEST_F(TrackListTest, ColumnsAndMarkDescriptionsReachAssistiveTechnology)
 {
     EXPECT_EQ(model().headerData(0, Qt::Horizontal).toString(), "MP3 Files");
     EXPECT_EQ(list().columnWidth(0), twips::toPixels(7500, window().layoutDpi()));
-    EXPECT_EQ(list().columnWidth(1), twips::toPixels(525, window().layoutDpi()));
+    EXPECT_GE(list().columnWidth(1), twips::toPixels(525, window().layoutDpi())) << "wider only to fit its texts";
     EXPECT_EQ(list().selectionMode(), QAbstractItemView::SingleSelection);
 
     model().addEntry("/m/a.mp3");

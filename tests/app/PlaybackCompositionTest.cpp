@@ -7,10 +7,12 @@
 #include "platform/ShutdownRequest.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -46,8 +48,12 @@ TEST(PlaybackComposition, TheAutomaticShutdownWritesBothFilesRightBeforeItsReque
     shutdown.path = programFolder.filePath("lastm3l.dat");
     MainComposition main(random, programFolder.path(), &shutdown);
     main.trackList().addEntry(programFolder.filePath("missing.wav"));
-    // Selected without a click, so that no settings write happens on the way.
-    control<QRadioButton>(main.window(), "Option1(2)")->setChecked(true);
+    // Selected with the option group's notices held back, so that no settings write happens on the way.
+    auto* shutdownOption = control<QRadioButton>(main.window(), "Option1(2)");
+    {
+        const QSignalBlocker quiet(shutdownOption->group());
+        shutdownOption->setChecked(true);
+    }
     main.playback().controller().state().currentIndex = 1;
 
     main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending

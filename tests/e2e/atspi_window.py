@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Reads and drives the program's main window over the accessibility bus, as a screen reader does.
 
-  atspi_window.py press GROUP/NAME [TIMEOUT]  press the push button NAME inside the control named GROUP
+  atspi_window.py press [GROUP/]NAME [TIMEOUT]  press the push button, check box or option NAME inside the control
+        named GROUP (anywhere in the window without one), by its first action, as a screen reader does (a check
+        box's or an option's toggles it)
   atspi_window.py click GROUP/NAME [TIMEOUT]  click the control NAME (any role) inside GROUP with the mouse,
         through xdotool, as a user does
   atspi_window.py locate GROUP/NAME [TIMEOUT]  print the screen point "X Y" that click would click
@@ -21,6 +23,7 @@
         print each entry's text and Length, tab-separated, one a line
   atspi_window.py title                       print the main window's title
   atspi_window.py wait-status PATTERN TIMEOUT wait until the status bar's line holds PATTERN (a plain text)
+  atspi_window.py wait-label NAME PATTERN TIMEOUT  wait until the label NAME shows a text holding PATTERN
   atspi_window.py wait-value NAME VALUE TIMEOUT  wait until the slider NAME shows VALUE
   atspi_window.py extents NAME                print the slider NAME's place on the screen: x y width height
 
@@ -92,10 +95,32 @@ def until(look, timeout, what):
         time.sleep(0.2)
 
 
+PRESSABLE = ("push button", "check box", "radio button", "toggle button")
+
+
+def find_anywhere(role, name):
+    app = find_app()
+    frame = main_frame(app) if app else None
+    if frame is None:
+        return None
+    for acc in descendants(frame):
+        if acc.getRoleName() == role and acc.name == name:
+            return acc
+    return None
+
+
 def press(path, timeout):
-    group, name = path.split("/")
-    button = until(lambda: find(group, "push button", name), timeout, f"push button {path!r} to press")
-    button.queryAction().doAction(0)
+    group, _, name = path.rpartition("/")
+
+    def pressable():
+        for role in PRESSABLE:
+            control = find(group, role, name) if group else find_anywhere(role, name)
+            if control is not None:
+                return control
+        return None
+
+    control = until(pressable, timeout, f"button, check box or option {path!r} to press")
+    control.queryAction().doAction(0)
 
 
 def click(path, timeout):
@@ -263,6 +288,12 @@ def main(argv):
         pattern, timeout = argv[2], float(argv[3])
         bar = find_role("status bar", "Status", timeout)
         wait_for(lambda: bar.description, lambda line: pattern in line, f"status bar without {pattern!r}", timeout)
+    elif command == "wait-label":
+        name, pattern, timeout = argv[2], argv[3], float(argv[4])
+        label = find_role("label", name, timeout)
+        # A label that changes carries its text as its description too.
+        wait_for(lambda: label.description, lambda text: pattern in text, f"label {name!r} without {pattern!r}",
+                 timeout)
     elif command == "wait-value":
         name, want, timeout = argv[2], float(argv[3]), float(argv[4])
         slider = find_role("slider", name, timeout)

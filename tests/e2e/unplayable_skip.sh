@@ -2,7 +2,8 @@
 # A missing file between two tones does not stall the list: 440 Hz, a file that is not there, then 880 Hz,
 # each tone 1 s, in the Normal play mode with "Stop Playing". Play plays both tones in order with no more
 # than a short pause between them, the missing entry is passed over marked played, and play ends with the
-# stop ending. Heard through the real sound output; the window is read over the accessibility bus.
+# stop ending, the status bar still naming the missing entry beside the second tone. Heard through the real
+# sound output; the window is read over the accessibility bus.
 # Usage: unplayable_skip.sh BUILD_DIR
 set -euo pipefail
 
@@ -34,6 +35,10 @@ program_pid=$!
 kill -0 "$program_pid" || fail "the program has ended"
 sleep 1.5
 record_stop
+# The entry passed over is still named beside the tone that played after it, after play has ended.
+"$py" "$here/atspi_window.py" wait-status \
+    "CANNOT PLAY: $work/music/not-there.wav; SELECTED TRACK: $work/music/tone880.wav" 5 >/dev/null ||
+    fail "the status bar no longer names the entry passed over"
 
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 880 || fail "the recording does not hold both tones in order"
 echo "PASS"

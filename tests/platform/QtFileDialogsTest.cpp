@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -40,6 +42,29 @@ void typeAndAccept(QFileDialog& dialog, const QString& name)
     ASSERT_NE(edit, nullptr);
     edit->setText(name);
     static_cast<QDialog&>(dialog).accept(); // as the Save or Open button does
+}
+
+// As a user types a name: into the name box, which has the focus, ending with Enter. A warning the
+// dialog raises instead of accepting (a file it does not find) is noted and closed, and so is the dialog.
+void typeIntoNameBoxAndPressEnter(QFileDialog& dialog, const QString& name, QString& warning)
+{
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    dialog.activateWindow();
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 5000));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, name);
+    ASSERT_TRUE(edit->hasFocus());
+    QTimer::singleShot(0, &dialog, [&warning] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            warning = box->text();
+            box->close();
+        }
+    });
+    QTest::keyClick(edit, Qt::Key_Return);
+    if (dialog.isVisible())
+        dialog.reject();
 }
 
 TEST(QtFileDialogs, FiltersBecomeQtNameFilters)
@@ -131,6 +156,7 @@ TEST(QtFileDialogs, OpenFindsATypedNameWithTheExtensionInAnyCase)
         {"jazz.m3l", "jazz", "jazz.m3l"},
         {"Jazz.m3l", "jazz", "Jazz.m3l"},
         {"jazz.m3l", "jazz.m3l", "jazz.m3l"},
+        {"jazz.M3L", "JAZZ.m3l", "jazz.M3L"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.onDisk + std::string(" typed as ") + c.typed);
@@ -138,11 +164,30 @@ TEST(QtFileDialogs, OpenFindsATypedNameWithTheExtensionInAnyCase)
         touch(dir.filePath(c.onDisk));
         QtFileDialogs dialogs;
         dialogs.setFileName(".M3L", dir.filePath("x.m3l"));
-        whenDialogShows([&](QFileDialog& dialog) { typeAndAccept(dialog, c.typed); });
+        QString warning;
+        whenDialogShows([&](QFileDialog& dialog) { typeIntoNameBoxAndPressEnter(dialog, c.typed, warning); });
         const std::optional<QString> opened = dialogs.openFileName(kOpenListRequest);
+        EXPECT_EQ(warning, "");
         ASSERT_TRUE(opened);
         EXPECT_EQ(QFileInfo(*opened).fileName(), c.opened);
+        EXPECT_EQ(dialogs.fileName(".m3l"), *opened) << "the file opened is the one remembered";
     }
+}
+
+TEST(QtFileDialogs, AddFileFindsATypedTrackNameAndStillRefusesAMissingOne)
+{
+    QTemporaryDir dir;
+    touch(dir.filePath("Song.MP3"));
+    QtFileDialogs dialogs;
+    dialogs.setFileName(".MP3", dir.filePath("x.mp3"));
+    QString warning;
+    whenDialogShows([&](QFileDialog& dialog) { typeIntoNameBoxAndPressEnter(dialog, "song", warning); });
+    EXPECT_EQ(dialogs.openFileName(kAddFileRequest), dir.filePath("Song.MP3"));
+    EXPECT_EQ(warning, "");
+
+    whenDialogShows([&](QFileDialog& dialog) { typeIntoNameBoxAndPressEnter(dialog, "gone", warning); });
+    EXPECT_FALSE(dialogs.openFileName(kAddFileRequest));
+    EXPECT_TRUE(warning.contains("gone.mp3")) << warning.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "playback/PlaybackController.h"
 #include "tracklist/TrackListModel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,10 +293,16 @@ TEST_P(UnplayableEntry, CountsAsEndedAtOnce)
     EXPECT_EQ(marksOf(rig.tracks), QString(c.marksAfter));
     EXPECT_EQ(rig.view.gaugeValues, c.ending != Continues ? std::vector<int>{0} : std::vector<int>{});
     EXPECT_EQ(rig.view.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
+    // The track that plays is named after the last entry passed over on the way to it.
+    const auto failed = [&c](int entry) {
+        return std::find(c.unplayable.begin(), c.unplayable.end(), entry) != c.unplayable.end();
+    };
     const int last = c.opened.back();
-    const bool lastFailed = std::find(c.unplayable.begin(), c.unplayable.end(), last) != c.unplayable.end();
-    EXPECT_EQ(rig.view.statusText,
-              QString(lastFailed ? "CANNOT PLAY: /music/%1.mp3" : "SELECTED TRACK: /music/%1.mp3").arg(last));
+    QString status = QString(failed(last) ? "CANNOT PLAY: /music/%1.mp3" : "SELECTED TRACK: /music/%1.mp3").arg(last);
+    const auto before = std::find_if(c.opened.rbegin() + 1, c.opened.rend(), failed);
+    if (!failed(last) && before != c.opened.rend())
+        status = QString("CANNOT PLAY: /music/%1.mp3; ").arg(*before) + status;
+    EXPECT_EQ(rig.view.statusText, status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnplayableEntry, ::testing::ValuesIn(kUnplayableCases));
@@ -308,6 +315,39 @@ TEST(UnplayableEntry, DoubleClickOnOneMovesOn)
     rig.playback.playSelected();
     EXPECT_EQ(rig.player.opened, (QStringList{"/music/2.mp3", "/music/3.mp3"}));
     EXPECT_EQ(marksOf(rig.tracks), "-xp");
+}
+
+// The note of an entry passed over stays beside the tracks that play after it until the user acts.
+TEST(UnplayableEntry, NoteStaysUntilTheUserActs)
+{
+    const struct {
+        const char* action;
+        std::function<void(PlaybackController&)> act;
+    } actions[] = {
+        {"Play", [](PlaybackController& p) { p.play(); }},
+        {"Pause", [](PlaybackController& p) { p.pause(); }},
+        {"Stop", [](PlaybackController& p) { p.stop(); }},
+        {">>", [](PlaybackController& p) { p.skipToNext(); }},
+        {"double-click", [](PlaybackController& p) { p.playSelected(); }},
+        {"Backspace", [](PlaybackController& p) { p.removeSelected(); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.action);
+        Rig rig(5);
+        rig.player.unplayable = {"/music/2.mp3"};
+        rig.playback.play();
+        rig.playback.trackEnded(); // 2 cannot play: 3 starts
+        EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /music/2.mp3; SELECTED TRACK: /music/3.mp3");
+        rig.playback.trackEnded();
+        EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /music/2.mp3; SELECTED TRACK: /music/4.mp3");
+        rig.playback.timeRanOut(false); // timed play ending play is no user action either
+        EXPECT_EQ(rig.view.statusText, "CANNOT PLAY: /music/2.mp3; SELECTED TRACK: /music/4.mp3");
+
+        rig.view.selected = 1;
+        a.act(rig.playback);
+        EXPECT_FALSE(rig.view.statusText.contains("CANNOT PLAY")) << rig.view.statusText.toStdString();
+        EXPECT_TRUE(rig.view.statusText.startsWith("SELECTED TRACK: ")) << rig.view.statusText.toStdString();
+    }
 }
 
 TEST(UnplayableEntry, RandomRepeatReachesThePlayableEntryAcrossTheNewCycle)

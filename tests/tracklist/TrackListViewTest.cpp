@@ -1,8 +1,12 @@
 // The track list view: what its keys ask for, and where its rows' text stands.
 #include "tracklist/TrackListView.h"
 #include "tracklist/TrackListModel.h"
+#include "ui/Twips.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
+#include <QStyle>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -44,6 +48,44 @@ TEST_F(TrackListViewTest, EnterStartsAndDeleteRemovesAsDoubleClickAndBackspaceDo
         EXPECT_EQ(removed.count(), c.removes);
         EXPECT_EQ(view.selectedIndex(), 2); // the handlers, not the keys, change the list
     }
+}
+
+// Whether the text is drawn whole in a cell of the given width, within the style's margins, as the
+// style elides it: a header's margin is its own, a cell's is the focus frame's and one more pixel.
+bool shownWhole(const QWidget& widget, QStyle::PixelMetric margin, const QString& text, int cellWidth)
+{
+    int sideMargin = widget.style()->pixelMetric(margin, nullptr, &widget);
+    if (margin == QStyle::PM_FocusFrameHMargin)
+        ++sideMargin;
+    return QFontMetrics(widget.font()).elidedText(text, Qt::ElideRight, cellWidth - 2 * sideMargin) == text;
+}
+
+// The Length column keeps its specified width while "Length" and the lengths fit in it, and grows to
+// show them whole when the font is wider or larger; a length read later widens it too.
+TEST_F(TrackListViewTest, LengthColumnShowsItsHeaderAndItsTextsWhole)
+{
+    const int specified = ui::TwipsScale().pixels(525);
+    for (const double size : {1.0, 9.75, 24.0, 72.0, 9.75}) {
+        SCOPED_TRACE(size);
+        model.clear();
+        model.addEntries({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+        view.setFontSize(size);
+        const int before = view.columnWidth(TrackListModel::LengthColumn);
+        EXPECT_GE(before, specified);
+        EXPECT_TRUE(shownWhole(*view.header(), QStyle::PM_HeaderMargin, "Length", before)) << before;
+        if (size == 1.0) {
+            EXPECT_EQ(before, specified) << "the specified width where it is enough";
+        }
+        for (const char* length : {"0:01", "59:59", "123:45"}) {
+            model.setLength(2, length);
+            EXPECT_TRUE(shownWhole(view, QStyle::PM_FocusFrameHMargin, length,
+                                   view.columnWidth(TrackListModel::LengthColumn)))
+                << length;
+        }
+    }
+    view.setFontSize(72.0);
+    view.setFontSize(9.75);
+    EXPECT_LT(view.columnWidth(TrackListModel::LengthColumn), 150) << "a smaller font narrows it again";
 }
 
 // The right end of the dark pixels (the text) in the row's text cell; -1 when there are none.

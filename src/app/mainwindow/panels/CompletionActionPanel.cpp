@@ -48,8 +48,12 @@ CompletionActionPanel::CompletionActionPanel(const ui::TwipsScale& scale, QWidge
     force->setEnabled(false);
     force->setGeometry(scale.rect(2205, 1215, 1020, 195));
 
-    connect(m_options, &QButtonGroup::idClicked, this,
-            [this](int id) { emit actionChosen(completionActionFromIndex(id)); });
+    // The option turned on, whether by a click or a screen reader's press (which toggles it without a
+    // click); choosing the option already on changes nothing.
+    connect(m_options, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            emit actionChosen(completionActionFromIndex(id));
+    });
 }
 
 CompletionAction CompletionActionPanel::action() const

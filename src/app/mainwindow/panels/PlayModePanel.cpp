@@ -21,7 +21,12 @@ PlayModePanel::PlayModePanel(const ui::TwipsScale& scale, QWidget* parent)
         m_options->addButton(option, i);
     }
     m_options->button(static_cast<int>(PlayMode::Normal))->setChecked(true);
-    connect(m_options, &QButtonGroup::idClicked, this, [this](int id) { emit modeChosen(playModeFromIndex(id)); });
+    // The option turned on, whether by a click or a screen reader's press (which toggles it without a
+    // click); choosing the option already on changes nothing.
+    connect(m_options, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            emit modeChosen(playModeFromIndex(id));
+    });
 }
 
 PlayMode PlayModePanel::mode() const

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QColor& colour, QRect rect)
@@ -87,10 +88,13 @@ TimedPlayPanel::TimedPlayPanel(const ui::TwipsScale& scale, QWidget* parent)
                                     look::Green, scale.rect(90, 1440, 2220, 195));
     m_waitForTrackEndBox->setChecked(true);
 
-    connect(m_countDownBox, &QCheckBox::clicked, this, &TimedPlayPanel::countDownClicked);
-    connect(m_finishBox, &QCheckBox::clicked, this, &TimedPlayPanel::finishClicked);
+    // toggled, not clicked: a screen reader's press toggles a check box without a click, and it is a
+    // click all the same. Code that sets a box without meaning a click blocks the box's signals.
+    connect(m_countDownBox, &QCheckBox::toggled, this, &TimedPlayPanel::countDownClicked);
+    connect(m_finishBox, &QCheckBox::toggled, this, &TimedPlayPanel::finishClicked);
     connect(restart, &QPushButton::clicked, this, &TimedPlayPanel::restartClicked);
-    connect(m_waitForTrackEndBox, &QCheckBox::clicked, this, &TimedPlayPanel::waitForTrackEndClicked);
+    // This box can be grey, and a click from grey to checked toggles nothing: its state is what changes.
+    connect(m_waitForTrackEndBox, &QCheckBox::stateChanged, this, &TimedPlayPanel::waitForTrackEndClicked);
 }
 
 QString TimedPlayPanel::fieldText(Field field) const
@@ -132,10 +136,12 @@ void TimedPlayPanel::setWaitForTrackEndState(Qt::CheckState state)
     QCheckBox* box = m_waitForTrackEndBox;
     if (state == box->checkState())
         return;
-    if (state != Qt::PartiallyChecked && box->checkState() != Qt::PartiallyChecked)
+    if (state != Qt::PartiallyChecked && box->checkState() != Qt::PartiallyChecked) {
         box->click();
-    else
+    } else {
+        const QSignalBlocker quiet(box);
         box->setCheckState(state);
+    }
 }
 
 QLabel* TimedPlayPanel::displayLabel(Display display) const
