@@ -3,6 +3,8 @@
 // while it runs.
 #include "platform/media/SdlAudioSink.h"
 
+#include "platform/media/ThreadPriority.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -107,6 +109,11 @@ bool SdlAudioSink::open(const AudioFormat& format)
         return false;
     }
     m_device = std::move(device);
+    if (!m_feederRaised) {
+        // Once: the decoding thread makes every call, and a level once set stays with the thread.
+        m_feederRaised = true;
+        ThreadPriority().raiseCurrentThread(kFeederNice);
+    }
     return true;
 }
 
