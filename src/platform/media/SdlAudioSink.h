@@ -15,7 +15,7 @@ namespace media {
 // thread runs the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
 // allocations or logging). setVolume may come from any thread.
 // Priorities: SDL raises its audio thread itself (time-critical: nice -20, or RealtimeKit's least level); the
-// first open() raises the thread that calls it, the decoding thread, to kFeederNice, so that a busy machine
+// first pause(false) raises the thread that calls it, the decoding thread, to kFeederNice, so that a busy machine
 // starves neither. Queued: up to kRing decoded here, then about PULSE_LATENCY_MSEC (set at start-up) in the
 // sound server.
 class SdlAudioSink final : public AudioSink {
