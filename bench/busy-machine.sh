@@ -102,10 +102,11 @@ unset PULSE_LATENCY_MSEC
 
 # play NAME: starts player NAME on its sink; prints its pid.
 play() {
+    # exec: the pid is the player's own, not a shell's that would leave it running when ended.
     case $1 in
-    quorvane) PULSE_SINK=null SDL_AUDIODRIVER=pulseaudio "$build/tools/play" "$tone" ;;
-    mpv) PULSE_SINK=mpv mpv --no-config --no-terminal --no-video --ao=pulse "$tone" ;;
-    mpg123) PULSE_SINK=mpg123 mpg123 -q -o pulse "$tone" ;;
+    quorvane) PULSE_SINK=null SDL_AUDIODRIVER=pulseaudio exec "$build/tools/play" "$tone" ;;
+    mpv) PULSE_SINK=mpv exec mpv --no-config --no-terminal --no-video --ao=pulse "$tone" ;;
+    mpg123) PULSE_SINK=mpg123 exec mpg123 -q -o pulse "$tone" ;;
     esac >"$shm/$1.log" 2>&1 &
     echo $!
 }
