@@ -3,6 +3,8 @@
 // while it runs.
 #include "platform/media/SdlAudioSink.h"
 
+#include "platform/media/ThreadPriority.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -177,6 +179,12 @@ void SdlAudioSink::pause(bool paused)
         m_paused.store(false);
     }
     SDL_PauseAudioDevice(m_device->id, paused ? 1 : 0);
+    if (!paused && !m_feederRaised) {
+        // Once, after the first sound has started, so that asking RealtimeKit over the bus never delays it: the
+        // decoding thread makes every call, and the level stays with the thread.
+        m_feederRaised = true;
+        ThreadPriority().raiseCurrentThread(kFeederNice);
+    }
 }
 
 std::size_t SdlAudioSink::unflushableFrames() const

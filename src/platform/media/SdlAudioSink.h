@@ -14,6 +14,10 @@ namespace media {
 // Threads: the decoding thread makes every call (open and close may wait on the sound server); SDL's audio
 // thread runs the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
 // allocations or logging). setVolume may come from any thread.
+// Priorities: SDL raises its audio thread itself (time-critical: nice -20, or RealtimeKit's least level); the
+// first pause(false) raises the thread that calls it, the decoding thread, to kFeederNice, so that a busy machine
+// starves neither. Queued: up to kRing decoded here, then about PULSE_LATENCY_MSEC (set at start-up) in the
+// sound server.
 class SdlAudioSink final : public AudioSink {
 public:
     // Starts SDL's audio subsystem; check available() before use.
@@ -45,6 +49,8 @@ public:
     // loaded machine from breaking up.
     static constexpr std::chrono::milliseconds kPeriod{93};
     static constexpr std::chrono::milliseconds kRing{500};
+    // The level PulseAudio gives its own threads: above a compile or busy loops, below the sound server's.
+    static constexpr int kFeederNice = -11;
 
 private:
     struct Subsystem;
@@ -66,6 +72,7 @@ private:
     // While paused, the device's share is frozen at this many frames.
     std::atomic<bool> m_paused{true};
     std::atomic<std::size_t> m_pausedInDevice{0};
+    bool m_feederRaised = false;
     std::size_t inDevice() const;
 };
 
