@@ -32,9 +32,11 @@ DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObjec
 
     fillDrives();
     connect(m_drives, &QComboBox::activated, this, &DriveFolderLists::chooseDrive);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (current.isValid() && !m_showingFolder)
-            openFolder(m_model->filePath(current));
+    // Only a double-click opens a folder: a click or an arrow key merely highlights one, so Ok never
+    // takes a folder the user only passed over.
+    connect(m_tree, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            openFolder(m_model->filePath(index));
     });
 }
 
@@ -131,9 +133,7 @@ void DriveFolderLists::showFolderInTree(const QString& path)
     const QModelIndex index = m_model->index(path);
     if (!index.isValid())
         return;
-    m_showingFolder = true;
     m_tree->setCurrentIndex(index);
-    m_showingFolder = false;
     m_tree->expand(index);
     m_tree->scrollTo(index);
     m_keepFolderInView = true;

@@ -9,8 +9,8 @@ class QFileSystemModel;
 class QTreeView;
 
 // A drive list (the root folder and the mounted volumes) and a folder tree working as a pair:
-// choosing a drive opens the folder last opened on it (or its root), and choosing a folder in the
-// tree opens it. The owning window creates and places both controls; this keeps them in step.
+// choosing a drive opens the folder last opened on it (or its root), and a double-click on a folder in
+// the tree opens it; a click or an arrow key only highlights one. The owning window creates and places both controls; this keeps them in step.
 // UI thread only.
 class DriveFolderLists : public QObject {
     Q_OBJECT
@@ -46,7 +46,6 @@ private:
     QTreeView* m_tree;
     QFileSystemModel* m_model = nullptr;
     QString m_folder;
-    bool m_showingFolder = false;    // the tree follows a folder opened in code
     bool m_keepFolderInView = false; // from opening a folder until the user moves about the tree
     QHash<QString, QString> m_lastFolderOfDrive;
 };
