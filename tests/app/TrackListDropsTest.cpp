@@ -173,7 +173,10 @@ TEST_F(TrackListDropsTest, DropsAreLookedAtOffTheUiThreadAndGoInInOrder)
     for (const QString& name : {path("sub"), path("a.mp3")}) {
         QMimeData data;
         data.setUrls(localUrls({name}));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
         QApplication::sendEvent(view.viewport(), &drop);
         EXPECT_TRUE(drop.isAccepted());
     }
