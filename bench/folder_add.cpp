@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -102,9 +103,19 @@ double toolMs(const QStringList& paths)
 struct Figures {
     double entriesMs = 0;
     double longestStallMs = 0;
+    // The same gap counted in the UI thread's own CPU time: on a busy machine the wall-clock gap also holds
+    // the time the thread waited for a core.
+    double longestBusyCpuMs = 0;
     double allLengthsMs = 0;
     bool allRead = false;
 };
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // The folder is listed off the UI thread (as the Add Dir window lists it), its files appended a chunk per
 // turn of the event loop and their lengths read off the UI thread, all timed from one start, while a 1 ms
@@ -130,11 +141,15 @@ Figures addFolder(const QString& folder, int expected)
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     qint64 lastTick = 0;
+    double lastCpuMs = threadCpuMs();
     bool listed = false;
     const auto noteTime = [&] {
         const qint64 now = clock.nsecsElapsed();
         figures.longestStallMs = std::max(figures.longestStallMs, static_cast<double>(now - lastTick) / 1e6);
         lastTick = now;
+        const double cpuNow = threadCpuMs();
+        figures.longestBusyCpuMs = std::max(figures.longestBusyCpuMs, cpuNow - lastCpuMs);
+        lastCpuMs = cpuNow;
         if (figures.entriesMs == 0 && listed && model.count() == expected) {
             view.repaint();
             figures.entriesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
@@ -188,8 +203,8 @@ int main(int argc, char** argv)
             sizes.push_back(size.toInt());
     }
 
-    std::printf("%8s %11s %13s %13s %13s %7s %11s %11s\n", "files", "entries_ms", "max_stall_ms", "lengths_ms",
-                "tool_ms", "ratio", "us/file", "tool_us/file");
+    std::printf("%8s %11s %13s %13s %13s %13s %7s %11s %11s\n", "files", "entries_ms", "max_stall_ms", "max_busy_cpu",
+                "lengths_ms", "tool_ms", "ratio", "us/file", "tool_us/file");
     int status = 0;
     for (const int size : sizes) {
         const QString folder = makeFolder(root, source, size);
@@ -202,8 +217,8 @@ int main(int argc, char** argv)
         const Figures figures = addFolder(folder, static_cast<int>(paths.size()));
         if (!figures.allRead)
             status = 1;
-        std::printf("%8d %11.1f %13.1f %13.1f %13.1f %7.2f %11.1f %11.1f%s\n", size, figures.entriesMs,
-                    figures.longestStallMs, figures.allLengthsMs, tool, figures.allLengthsMs / tool,
+        std::printf("%8d %11.1f %13.1f %13.1f %13.1f %13.1f %7.2f %11.1f %11.1f%s\n", size, figures.entriesMs,
+                    figures.longestStallMs, figures.longestBusyCpuMs, figures.allLengthsMs, tool, figures.allLengthsMs / tool,
                     figures.allLengthsMs * 1000.0 / size, tool * 1000.0 / size,
                     figures.allRead ? "" : "  (lengths missing)");
         std::fflush(stdout);
