@@ -40,14 +40,17 @@ TEST(BackgroundWork, ResultsComeInOrderOnTheOwnersThreadAndCancelDropsTheRest)
     // A job held on the worker, one queued behind it: cancel drops both, and the held one sees it.
     std::binary_semaphore release(0);
     std::atomic<bool> sawStop = false;
+    std::atomic<bool> running = false;
     work.run<int>(
         [&](const BackgroundWork::Job& job) {
+            running = true;
             release.acquire();
             sawStop = job.stopAsked();
             return 1;
         },
         [&](int) { delivered << "late"; });
     work.run<int>([](const BackgroundWork::Job&) { return 2; }, [&](int) { delivered << "late"; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return running.load(); }, 5000));
     work.cancel();
     EXPECT_FALSE(work.isBusy());
     release.release();
