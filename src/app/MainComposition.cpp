@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // For a composition built without the real request: the count-down still saves and ends the program.
@@ -75,6 +76,11 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                              QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
     new BackgroundWorkStatus(m_outsideOpens, *w.statusBar(), QStringLiteral("open"), QStringLiteral("LISTING FOLDER"),
                              this);
+    // The start-up argument's listing cancelled by the user: the start goes on as one without an argument.
+    connect(&m_outsideOpens, &BackgroundWork::cancelled, this, [this] {
+        if (std::exchange(m_startUpOpenPending, false))
+            restoreLastList();
+    });
     // After the shutdown request the program ends at once, without closing the main window: its
     // closing writes run right before the request instead.
     m_playback = std::make_unique<PlaybackWiring>(
@@ -206,6 +212,7 @@ void MainComposition::onClosing()
     m_player->stop();
     saveSettings();
     saveLastList();
+    m_startUpOpenPending = false;
     m_outsideOpens.cancel();
     m_lengthReader->cancel();
     m_window->timedPlayTimer().stop();

@@ -21,4 +21,5 @@ void BackgroundWork::cancel()
         return;
     m_pending = 0;
     emit finished();
+    emit cancelled();
 }

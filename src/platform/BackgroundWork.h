@@ -79,6 +79,8 @@ signals:
     void started();
     // Every job given has delivered its result or was cancelled (emitted before the last result).
     void finished();
+    // cancel() dropped jobs not yet delivered (emitted after finished()).
+    void cancelled();
 
 private:
     std::atomic<quint64> m_generation = 1;
