@@ -1,18 +1,22 @@
-// Adding a folder of 100, 1 000, 10 000 and 50 000 track files as Add Dir's Ok does, into the track
-// list shown in its view (offscreen), with the lengths read off the UI thread. For each size it prints
-// the time until the entries are shown, the longest the UI thread was busy at a stretch (the adding
-// call itself, then every gap between the ticks of a 1 ms timer), the time until every length is in,
-// and the `lengths` tool's time for the same files, each also per file.
-// Threads: the UI thread adds and watches; the length reader's pool reads; the tool is a child process.
+// Adding a folder of 100, 1 000, 10 000 and 50 000 track files as the Add Dir window and its Ok do, into
+// the track list shown in its view (offscreen): the folder listed off the UI thread, the entries appended
+// a chunk at a time, the lengths read off the UI thread. For each size it prints the time until every
+// entry is in the list and shown, the longest gap between the ticks of a 1 ms timer on the UI thread
+// (the longest it was busy at a stretch, plus the tick), the time until every length is in, and the
+// `lengths` tool's time for the same files, each also per file.
+// Threads: the UI thread adds and watches; a listing thread lists the folder; the length reader's pool
+// reads; the tool is a child process.
 // Usage: folder_add [--dir=DIR] [--source=TRACK] [--sizes=100,1000] ; the folders hold hard links to
 // TRACK (by default a 1 s WAV made here), so the figures are the reading cost, not the disk's.
 #include "BenchSupport.h"
 
+#include "platform/BackgroundWork.h"
 #include "platform/FileDialogs.h"
 #include "platform/FolderListing.h"
 #include "platform/media/TrackLength.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/AddTracks.h"
+#include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -98,11 +103,24 @@ double toolMs(const QStringList& paths)
 struct Figures {
     double entriesMs = 0;
     double longestStallMs = 0;
+    // The same gap counted in the UI thread's own CPU time: on a busy machine the wall-clock gap also holds
+    // the time the thread waited for a core.
+    double longestBusyCpuMs = 0;
     double allLengthsMs = 0;
     bool allRead = false;
 };
 
-Figures addFolder(const QString& folder)
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The folder is listed off the UI thread (as the Add Dir window lists it), its files appended a chunk per
+// turn of the event loop and their lengths read off the UI thread, all timed from one start, while a 1 ms
+// timer on the UI thread notes every gap between its ticks.
+Figures addFolder(const QString& folder, int expected)
 {
     TrackListModel model;
     TrackListView view;
@@ -111,34 +129,48 @@ Figures addFolder(const QString& folder)
     view.show();
     QCoreApplication::processEvents();
     TrackLengthReader reader(model);
+    EntryFeeder feeder(model);
     NoDialogs dialogs;
     AddTracks adding(model, dialogs, &readTrackLength);
-    const QStringList names = folderlisting::files(folder, AddFolderWindow::filePatterns());
+    BackgroundWork listing;
 
     Figures figures;
     QElapsedTimer clock;
-    clock.start();
-    adding.addFolderFiles(folder, names);
-    view.repaint();
-    figures.entriesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    figures.longestStallMs = figures.entriesMs;
-
     QEventLoop loop;
-    QObject::connect(&reader, &TrackLengthReader::finished, &loop, &QEventLoop::quit);
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
-    qint64 lastTick = clock.nsecsElapsed();
-    QObject::connect(&tick, &QTimer::timeout, [&] {
+    qint64 lastTick = 0;
+    double lastCpuMs = threadCpuMs();
+    bool listed = false;
+    const auto noteTime = [&] {
         const qint64 now = clock.nsecsElapsed();
-        figures.longestStallMs = std::max(figures.longestStallMs, static_cast<double>(now - lastTick) / 1e6 - 1.0);
+        figures.longestStallMs = std::max(figures.longestStallMs, static_cast<double>(now - lastTick) / 1e6);
         lastTick = now;
-    });
+        const double cpuNow = threadCpuMs();
+        figures.longestBusyCpuMs = std::max(figures.longestBusyCpuMs, cpuNow - lastCpuMs);
+        lastCpuMs = cpuNow;
+        if (figures.entriesMs == 0 && listed && model.count() == expected) {
+            view.repaint();
+            figures.entriesMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+        if (figures.entriesMs > 0 && !reader.isReading())
+            loop.quit();
+    };
+    QObject::connect(&tick, &QTimer::timeout, noteTime);
+
+    clock.start();
     tick.start();
-    if (reader.isReading())
-        loop.exec();
+    listing.run<QStringList>(
+        [folder](const BackgroundWork::Job&) { return folderlisting::files(folder, AddFolderWindow::filePatterns()); },
+        [&](QStringList names) {
+            adding.addFolderFiles(folder, names);
+            listed = true;
+            noteTime();
+        });
+    loop.exec();
     figures.allLengthsMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    figures.allRead = model.count() == names.size();
+    figures.allRead = model.count() == expected;
     for (int i = 1; i <= model.count() && figures.allRead; ++i)
         figures.allRead = !model.length(i).isEmpty();
     return figures;
@@ -171,8 +203,8 @@ int main(int argc, char** argv)
             sizes.push_back(size.toInt());
     }
 
-    std::printf("%8s %11s %13s %13s %13s %7s %11s %11s\n", "files", "entries_ms", "max_stall_ms", "lengths_ms",
-                "tool_ms", "ratio", "us/file", "tool_us/file");
+    std::printf("%8s %11s %13s %13s %13s %13s %7s %11s %11s\n", "files", "entries_ms", "max_stall_ms", "max_busy_cpu",
+                "lengths_ms", "tool_ms", "ratio", "us/file", "tool_us/file");
     int status = 0;
     for (const int size : sizes) {
         const QString folder = makeFolder(root, source, size);
@@ -182,11 +214,11 @@ int main(int argc, char** argv)
         for (const QString& name : folderlisting::files(folder, AddFolderWindow::filePatterns()))
             paths.append(AddTracks::joinFolder(folder, name));
         const double tool = toolMs(paths);
-        const Figures figures = addFolder(folder);
+        const Figures figures = addFolder(folder, static_cast<int>(paths.size()));
         if (!figures.allRead)
             status = 1;
-        std::printf("%8d %11.1f %13.1f %13.1f %13.1f %7.2f %11.1f %11.1f%s\n", size, figures.entriesMs,
-                    figures.longestStallMs, figures.allLengthsMs, tool, figures.allLengthsMs / tool,
+        std::printf("%8d %11.1f %13.1f %13.1f %13.1f %13.1f %7.2f %11.1f %11.1f%s\n", size, figures.entriesMs,
+                    figures.longestStallMs, figures.longestBusyCpuMs, figures.allLengthsMs, tool, figures.allLengthsMs / tool,
                     figures.allLengthsMs * 1000.0 / size, tool * 1000.0 / size,
                     figures.allRead ? "" : "  (lengths missing)");
         std::fflush(stdout);

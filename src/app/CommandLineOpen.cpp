@@ -165,17 +165,16 @@ void fill(const Opening& opening, const Targets& targets)
     }
 }
 
-namespace {
-
-// The argument as what it names: a folder's entries take the folder with a "/" appended.
-Probe probeArgument(const QString& argument, const Targets& targets)
+Probe probeArgument(const QString& argument, const LengthReader& readLength)
 {
     const ArgumentKind kind = classify(argument);
-    Probe found = probe(kind, argument, folderPatterns(), targets.readLength);
+    Probe found = probe(kind, argument, folderPatterns(), readLength);
     if (found.opening && kind == ArgumentKind::Folder)
         found.opening->name = folderPath(argument);
     return found;
 }
+
+namespace {
 
 void report(const Targets& targets, const QString& argument, const QString& refusal)
 {
@@ -187,7 +186,12 @@ void report(const Targets& targets, const QString& argument, const QString& refu
 
 void open(const QString& argument, const Targets& targets, const std::function<void()>& restoreLastList)
 {
-    const Probe found = probeArgument(argument, targets);
+    openProbed(argument, probeArgument(argument, targets.readLength), targets, restoreLastList);
+}
+
+void openProbed(const QString& argument, const Probe& found, const Targets& targets,
+                const std::function<void()>& restoreLastList)
+{
     if (!found.opening) {
         // The last list stays what it was: restored now, it is written back unchanged at the close.
         if (restoreLastList)
@@ -201,7 +205,12 @@ void open(const QString& argument, const Targets& targets, const std::function<v
 
 void openInRunningPlayer(const QString& argument, const Targets& targets, const RunningPlayer& player)
 {
-    const Probe found = probeArgument(argument, targets);
+    openProbedInRunningPlayer(argument, probeArgument(argument, targets.readLength), targets, player);
+}
+
+void openProbedInRunningPlayer(const QString& argument, const Probe& found, const Targets& targets,
+                               const RunningPlayer& player)
+{
     if (!found.opening) {
         report(targets, argument, found.refusal);
         return;

@@ -61,6 +61,11 @@ struct Probe {
 // while the file or folder is read.
 Probe probe(ArgumentKind kind, const QString& name, const QStringList& patterns, const LengthReader& readLength);
 
+// What an argument (a name from outside) holds, classified by its ending as classify() does; a folder's
+// opening takes the folder with a "/" appended as its name. Any thread (`readLength` must be safe to call
+// there); blocks while the name is looked at.
+Probe probeArgument(const QString& argument, const LengthReader& readLength);
+
 // The status bar's line for a name that was not opened: "NOT OPENED: /m/x.wav (not found)".
 QString refusalMessage(const QString& name, const QString& refusal);
 
@@ -93,6 +98,9 @@ void fill(const Opening& opening, const Targets& targets);
 // files) and presses Play. When it finds nothing to play, `restoreLastList` runs instead, as at a start
 // without an argument, play does not start, and the status bar says what was not opened.
 void open(const QString& argument, const Targets& targets, const std::function<void()>& restoreLastList);
+// The start-up open once probeArgument() has looked at the argument (off the UI thread).
+void openProbed(const QString& argument, const Probe& found, const Targets& targets,
+                const std::function<void()>& restoreLastList);
 
 // What a running player does with a name handed to it.
 struct RunningPlayer {
@@ -107,5 +115,8 @@ struct RunningPlayer {
 // replaces the list and plays from its start; a name with nothing to play changes nothing and the status
 // bar says so.
 void openInRunningPlayer(const QString& argument, const Targets& targets, const RunningPlayer& player);
+// The same once probeArgument() has looked at the argument (off the UI thread).
+void openProbedInRunningPlayer(const QString& argument, const Probe& found, const Targets& targets,
+                               const RunningPlayer& player);
 
 } // namespace commandline

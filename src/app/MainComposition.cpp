@@ -27,12 +27,15 @@
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/LastListFile.h"
 #include "tracklist/ListLoader.h"
+#include "tracklist/BackgroundWorkStatus.h"
+#include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
 
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 // For a composition built without the real request: the count-down still saves and ends the program.
@@ -46,6 +49,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                  AudioMediaPlayer* player, QObject* parent)
     : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder),
       m_lengthReader(std::make_unique<TrackLengthReader>(m_trackList)),
+      m_entryFeeder(std::make_unique<EntryFeeder>(m_trackList)),
       m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
       m_shutdown(shutdown ? *shutdown : *m_noShutdown),
       m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
@@ -67,7 +71,16 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
                           [this](const QString& line) { m_window->statusBar()->showMessage(line); }});
-    TrackListDrops::install(w.trackListView(), *m_lists);
+    TrackListDrops* drops = TrackListDrops::install(w.trackListView(), *m_lists);
+    new BackgroundWorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
+                             QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
+    new BackgroundWorkStatus(m_outsideOpens, *w.statusBar(), QStringLiteral("open"), QStringLiteral("LISTING FOLDER"),
+                             this);
+    // The start-up argument's listing cancelled by the user: the start goes on as one without an argument.
+    connect(&m_outsideOpens, &BackgroundWork::cancelled, this, [this] {
+        if (std::exchange(m_startUpOpenPending, false))
+            restoreLastList();
+    });
     // After the shutdown request the program ends at once, without closing the main window: its
     // closing writes run right before the request instead.
     m_playback = std::make_unique<PlaybackWiring>(
@@ -97,10 +110,20 @@ MainComposition::~MainComposition() = default;
 void MainComposition::startUp(const QString& commandLineArgument)
 {
     m_settings->applySettings();
-    if (!commandLineArgument.isEmpty())
-        commandline::open(commandLineArgument, outsideTargets(), [this] { restoreLastList(); });
-    else
+    if (!commandLineArgument.isEmpty()) {
+        // The argument is looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
+        m_startUpOpenPending = true;
+        m_outsideOpens.run<commandline::Probe>(
+            [argument = commandLineArgument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+                return commandline::probeArgument(argument, readLength);
+            },
+            [this, argument = commandLineArgument](commandline::Probe found) {
+                m_startUpOpenPending = false;
+                commandline::openProbed(argument, found, outsideTargets(), [this] { restoreLastList(); });
+            });
+    } else {
         restoreLastList();
+    }
     m_window->progressTimer().start();
 }
 
@@ -122,12 +145,22 @@ void MainComposition::openFromOutside(const QString& argument)
         showTitle(QStringLiteral("Quorvane"));
     };
     const auto playLastEntry = [this, &controller] {
+        // The track just given waits behind a long run still going in: the last entry must be it.
+        m_entryFeeder->finishNow();
         PlaybackState& state = controller.state();
         state.lastIndex = state.currentIndex;
         state.currentIndex = m_trackList.count();
         controller.playEntry(state.currentIndex);
     };
-    commandline::openInRunningPlayer(argument, outsideTargets(), {startAfresh, playLastEntry});
+    // Looked at off the UI thread, so the caller (a D-Bus call) is answered at once; opens handed over one
+    // after another are carried out in that order.
+    m_outsideOpens.run<commandline::Probe>(
+        [argument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+            return commandline::probeArgument(argument, readLength);
+        },
+        [this, argument, startAfresh, playLastEntry](commandline::Probe found) {
+            commandline::openProbedInRunningPlayer(argument, found, outsideTargets(), {startAfresh, playLastEntry});
+        });
 }
 
 void MainComposition::showTitle(const QString& title)
@@ -152,6 +185,10 @@ void MainComposition::saveSettings()
 
 void MainComposition::saveLastList()
 {
+    // Closed before the start-up argument was looked at: the last list has not been replaced, so it stays.
+    if (m_startUpOpenPending)
+        return;
+    m_entryFeeder->finishNow();
     QStringList entries;
     entries.reserve(m_trackList.count());
     for (int i = 1; i <= m_trackList.count(); ++i)
@@ -173,9 +210,11 @@ void MainComposition::onClosing()
 {
     // Play ends with the window, first, so the sound stops at the click.
     m_player->stop();
-    m_lengthReader->cancel();
     saveSettings();
     saveLastList();
+    m_startUpOpenPending = false;
+    m_outsideOpens.cancel();
+    m_lengthReader->cancel();
     m_window->timedPlayTimer().stop();
     m_window->progressTimer().stop();
     closeOtherWindows();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLineOpen.h"
+#include "platform/BackgroundWork.h"
 #include "platform/Clock.h"
 #include "platform/HelpOpener.h"
 #include "tracklist/TrackListModel.h"
@@ -13,6 +14,7 @@
 class AlbumWiring;
 class AudioMediaPlayer;
 class LengthReadingStatus;
+class EntryFeeder;
 class TrackLengthReader;
 class CoverBrowserWiring;
 class ListWiring;
@@ -66,6 +68,8 @@ public:
     // folder replaces the list and plays; a name with nothing to play changes nothing, and the status bar
     // says so.
     void openFromOutside(const QString& argument);
+    // Whether a name from outside (or the start-up argument) is still being looked at.
+    bool isOpeningFromOutside() const { return m_outsideOpens.isBusy(); }
     // True once the window has gone through its closing path.
     bool isClosed() const { return m_closed; }
     // A shutdown count-down is open; it keeps counting after the main window has closed.
@@ -112,6 +116,8 @@ private:
     TrackListModel m_trackList;
     // Reads new entries' lengths off the UI thread; destroyed before the list it fills.
     std::unique_ptr<TrackLengthReader> m_lengthReader;
+    // Appends long runs of tracks a chunk at a time; destroyed before the list it fills.
+    std::unique_ptr<EntryFeeder> m_entryFeeder;
     std::unique_ptr<ShutdownRequest> m_noShutdown; // stands in when none was handed in
     ShutdownRequest& m_shutdown;
     // The audible player outlives the window, whose strip works on it.
@@ -128,4 +134,8 @@ private:
     std::unique_ptr<CoverBrowserWiring> m_coverBrowser;
     std::unique_ptr<AlbumWiring> m_albums;
     bool m_closed = false;
+    bool m_startUpOpenPending = false;
+    // Names opened from outside (the command line, a later start, the session bus), looked at off the UI
+    // thread in the order given. Last: destroyed first, so no result arrives at a half-taken-down window.
+    BackgroundWork m_outsideOpens;
 };

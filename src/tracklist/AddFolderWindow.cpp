@@ -60,21 +60,46 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
     cancelButton->setGeometry(scale.rect(3420, 2880, 735, 315));
 
     m_folders = new DriveFolderLists(driveList, folderTree, this);
-    connect(m_folders, &DriveFolderLists::folderOpened, this, [this](const QString& folder) {
-        m_fileList->clear();
-        for (const QString& name : folderlisting::files(folder, filePatterns())) {
-            // A row shows the name as text; the name itself, whatever its bytes, is what Ok hands over.
-            auto* item = new QListWidgetItem(filenames::displayed(name), m_fileList);
-            item->setData(kNameRole, name);
-        }
-    });
+    connect(m_folders, &DriveFolderLists::folderOpened, this, &AddFolderWindow::listFiles);
     openFolder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
 
     connect(okButton, &QPushButton::clicked, this, [this] {
-        emit filesChosen(folder(), listedFiles());
-        close();
+        if (!isListing()) {
+            choose();
+            return;
+        }
+        // The files are handed over once they are listed; the window is gone meanwhile.
+        m_okPressed = true;
+        hide();
     });
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void AddFolderWindow::listFiles(const QString& folder)
+{
+    m_fileList->clear();
+    m_listing.cancel();
+    m_listing.run<QStringList>(
+        [folder](const BackgroundWork::Job&) { return folderlisting::files(folder, filePatterns()); },
+        [this](QStringList names) { showFiles(names); });
+}
+
+void AddFolderWindow::showFiles(const QStringList& names)
+{
+    for (const QString& name : names) {
+        // A row shows the name as text; the name itself, whatever its bytes, is what Ok hands over.
+        auto* item = new QListWidgetItem(filenames::displayed(name), m_fileList);
+        item->setData(kNameRole, name);
+    }
+    emit filesListed();
+    if (m_okPressed)
+        choose();
+}
+
+void AddFolderWindow::choose()
+{
+    emit filesChosen(folder(), listedFiles());
+    close();
 }
 
 QString AddFolderWindow::folder() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BackgroundWork.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -9,7 +11,9 @@ class QListWidget;
 
 // The add-directory window: a drive list (the root and the mounted volumes), a folder tree and
 // the folder's MP3 and WAV files sorted by name. "Ok" hands over every listed file and closes;
-// "Cancel" closes. Modeless, deleted when closed. UI thread only.
+// "Cancel" closes. A folder's files are listed off the UI thread (a folder of thousands of files, or
+// one on a slow disk, would freeze the window); Ok pressed before they are listed hands them over
+// once they are. Modeless, deleted when closed. UI thread only.
 class AddFolderWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,19 +22,29 @@ public:
 
     // The folder whose files the file list shows.
     QString folder() const;
-    // Opens a folder: the tree shows it and the file list its matching files. An unreadable
-    // folder leaves both lists where they were; returns whether the folder was opened.
+    // Opens a folder: the tree shows it and the file list, once listed, its matching files. An
+    // unreadable folder leaves both lists where they were; returns whether the folder was opened.
     bool openFolder(const QString& path);
     // The files the file list shows, in list order.
     QStringList listedFiles() const;
+    // Whether the opened folder's files are still being listed.
+    bool isListing() const { return m_listing.isBusy(); }
 
     static const QStringList& filePatterns();
 
 signals:
     // "Ok": the opened folder and every file listed in it, in list order.
     void filesChosen(const QString& folder, const QStringList& fileNames);
+    // The opened folder's files are in the file list.
+    void filesListed();
 
 private:
+    void listFiles(const QString& folder);
+    void showFiles(const QStringList& names);
+    void choose();
+
     DriveFolderLists* m_folders = nullptr;
     QListWidget* m_fileList = nullptr;
+    bool m_okPressed = false;
+    BackgroundWork m_listing;
 };

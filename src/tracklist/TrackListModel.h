@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <vector>
 
+class EntryFeeder;
 class TrackLengthReader;
 
 // The track list: the one store of the play list's entries (text, Length, mark).
@@ -49,6 +50,10 @@ public:
     // Set and cleared by the reader itself.
     TrackLengthReader* backgroundLengths() const { return m_backgroundLengths; }
     void setBackgroundLengths(TrackLengthReader* reader) { m_backgroundLengths = reader; }
+    // What appends long runs of tracks a chunk at a time; none: they go in at once. Set and cleared
+    // by the feeder itself.
+    EntryFeeder* entryFeeder() const { return m_entryFeeder; }
+    void setEntryFeeder(EntryFeeder* feeder) { m_entryFeeder = feeder; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -67,4 +72,5 @@ private:
     quint64 m_nextId = 1;
     MarkIcons m_icons;
     TrackLengthReader* m_backgroundLengths = nullptr;
+    EntryFeeder* m_entryFeeder = nullptr;
 };

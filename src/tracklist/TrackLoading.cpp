@@ -1,12 +1,22 @@
 #include "tracklist/TrackLoading.h"
 
 #include "platform/BusyCursor.h"
+#include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
 
 namespace trackloading {
 
 void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength)
+{
+    if (EntryFeeder* feeder = model.entryFeeder()) {
+        feeder->append(texts, readLength);
+        return;
+    }
+    appendNow(model, texts, readLength);
+}
+
+void appendNow(TrackListModel& model, const QStringList& texts, const LengthReader& readLength)
 {
     const int first = model.addEntries(texts);
     if (!readLength || texts.isEmpty())

@@ -12,9 +12,13 @@ using LengthReader = std::function<QString(const QString& path)>;
 
 namespace trackloading {
 
+// Appends the texts through the model's EntryFeeder when it has one (a long run goes in a chunk per
+// turn of the event loop, after any run still waiting), otherwise as appendNow does.
+void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength);
+
 // Appends the texts in one model insertion, then, when `readLength` is set, has each new entry's
 // Length read: off the UI thread by the model's TrackLengthReader when it has one (the cells fill
 // as results arrive), otherwise at once under the busy pointer.
-void appendTracks(TrackListModel& model, const QStringList& texts, const LengthReader& readLength);
+void appendNow(TrackListModel& model, const QStringList& texts, const LengthReader& readLength);
 
 } // namespace trackloading

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(ListWiringTest, AddDirShowsOneWindowAndOkAddsEveryListedFileWithItsLength
     EXPECT_EQ(wiring.addFolderWindow(), form) << "an open window is brought to the front, not loaded again";
 
     ASSERT_TRUE(form->openFolder(dir.path()));
-    control<QPushButton>(*form, "Command1")->click(); // Ok
+    control<QPushButton>(*form, "Command1")->click(); // Ok, before or after the files are listed
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !texts().isEmpty(); }, 5000));
     EXPECT_EQ(texts(), (QStringList{dir.filePath("a.mp3"), dir.filePath("b.wav")}));
     EXPECT_EQ(lengthReads, texts());
     EXPECT_TRUE(busyDuringEveryRead) << "busy pointer while lengths are read";

@@ -129,6 +129,7 @@ TEST_F(ShellTest, ATrackHandedOverDuringTheSplashJoinsTheLastList)
     EXPECT_EQ(app.main(), nullptr);
     QTest::keyClick(app.splash(), Qt::Key_X);
     ASSERT_NE(app.main(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.main()->isOpeningFromOutside(); }, 5000));
     TrackListModel& list = app.main()->trackList();
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.entryText(1), "/old/x.mp3");

@@ -16,8 +16,12 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -39,9 +43,11 @@ struct DragResult {
     Qt::DropAction action = Qt::IgnoreAction;
 };
 
-DragResult dragAndDrop(QAbstractItemView& view, const QList<QUrl>& urls,
+// A taken drop is looked at off the UI thread: this waits (bounded) until it has been carried out.
+DragResult dragAndDrop(TrackListDrops& drops, QAbstractItemView& view, const QList<QUrl>& urls,
                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction)
 {
+    QSignalSpy handled(&drops, &TrackListDrops::dropHandled);
     QMimeData data;
     data.setUrls(urls);
     const QPoint at(10, 10);
@@ -55,6 +61,8 @@ DragResult dragAndDrop(QAbstractItemView& view, const QList<QUrl>& urls,
     drop.ignore();
     QApplication::sendEvent(view.viewport(), &drop);
     result.action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    if (drop.isAccepted())
+        EXPECT_TRUE(handled.wait(5000)) << "the drop was not carried out";
     return result;
 }
 
@@ -99,7 +107,7 @@ TEST_F(TrackListDropsTest, EachDroppedNameReachesItsCommandInOrder)
     EXPECT_TRUE(view.viewport()->acceptDrops());
 
     const DragResult result =
-        dragAndDrop(view, localUrls({path("a.mp3"), path("sub"), path("notes.txt"), path("B.WAV"), path("rock.m3l"),
+        dragAndDrop(drops, view, localUrls({path("a.mp3"), path("sub"), path("notes.txt"), path("B.WAV"), path("rock.m3l"),
                                      path("mix.M3U"), path("other.m3u8"), path("folder.mp3")}));
     EXPECT_TRUE(result.entered);
     EXPECT_EQ(result.action, Qt::CopyAction) << "a file manager must not move the files away";
@@ -124,7 +132,7 @@ TEST_F(TrackListDropsTest, ADroppedFolderAddsItsMusicAlbumByAlbumInNameOrder)
     ASSERT_TRUE(QFile::link(path("artist"), path("artist/b/back")));
     TrackListView view;
     TrackListDrops drops(view, recordingTargets());
-    dragAndDrop(view, localUrls({path("artist"), path("artist/empty")}));
+    dragAndDrop(drops, view, localUrls({path("artist"), path("artist/empty")}));
     EXPECT_EQ(calls, (QStringList{"addFolderFiles:" + path("artist/A") + "|x.mp3",
                                   "addFolderFiles:" + path("artist/A/CD 2") + "|y.mp3",
                                   "addFolderFiles:" + path("artist/b") + "|1.wav,2.mp3",
@@ -144,10 +152,37 @@ TEST_F(TrackListDropsTest, NamesThatAreNotUtf8ArriveWhole)
     TrackListDrops drops(view, recordingTargets());
     const QString folderUri = QString::fromLatin1(filenames::fileUri(filenames::decode(folder)));
     const QString looseUri = QString::fromLatin1(filenames::fileUri(filenames::decode(loose)));
-    EXPECT_TRUE(dragAndDrop(view, {QUrl(folderUri), QUrl(looseUri)}).entered);
+    EXPECT_TRUE(dragAndDrop(drops, view, {QUrl(folderUri), QUrl(looseUri)}).entered);
     EXPECT_EQ(calls,
               (QStringList{"addFolderFiles:" + filenames::decode(folder) + '|' + filenames::decode("\xE9t\xE9.mp3"),
                            "addFile:" + filenames::decode(loose)}));
+}
+
+// What a drop holds is looked at off the UI thread; drops made one after another still go in in order.
+TEST_F(TrackListDropsTest, DropsAreLookedAtOffTheUiThreadAndGoInInOrder)
+{
+    TrackListView view;
+    commandline::Targets targets = recordingTargets();
+    std::atomic<bool> readOnUiThread = false;
+    targets.readLength = [&readOnUiThread](const QString&) {
+        readOnUiThread = readOnUiThread || QThread::currentThread() == QCoreApplication::instance()->thread();
+        return QStringLiteral("0:01");
+    };
+    TrackListDrops drops(view, targets);
+    QSignalSpy handled(&drops, &TrackListDrops::dropHandled);
+    for (const QString& name : {path("sub"), path("a.mp3")}) {
+        QMimeData data;
+        data.setUrls(localUrls({name}));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.ignore();
+        QApplication::sendEvent(view.viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled.count() == 2; }, 5000));
+    EXPECT_FALSE(readOnUiThread);
+    EXPECT_EQ(calls, (QStringList{"addFolderFiles:" + path("sub") + "|c.mp3,d.wav", "addFile:" + path("a.mp3")}));
 }
 
 TEST_F(TrackListDropsTest, DragsWithNothingToAddAreRefused)
@@ -166,7 +201,7 @@ TEST_F(TrackListDropsTest, DragsWithNothingToAddAreRefused)
         {"a track that may only be moved", localUrls({path("a.mp3")}), Qt::MoveAction},
     };
     for (const Case& c : cases) {
-        const DragResult result = dragAndDrop(view, c.urls, c.offered);
+        const DragResult result = dragAndDrop(drops, view, c.urls, c.offered);
         EXPECT_FALSE(result.entered) << c.name;
     }
     EXPECT_EQ(calls, QStringList{});
@@ -202,23 +237,23 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
                        [&statusLines](const QString& line) { statusLines.append(line); }}};
     TrackListView& view = window.trackListView();
     view.setTrackList(&model);
-    TrackListDrops::install(view, wiring);
+    TrackListDrops& drops = *TrackListDrops::install(view, wiring);
 
     model.addEntry("/old.mp3");
     const QString list = writeTestFile(QDir(dir.path()), "set.m3u8", "\xef\xbb\xbf#EXTM3U\r\n#EXTINF:3,T\r\na.mp3\r\n");
-    EXPECT_EQ(dragAndDrop(view, localUrls({list})).action, Qt::CopyAction);
+    EXPECT_EQ(dragAndDrop(drops, view, localUrls({list})).action, Qt::CopyAction);
     EXPECT_EQ(entryTexts(model), QStringList{path("a.mp3")});
     EXPECT_EQ(window.windowTitle(), "Quorvane - [" + list + "]");
 
     lengthReads.clear();
-    dragAndDrop(view, localUrls({path("B.WAV"), path("sub")}));
+    dragAndDrop(drops, view, localUrls({path("B.WAV"), path("sub")}));
     const QStringList added{path("B.WAV"), path("sub/c.mp3"), path("sub/d.wav")};
     EXPECT_EQ(entryTexts(model), QStringList{path("a.mp3")} + added);
     EXPECT_EQ(lengthReads, added);
     EXPECT_EQ(model.length(4), "0:03");
 
     const QString playList = writeTestFile(QDir(dir.path()), "Rock.m3l", "sub/c.mp3\r\n");
-    dragAndDrop(view, localUrls({playList}));
+    dragAndDrop(drops, view, localUrls({playList}));
     EXPECT_EQ(entryTexts(model), QStringList{path("sub/c.mp3")});
     EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
     EXPECT_TRUE(dialogs->requests.empty());
@@ -227,13 +262,13 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
     // names keeps the names dropped before it.
     ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.m3l")).constData(), 0600), 0);
     for (const QString& unreadable : {path("pipe.m3l"), path("gone.m3u")}) {
-        dragAndDrop(view, localUrls({unreadable}));
+        dragAndDrop(drops, view, localUrls({unreadable}));
         EXPECT_EQ(entryTexts(model), QStringList{path("sub/c.mp3")}) << unreadable.toStdString();
         EXPECT_EQ(window.windowTitle(), "Quorvane - [Rock.m3l]");
     }
     EXPECT_EQ(statusLines.last(), "NOT OPENED: " + path("gone.m3u") + " (not found)");
     EXPECT_EQ(statusLines.first(), "NOT OPENED: " + path("pipe.m3l") + " (cannot be read)");
-    dragAndDrop(view, localUrls({path("a.mp3"), playList, path("pipe.m3l")}));
+    dragAndDrop(drops, view, localUrls({path("a.mp3"), playList, path("pipe.m3l")}));
     EXPECT_EQ(entryTexts(model), (QStringList{path("sub/c.mp3"), path("a.mp3"), path("sub/c.mp3")}));
 }
 

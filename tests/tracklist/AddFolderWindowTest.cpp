@@ -4,6 +4,7 @@
 #include "platform/TextLines.h"
 
 #include <QComboBox>
+#include <QFileSystemModel>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -42,6 +44,11 @@ QComboBox* driveList(QWidget* window)
 {
     return control<QComboBox>(window, "Drive1");
 }
+// The window lists a folder's files off the UI thread; waits (bounded) until they are in.
+bool listed(const AddFolderWindow& form)
+{
+    return QTest::qWaitFor([&] { return !form.isListing(); }, 5000);
+}
 
 class AddFolderWindowTest : public ::testing::Test {
 protected:
@@ -58,6 +65,7 @@ protected:
 TEST_F(AddFolderWindowTest, ListsOnlyMp3AndWavFilesSortedByName)
 {
     AddFolderWindow form(dir.path());
+    ASSERT_TRUE(listed(form));
     EXPECT_EQ(form.folder(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(form.listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
     EXPECT_EQ(form.windowTitle(), "Form1");
@@ -78,10 +86,11 @@ TEST_F(AddFolderWindowTest, ANameThatIsNotUtf8IsListedAndOpens)
     made.file(filenames::encode(dir.path()) + '/' + name, "x");
 
     AddFolderWindow form(dir.path());
-    const QStringList listed = form.listedFiles();
-    ASSERT_EQ(listed, (QStringList{"a.wav", "b.MP3", "C.mp3", filenames::decode(name)}));
+    ASSERT_TRUE(listed(form));
+    const QStringList names = form.listedFiles();
+    ASSERT_EQ(names, (QStringList{"a.wav", "b.MP3", "C.mp3", filenames::decode(name)}));
     EXPECT_EQ(control<QListWidget>(&form, "File1")->item(3)->text(), QString::fromUtf8("caf\uFFFD.mp3"));
-    EXPECT_EQ(textlines::readFile(form.folder() + '/' + listed[3]), QByteArray("x"));
+    EXPECT_EQ(textlines::readFile(form.folder() + '/' + names[3]), QByteArray("x"));
 }
 
 TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
@@ -90,6 +99,7 @@ TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     AddFolderWindow form;
     QDir::setCurrent(before);
+    ASSERT_TRUE(listed(form));
     EXPECT_EQ(form.folder(), QDir(dir.path()).canonicalPath());
     EXPECT_EQ(form.listedFiles().size(), 3);
     EXPECT_FALSE(driveList(&form)->currentText().isEmpty());
@@ -100,8 +110,9 @@ TEST_F(AddFolderWindowTest, OkHandsOverEveryListedFileAndCloses)
     QPointer<AddFolderWindow> form = new AddFolderWindow(dir.path());
     form->show();
     QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
+    // Pressed before the files are listed, Ok hands them over once they are.
     QTest::mouseClick(okButton(form), Qt::LeftButton);
-    ASSERT_EQ(chosen.count(), 1);
+    ASSERT_TRUE(chosen.count() == 1 || chosen.wait(5000));
     EXPECT_EQ(chosen[0][0].toString(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(chosen[0][1].toStringList(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,10 +139,51 @@ TEST_F(AddFolderWindowTest, UnreadableFolderLeavesListsWhereTheyWere)
     AddFolderWindow form(dir.path());
     EXPECT_FALSE(form.openFolder(dir.filePath("missing")));
     EXPECT_TRUE(form.openFolder(dir.filePath("sub.mp3")));
+    ASSERT_TRUE(listed(form));
     EXPECT_EQ(form.listedFiles(), QStringList{"inner.mp3"});
     EXPECT_TRUE(form.openFolder("/"));
     EXPECT_EQ(form.folder(), "/");
     EXPECT_EQ(driveList(&form)->currentText(), "/");
+}
+
+// Passing over a folder in the tree (a click, an arrow key) only highlights it; a double-click opens it,
+// and Ok takes the opened folder's files, never the highlighted one's.
+TEST_F(AddFolderWindowTest, OnlyADoubleClickOpensAFolderForOk)
+{
+    QPointer<AddFolderWindow> form = new AddFolderWindow(dir.path());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    auto* tree = control<QTreeView>(form, "Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    ASSERT_NE(model, nullptr);
+    const QString opened = form->folder();
+    const QString sub = QDir(dir.filePath("sub.mp3")).absolutePath();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !form->isListing() && model->index(sub).isValid() && tree->isExpanded(model->index(opened)); },
+        10000));
+    const QModelIndex subRow = model->index(sub);
+    tree->scrollTo(subRow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->rect().contains(tree->visualRect(subRow).center()); }, 5000));
+
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(tree->currentIndex(), subRow) << "the arrow key moved the highlight";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(subRow).center());
+    EXPECT_EQ(form->folder(), opened);
+    EXPECT_EQ(form->listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
+
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(subRow).center());
+    EXPECT_EQ(form->folder(), sub);
+    ASSERT_TRUE(listed(*form));
+    EXPECT_EQ(form->listedFiles(), QStringList{"inner.mp3"});
+
+    // Highlighting the folder above again does not take Ok back there.
+    tree->setCurrentIndex(model->index(opened));
+    QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
+    QTest::mouseClick(okButton(form), Qt::LeftButton);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), sub);
+    EXPECT_EQ(chosen[0][1].toStringList(), QStringList{"inner.mp3"});
 }
 
 } // namespace

@@ -49,24 +49,13 @@ std::optional<commandline::ArgumentKind> TrackListDrops::kindOf(const QString& p
     return std::nullopt;
 }
 
-QStringList TrackListDrops::droppablePaths(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls()) {
-        const QString path = filenames::localPath(url);
-        if (!path.isEmpty() && kindOf(path))
-            paths.append(path);
-    }
-    return paths;
-}
-
-std::vector<TrackListDrops::Album> TrackListDrops::albumsUnder(const QString& folder)
+std::vector<TrackListDrops::Album> TrackListDrops::albumsUnder(const QString& folder, const BackgroundWork::Job* job)
 {
     std::vector<Album> albums;
     std::set<std::pair<dev_t, ino_t>> seen;
     const std::function<void(const QString&)> walk = [&](const QString& path) {
+        if (job && job->stopAsked())
+            return;
         const std::optional<folderlisting::FolderContents> contents = folderlisting::contents(path);
         if (!contents || !seen.insert({contents->device, contents->inode}).second)
             return;
@@ -76,6 +65,8 @@ std::vector<TrackListDrops::Album> TrackListDrops::albumsUnder(const QString& fo
             if (suffix == QStringLiteral("mp3") || suffix == QStringLiteral("wav"))
                 album.files.append(name);
         }
+        if (job)
+            job->countDone(static_cast<int>(album.files.size()));
         if (!album.files.isEmpty())
             albums.push_back(std::move(album));
         for (const QString& sub : contents->folders)
@@ -85,40 +76,58 @@ std::vector<TrackListDrops::Album> TrackListDrops::albumsUnder(const QString& fo
     return albums;
 }
 
-void TrackListDrops::openDropped(const QStringList& paths, const commandline::Targets& targets)
+bool TrackListDrops::mayHoldSomething(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    for (const QUrl& url : data->urls()) {
+        const QString path = filenames::localPath(url);
+        if (path.isEmpty())
+            continue;
+        // A track or list name stands for something whether it is a file or a folder.
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        for (const char* known : {"mp3", "wav", "m3l", "m3u", "m3u8"})
+            if (suffix == QLatin1String(known))
+                return true;
+        if (folderlisting::isFolder(path))
+            return true;
+    }
+    return false;
+}
+
+TrackListDrops::Plan TrackListDrops::plan(const QStringList& paths, const LengthReader& readLength,
+                                          const BackgroundWork::Job* job)
 {
     using commandline::ArgumentKind;
-    QStringList refusals;
+    Plan plan;
     // Tracks dropped one after another go in together: one insertion and one length run, not one each.
     QStringList tracks;
     const auto addTracks = [&] {
         if (tracks.isEmpty())
             return;
-        if (targets.addFiles) {
-            targets.addFiles(tracks);
-        } else {
-            for (const QString& track : tracks)
-                targets.addFile(track);
-        }
+        plan.steps.push_back(Step{Step::Kind::Tracks, {}, tracks, std::nullopt});
         tracks.clear();
     };
     for (const QString& path : paths) {
+        if (job && job->stopAsked())
+            return {};
         const std::optional<ArgumentKind> kind = kindOf(path);
         if (!kind)
             continue;
         if (*kind == ArgumentKind::Folder) {
             addTracks();
-            const std::vector<Album> albums = albumsUnder(path);
+            const std::vector<Album> albums = albumsUnder(path, job);
             if (albums.empty())
-                refusals.append(commandline::refusalMessage(path, QStringLiteral("holds no MP3 or WAV files")));
+                plan.refusals.append(commandline::refusalMessage(path, QStringLiteral("holds no MP3 or WAV files")));
             for (const Album& album : albums)
-                targets.addFolderFiles(album.folder, album.files);
+                plan.steps.push_back(Step{Step::Kind::FolderFiles, album.folder, album.files, std::nullopt});
             continue;
         }
-        const commandline::Probe found =
-            commandline::probe(*kind, path, commandline::folderPatterns(), targets.readLength);
+        const commandline::Probe found = commandline::probe(*kind, path, commandline::folderPatterns(), readLength);
+        if (job)
+            job->countDone();
         if (!found.opening) {
-            refusals.append(commandline::refusalMessage(path, found.refusal));
+            plan.refusals.append(commandline::refusalMessage(path, found.refusal));
             continue;
         }
         if (*kind == ArgumentKind::Track) {
@@ -127,14 +136,47 @@ void TrackListDrops::openDropped(const QStringList& paths, const commandline::Ta
         }
         addTracks();
         const bool isList = *kind == ArgumentKind::PlayList || *kind == ArgumentKind::M3uList;
-        if (isList && paths.size() > 1 && targets.appendEntries)
-            targets.appendEntries(found.opening->entries);
+        if (isList && paths.size() > 1)
+            plan.steps.push_back(Step{Step::Kind::AppendEntries, {}, found.opening->entries, std::nullopt});
         else
-            commandline::fill(*found.opening, targets);
+            plan.steps.push_back(Step{Step::Kind::Fill, {}, {}, found.opening});
     }
     addTracks();
-    if (!refusals.isEmpty() && targets.report)
-        targets.report(refusals.join(QStringLiteral("; ")));
+    return plan;
+}
+
+void TrackListDrops::apply(const Plan& plan, const commandline::Targets& targets)
+{
+    for (const Step& step : plan.steps) {
+        switch (step.kind) {
+        case Step::Kind::Tracks:
+            if (targets.addFiles) {
+                targets.addFiles(step.names);
+            } else {
+                for (const QString& track : step.names)
+                    targets.addFile(track);
+            }
+            break;
+        case Step::Kind::FolderFiles: targets.addFolderFiles(step.folder, step.names); break;
+        case Step::Kind::AppendEntries:
+            if (targets.appendEntries) {
+                targets.appendEntries(step.names);
+                break;
+            }
+            [[fallthrough]];
+        case Step::Kind::Fill:
+            if (step.opening)
+                commandline::fill(*step.opening, targets);
+            break;
+        }
+    }
+    if (!plan.refusals.isEmpty() && targets.report)
+        targets.report(plan.refusals.join(QStringLiteral("; ")));
+}
+
+void TrackListDrops::openDropped(const QStringList& paths, const commandline::Targets& targets)
+{
+    apply(plan(paths, targets.readLength), targets);
 }
 
 bool TrackListDrops::acceptCopy(QDropEvent& event, bool holdsSomething)
@@ -154,7 +196,7 @@ bool TrackListDrops::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::DragEnter: {
         auto& drag = *static_cast<QDropEvent*>(event);
-        m_dragHoldsSomething = !droppablePaths(drag.mimeData()).isEmpty();
+        m_dragHoldsSomething = mayHoldSomething(drag.mimeData());
         acceptCopy(drag, m_dragHoldsSomething);
         return true;
     }
@@ -165,10 +207,18 @@ bool TrackListDrops::eventFilter(QObject* watched, QEvent* event)
         return true;
     case QEvent::Drop: {
         auto& drop = *static_cast<QDropEvent*>(event);
-        const QStringList paths = droppablePaths(drop.mimeData());
-        if (!acceptCopy(drop, !paths.isEmpty()))
+        if (!acceptCopy(drop, mayHoldSomething(drop.mimeData())))
             return true;
-        openDropped(paths, m_targets);
+        QStringList paths;
+        for (const QUrl& url : drop.mimeData()->urls())
+            if (const QString path = filenames::localPath(url); !path.isEmpty())
+                paths.append(path);
+        const LengthReader readLength = m_targets.readLength;
+        m_work.run<Plan>([paths, readLength](const BackgroundWork::Job& job) { return plan(paths, readLength, &job); },
+                         [this](Plan found) {
+                             apply(found, m_targets);
+                             emit dropHandled();
+                         });
         return true;
     }
     default:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLineOpen.h"
+#include "platform/BackgroundWork.h"
 
 #include <QObject>
 #include <QStringList>
@@ -18,7 +19,8 @@ class QMimeData;
 // the list like Load List or the import, and one dropped among other names is appended, so that nothing
 // dropped before it is lost. Each dropped name goes to its command in the order dropped; other files and
 // anything not on the local disk are left out; a name with nothing to play changes nothing and the
-// status bar names it. UI thread only.
+// status bar names it. What the names hold is found out off the UI thread (a drop of 50 000 files, or of
+// a whole music library, would freeze the window); drops go in in the order dropped. UI thread only.
 class TrackListDrops : public QObject {
     Q_OBJECT
 public:
@@ -31,9 +33,6 @@ public:
     // What a dropped file or folder stands for; nothing for a file of another type.
     static std::optional<commandline::ArgumentKind> kindOf(const QString& path);
 
-    // The local paths among the dragged data's URLs that stand for something, in their order.
-    static QStringList droppablePaths(const QMimeData* data);
-
     // The music of a dropped folder, album by album: each folder under it (itself first, then its folders
     // in name order, depth first) that holds MP3 or WAV files, with those files' names in name order.
     // A folder reached again through a link is left out.
@@ -41,10 +40,41 @@ public:
         QString folder;
         QStringList files;
     };
-    static std::vector<Album> albumsUnder(const QString& folder);
+    // With a job, the walk gives up when it is stopped and counts the files it finds.
+    static std::vector<Album> albumsUnder(const QString& folder, const BackgroundWork::Job* job = nullptr);
 
-    // Opens the dropped paths (droppable ones) in their order through `targets`.
+    // Whether any of the dragged data's URLs may stand for something; cheap enough for every drag event:
+    // a name with a track or list ending needs no look at the disk, and the first that qualifies ends it.
+    static bool mayHoldSomething(const QMimeData* data);
+
+    // What a drop does, found out without touching the track list: each step in the order dropped, and
+    // the names with nothing to play. Any thread; blocks while the names are looked at; with a job, gives
+    // up when it is stopped and counts the names and files looked at.
+    struct Step {
+        enum class Kind { Tracks, FolderFiles, Fill, AppendEntries };
+        Kind kind = Kind::Tracks;
+        QString folder;
+        QStringList names; // tracks, a folder's files or a list's entries
+        std::optional<commandline::Opening> opening;
+    };
+    struct Plan {
+        std::vector<Step> steps;
+        QStringList refusals;
+    };
+    static Plan plan(const QStringList& paths, const LengthReader& readLength,
+                     const BackgroundWork::Job* job = nullptr);
+    // Carries out a plan through `targets`. UI thread.
+    static void apply(const Plan& plan, const commandline::Targets& targets);
+
+    // Opens the dropped paths (droppable ones) in their order through `targets`, at once.
     static void openDropped(const QStringList& paths, const commandline::Targets& targets);
+
+    // The drops being looked at off the UI thread; cancel() drops them.
+    BackgroundWork& work() { return m_work; }
+
+signals:
+    // A drop was carried out (or cancelled).
+    void dropHandled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +85,7 @@ private:
     static bool acceptCopy(QDropEvent& event, bool holdsSomething);
 
     commandline::Targets m_targets;
+    BackgroundWork m_work;
     // Whether the drag under way holds something to add: learnt once as it enters, since looking
     // at every name on each movement of a drag of thousands froze the window.
     bool m_dragHoldsSomething = false;

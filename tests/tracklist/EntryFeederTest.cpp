@@ -1,0 +1,80 @@
+#include "tracklist/EntryFeeder.h"
+#include "tracklist/TrackListModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QStringList paths(const QString& prefix, int n)
+{
+    QStringList texts;
+    for (int i = 0; i < n; ++i)
+        texts << QStringLiteral("/%1/t%2.mp3").arg(prefix).arg(i);
+    return texts;
+}
+
+QStringList entries(const TrackListModel& model)
+{
+    QStringList texts;
+    for (int i = 1; i <= model.count(); ++i)
+        texts << model.entryText(i);
+    return texts;
+}
+
+const LengthReader kNamedLength = [](const QString& path) { return QStringLiteral("len:") + path; };
+
+TEST(EntryFeeder, LongRunsGoInAChunkATimeInOrderBehindEachOther)
+{
+    TrackListModel model;
+    EntryFeeder feeder(model);
+    QSignalSpy idle(&feeder, &EntryFeeder::idle);
+    const QStringList first = paths("a", static_cast<int>(EntryFeeder::kChunk) * 2 + 5);
+    const QStringList second = paths("b", 3);
+
+    trackloading::appendTracks(model, first, kNamedLength);
+    EXPECT_EQ(model.count(), EntryFeeder::kChunk) << "one chunk at once, the rest later";
+    trackloading::appendTracks(model, second, kNamedLength);
+    EXPECT_EQ(model.count(), EntryFeeder::kChunk) << "a later run waits behind the first";
+    EXPECT_EQ(feeder.waiting(), first.size() + second.size() - EntryFeeder::kChunk);
+
+    ASSERT_TRUE(idle.wait(5000));
+    EXPECT_EQ(entries(model), first + second);
+    for (int i = 1; i <= model.count(); ++i)
+        ASSERT_EQ(model.length(i), QStringLiteral("len:") + model.entryText(i)) << i;
+
+    // A short run given to an idle feeder is there on return.
+    trackloading::appendTracks(model, paths("c", 2), {});
+    EXPECT_EQ(model.count(), first.size() + second.size() + 2);
+}
+
+TEST(EntryFeeder, RemovingEntriesEmptyingTheListOrDestroyingItMidwayIsSafe)
+{
+    TrackListModel model;
+    auto feeder = std::make_unique<EntryFeeder>(model);
+    const QStringList run = paths("a", static_cast<int>(EntryFeeder::kChunk) * 3);
+
+    trackloading::appendTracks(model, run, {});
+    model.removeEntry(1);
+    QSignalSpy idle(feeder.get(), &EntryFeeder::idle);
+    ASSERT_TRUE(idle.wait(5000));
+    EXPECT_EQ(entries(model), run.mid(1)) << "the rest still went in at the end, in order";
+
+    trackloading::appendTracks(model, run, {});
+    model.clear(); // a list loaded in its place
+    model.addEntry(QStringLiteral("/loaded.mp3"));
+    QTest::qWait(50);
+    EXPECT_EQ(entries(model), QStringList{"/loaded.mp3"}) << "nothing of the old run comes after the new list";
+    EXPECT_EQ(feeder->waiting(), 0);
+
+    trackloading::appendTracks(model, run, {});
+    feeder.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(model.count(), 1 + EntryFeeder::kChunk);
+    trackloading::appendTracks(model, paths("b", 1), {});
+    EXPECT_EQ(model.count(), 2 + EntryFeeder::kChunk) << "without a feeder, entries go in at once";
+}
+
+} // namespace
