@@ -117,15 +117,12 @@ void MainComposition::openFromOutside(const QString& argument)
         // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard Stop
         // leaves for the next track end, which would otherwise swallow the end of the first track.
         controller.stop();
-        controller.state() = PlaybackState{};
+        controller.resetState();
         m_trackList.clear();
         showTitle(QStringLiteral("Quorvane"));
     };
     const auto playLastEntry = [this, &controller] {
-        PlaybackState& state = controller.state();
-        state.lastIndex = state.currentIndex;
-        state.currentIndex = m_trackList.count();
-        controller.playEntry(state.currentIndex);
+        controller.changeTrack(m_trackList.count());
     };
     commandline::openInRunningPlayer(argument, outsideTargets(), {startAfresh, playLastEntry});
 }
