@@ -9,14 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin sound_server_faults "${1:-}"
-py=/usr/bin/python3
+e2e_begin sound_server_faults "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
-
 m=$work/music
 sox -q -r 8 -c 1 -n -b 16 "$m/a8hz.wav" synth 40s sine 1 vol 0.5
 sox -r 44100 -c 2 -n "$m/b440.wav" synth 3 sine 440 vol 0.5
@@ -25,9 +20,7 @@ sox -r 44100 -c 2 -n "$m/d880.wav" synth 2 sine 880 vol 0.5
 lame --quiet -b 192 "$m/d880.wav" "$m/d880.mp3"
 make_program_folder "$work/prog" "$build" "$m/a8hz.wav" "$m/b440.wav" "$m/c660.wav" "$m/d880.mp3"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$work/prog/quorvane" "$work/quorvane.log"
 
 # The 8 Hz file, with the server stalled for 2 s of it: heard to its end in 5 s plus the stall.
 "$py" "$here/atspi_window.py" press Transport/Play
