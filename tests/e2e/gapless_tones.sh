@@ -36,16 +36,7 @@ lame --quiet -b 192 "$m/c880.wav" "$m/c880.mp3"
 lame --quiet -b 192 "$m/d550.wav" "$m/d550.mp3"
 make_program_folder "$work/prog" "$build" "$m/a440.wav" "$m/b660.wav" "$m/c880.mp3" "$m/d550.mp3"
 
-stalls=$work/ui-stalls.log
-QUORVANE_UI_STALL_LOG=$stalls start_program "$work/prog/quorvane" "$work/quorvane.log"
-
-# The UI thread's longest lateness written down between two CLOCK_MONOTONIC times (ms), as "OWN WALL" in ms;
-# "0 0" when it was never 10 ms late (the program writes down nothing shorter).
-longest_stall() {
-    awk -v from="$1" -v to="$2" 'BEGIN { own = 0; wall = 0 } $1 >= from && $1 <= to && $3 + 0 > own { own = $3; wall = $2 }
-        END { print own + 0, wall + 0 }' "$stalls" 2>/dev/null || echo "0 0"
-}
-now_ms() { "$py" -c 'import time; print(int(time.monotonic() * 1000))'; }
+QUORVANE_UI_STALL_LOG=$UI_STALLS start_program "$work/prog/quorvane" "$work/quorvane.log"
 
 for run in 1 2; do
     record_start "$work/rec$run.raw"
@@ -53,11 +44,11 @@ for run in 1 2; do
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
         "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
         fail "run $run: the marks did not go as expected"
-    read -r own wall < <(longest_stall "$from" "$(now_ms)")
-    echo "run $run: the UI thread was at most $own ms late to answer while the tones changed ($wall ms by the wall clock)"
-    # The first run also opens the sound device and the decoders for the first time; the second shows the changes.
-    if [ "$run" = 2 ] && awk -v own="$own" 'BEGIN { exit !(own >= 50) }'; then
-        fail "the window did not answer for $own ms while the tones changed"
+    # The first run also opens the sound device for the first time: only the second is held to the limit.
+    if [ "$run" = 2 ]; then
+        expect_ui_answers 50 "$from" "run 2, while the tones changed"
+    else
+        report_ui_answers "$from" "run 1, while the tones changed"
     fi
     sleep 0.5
     record_stop

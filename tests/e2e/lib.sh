@@ -19,6 +19,11 @@
 #                          logs), ended with the subshell, so one test can run two programs side by side
 #   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
 #                          the files named in E2E_KEEP in BUILD_DIR/e2e-logs/NAME, and ends the test
+#   now_ms                 CLOCK_MONOTONIC in milliseconds, the clock of the program's stall log
+#   report_ui_answers FROM_MS WHAT   prints the UI thread's longest lateness since FROM_MS; sets UI_OWN_MS
+#   expect_ui_answers LIMIT_MS FROM_MS WHAT
+#                          the window kept answering from FROM_MS until now: its UI thread was never LIMIT_MS or
+#                          more late by the program's own stall log (start it with QUORVANE_UI_STALL_LOG=$UI_STALLS)
 # Each stop function does nothing when its server is not running.
 
 # Leaks in the system's libraries that a sanitized build would otherwise report at exit.
@@ -282,6 +287,7 @@ e2e_begin() {
     }
     build=$(cd "$2" && pwd)
     work=$(mktemp -d)
+    UI_STALLS=$work/ui-stalls.log
     # pyatspi comes from Debian, so the system's interpreter, whatever python3 is first on the PATH.
     py=/usr/bin/python3
     program_pid=
@@ -313,6 +319,7 @@ e2e_subframe() {
     local name=${1:?e2e_subframe NAME}
     E2E_NAME=$E2E_NAME/$name
     work=$work/$name
+    UI_STALLS=$work/ui-stalls.log
     mkdir -p "$work"
     # The servers and the program are the subshell's own; none was started before it, so none is inherited.
     program_pid='' PULSE_PID='' E2E_PULSE_RUNTIME='' XVFB_PID='' RECORD_PID='' ATSPI_BUS_PID=''
@@ -321,6 +328,26 @@ e2e_subframe() {
     trap e2e_cleanup EXIT
     export HOME=$work/home XDG_CONFIG_HOME=$work/config
     mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+}
+
+now_ms() { /usr/bin/python3 -c 'import time; print(int(time.monotonic() * 1000))'; }
+
+# Timing a query through the accessibility bus would count the delays of two other processes on a loaded
+# machine; the program writes down its own lateness, less the time the machine kept it from a CPU, as
+# "END_MS WALL_MS OWN_MS" lines of 10 ms or more.
+report_ui_answers() {
+    local from=$1 what=$2 wall
+    read -r UI_OWN_MS wall < <(awk -v from="$from" -v to="$(now_ms)" 'BEGIN { own = 0; wall = 0 }
+        $1 >= from && $1 <= to && $3 + 0 > own { own = $3; wall = $2 } END { print own + 0, wall + 0 }' \
+        "$UI_STALLS" 2>/dev/null || echo "0 0")
+    echo "$what: the UI thread was at most $UI_OWN_MS ms late to answer ($wall ms by the wall clock)"
+}
+
+expect_ui_answers() {
+    local limit=$1
+    report_ui_answers "$2" "$3"
+    awk -v own="$UI_OWN_MS" -v limit="$limit" 'BEGIN { exit !(own < limit) }' ||
+        fail "$3: the window did not answer for $UI_OWN_MS ms"
 }
 
 start_program() {
