@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaybackWiring.h"
 #include "common/Controls.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
 #include <QDir>
@@ -17,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override { ++requests; }
-    int requests = 0;
-};
 
 // Reads the last-list file at the moment of the request: what a power-off would leave on disk.
 struct LastListAtRequest : ShutdownRequest {
@@ -48,7 +43,7 @@ TEST(PlaybackComposition, TheAutomaticShutdownWritesBothFilesRightBeforeItsReque
     main.trackList().addEntry(programFolder.filePath("missing.wav"));
     // Selected without a click, so that no settings write happens on the way.
     control<QRadioButton>(main.window(), "Option1(2)")->setChecked(true);
-    main.playback().controller().state().currentIndex = 1;
+    main.playback().controller().stateForTesting().currentIndex = 1;
 
     main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending
     ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
