@@ -121,9 +121,7 @@ void MainComposition::openFromOutside(const QString& argument)
         m_trackList.clear();
         showTitle(QStringLiteral("Quorvane"));
     };
-    const auto playLastEntry = [this, &controller] {
-        controller.changeTrack(m_trackList.count());
-    };
+    const auto playLastEntry = [this, &controller] { controller.changeTrack(m_trackList.count()); };
     commandline::openInRunningPlayer(argument, outsideTargets(), {startAfresh, playLastEntry});
 }
 

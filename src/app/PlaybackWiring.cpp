@@ -18,8 +18,7 @@ PlaybackWiring::PlaybackWiring(Controls controls, TrackListModel& trackList, Med
                                ShutdownRequest& shutdown, Hooks hooks, QObject* parent)
     : QObject(parent), m_player(player), m_shutdown(shutdown), m_hooks(std::move(hooks)), m_window(controls.window),
       m_timedPlayTimer(controls.timedPlayTimer), m_view(controls.view),
-      m_controller(trackList, player, m_view, *this, random),
-      m_progress(player, m_view, m_controller.state())
+      m_controller(trackList, player, m_view, *this, random), m_progress(player, m_view, m_controller.state())
 {
     connectTransport(controls.transport, controls.view.trackList);
     // Whatever the end-of-track rule reads may change the file named for the gapless join: the entries, their
