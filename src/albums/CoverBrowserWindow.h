@@ -51,7 +51,6 @@ public:
 signals:
     // A cell showing an album was clicked: `albumName` is its play-list file name as listed ("Live.M3L").
     void albumChosen(const QString& albumName);
-    // The window is closing.
     void closing();
 
 protected:

@@ -140,17 +140,14 @@ void MainComposition::openFromOutside(const QString& argument)
         // Stop resets the gauge and the marks as the button does; the fresh state then drops the guard Stop
         // leaves for the next track end, which would otherwise swallow the end of the first track.
         controller.stop();
-        controller.state() = PlaybackState{};
+        controller.resetState();
         m_trackList.clear();
         showTitle(QStringLiteral("Quorvane"));
     };
     const auto playLastEntry = [this, &controller] {
         // The track just given waits behind a long run still going in: the last entry must be it.
         m_entryFeeder->finishNow();
-        PlaybackState& state = controller.state();
-        state.lastIndex = state.currentIndex;
-        state.currentIndex = m_trackList.count();
-        controller.playEntry(state.currentIndex);
+        controller.changeTrack(m_trackList.count());
     };
     // Looked at off the UI thread, so the caller (a D-Bus call) is answered at once; opens handed over one
     // after another are carried out in that order.

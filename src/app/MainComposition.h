@@ -43,6 +43,12 @@ public:
 
     MainWindow& window() { return *m_window; }
     TrackListModel& trackList() { return m_trackList; }
+    // Transport, end of track, progress, play speed and the shutdown count-down.
+    PlaybackWiring& playback() { return *m_playback; }
+    // The audible player.
+    AudioMediaPlayer& player() { return *m_player; }
+
+    // Test only: the other parts as wired, for tests to drive and read.
     TrackLengthReader& lengthReader() { return *m_lengthReader; }
     const QString& programFolder() const { return m_programFolder; }
     std::mt19937& random() { return m_random; }
@@ -50,16 +56,11 @@ public:
     MainWindowSettings& settings() { return *m_settings; }
     // The list commands, the shared file dialog and the add-folder window.
     ListWiring& lists() { return *m_lists; }
-    // Transport, end of track, progress, play speed and the shutdown count-down.
-    PlaybackWiring& playback() { return *m_playback; }
     // Timed play on the system clock.
     TimedPlayWiring& timedPlay() { return *m_timedPlay; }
     // The album folder dialog and the album list window.
     AlbumWiring& albums() { return *m_albums; }
-    // The cover browser.
     CoverBrowserWiring& coverBrowser() { return *m_coverBrowser; }
-    // The audible player.
-    AudioMediaPlayer& player() { return *m_player; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
     // command-line argument names or, without one, restore the last list (without playing).
@@ -129,7 +130,7 @@ private:
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;
     SystemClock m_clock;
-    // Acts on the playback controller, so it goes first.
+    // Acts on the playback controller: declared after it, so it is destroyed first.
     std::unique_ptr<TimedPlayWiring> m_timedPlay;
     std::unique_ptr<CoverBrowserWiring> m_coverBrowser;
     std::unique_ptr<AlbumWiring> m_albums;

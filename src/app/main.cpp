@@ -5,13 +5,16 @@
 #include "app/wiring/TrackArt.h"
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
+#include "platform/UiStallLog.h"
 #include "platform/mpris/MprisService.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -53,6 +56,11 @@ int main(int argc, char** argv)
     QObject::connect(&terminationSignals, &TerminationSignals::received, &quorvane, &QuorvaneApp::closeProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &quorvane, &QuorvaneApp::closeProgram);
     QObject::connect(&quorvane, &QuorvaneApp::endRequested, &app, [] { QApplication::exit(0); });
+
+    // For tests: each time the window is 10 ms or more late to answer goes into the named file.
+    std::unique_ptr<UiStallLog> stallLog;
+    if (const QString path = qEnvironmentVariable("QUORVANE_UI_STALL_LOG"); !path.isEmpty())
+        stallLog = std::make_unique<UiStallLog>(path, std::chrono::milliseconds(10));
 
     quorvane.start();
     const int code = QApplication::exec();

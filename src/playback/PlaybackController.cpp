@@ -6,6 +6,7 @@
 #include "playback/CompletionAction.h"
 #include "playback/NextTrackRule.h"
 #include "playback/PlaySpeed.h"
+#include "playback/PlaybackEndings.h"
 #include "playback/PlaybackView.h"
 #include "tracklist/TrackListModel.h"
 
@@ -13,8 +14,8 @@
 #include <vector>
 
 PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view,
-                                       std::mt19937& random)
-    : m_tracks(tracks), m_player(player), m_view(view), m_random(random)
+                                       PlaybackEndings& endings, std::mt19937& random)
+    : m_tracks(tracks), m_player(player), m_view(view), m_endings(endings), m_random(random)
 {
 }
 
@@ -153,11 +154,20 @@ void PlaybackController::playSelected()
 {
     userActed();
     const int selected = m_view.selectedEntry();
-    if (!m_tracks.isValidIndex(selected))
-        return;
+    if (m_tracks.isValidIndex(selected))
+        changeTrack(selected);
+}
+
+void PlaybackController::changeTrack(int index)
+{
     m_state.lastIndex = m_state.currentIndex;
-    m_state.currentIndex = selected;
-    playEntry(m_state.currentIndex);
+    m_state.currentIndex = index;
+    playEntry(index);
+}
+
+void PlaybackController::resetState()
+{
+    m_state = PlaybackState{};
 }
 
 void PlaybackController::removeSelected()
@@ -258,7 +268,7 @@ int PlaybackController::handleEndOfTrack()
     if (!m_state.stopRequested && !m_state.timeUp)
         m_state.lastIndex = m_state.currentIndex;
     if (m_state.timeUp && !m_state.stopRequested)
-        m_view.stopTimedPlayTimer();
+        m_endings.stopTimedPlayTimer();
     switch (next.kind) {
     case NextTrack::Kind::ClearStopRequest:
         m_state.stopRequested = false;
@@ -295,5 +305,5 @@ void PlaybackController::stopEnding()
 void PlaybackController::shutdownEnding()
 {
     stopEnding();
-    m_view.openShutdownCountdown();
+    m_endings.openShutdownCountdown();
 }

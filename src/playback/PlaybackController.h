@@ -9,6 +9,7 @@
 #include <random>
 
 class MediaPlayer;
+class PlaybackEndings;
 class PlaybackView;
 class TrackListModel;
 
@@ -25,10 +26,13 @@ public:
     };
 
     // The generator is the application's, reseeded whenever the splash loads.
-    PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view, std::mt19937& random);
+    PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view, PlaybackEndings& endings,
+                       std::mt19937& random);
 
-    PlaybackState& state() { return m_state; }
+    // The state is written only by the operations below.
     const PlaybackState& state() const { return m_state; }
+    // Test only: sets up a state that no short run of operations reaches.
+    PlaybackState& stateForTesting() { return m_state; }
 
     // Marks lastIndex played and index playing, opens the entry and shows its length and name. The
     // status bar names an entry passed over as unplayable beside the track started after it, until the
@@ -49,6 +53,10 @@ public:
     void stop();
     // Double-click on the track list: starts the selected entry.
     void playSelected();
+    // Makes index the current entry and plays it; the entry current until now is marked played as it starts.
+    void changeTrack(int index);
+    // Forgets the current entry and a pending Stop or end of timed play, as at start-up.
+    void resetState();
     // Backspace on the track list: removes the selected entry, keeping the current track current.
     void removeSelected();
 
@@ -96,6 +104,7 @@ private:
     TrackListModel& m_tracks;
     MediaPlayer& m_player;
     PlaybackView& m_view;
+    PlaybackEndings& m_endings;
     std::mt19937& m_random;
     PlaybackState m_state;
     QString m_trackStatus; // the status line of the last track start

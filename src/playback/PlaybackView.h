@@ -28,8 +28,4 @@ public:
     virtual void setStatusText(const QString& text) = 0;
     virtual void setGaugeValue(int value) = 0; // 0..100
     virtual void setGaugeColour(const QColor& colour) = 0;
-    // Disables the main window's timed-play timer.
-    virtual void stopTimedPlayTimer() = 0;
-    // Opens the shutdown count-down and returns at once; the count-down runs on its own timer.
-    virtual void openShutdownCountdown() = 0;
 };

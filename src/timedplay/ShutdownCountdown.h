@@ -24,7 +24,6 @@ public:
     // After the request, every further tick gives its outcome again and requests nothing.
     Result tick();
 
-    int secondsCounted() const { return m_seconds; }
     // "Shutdown in T-n seconds", the line under the warning.
     QString countdownText() const { return m_countdownText; }
     QColor windowBackground() const { return m_windowBackground; }

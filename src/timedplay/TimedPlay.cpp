@@ -1,7 +1,6 @@
 #include "timedplay/TimedPlay.h"
 
 #include "platform/Clock.h"
-#include "playback/PlaybackState.h"
 
 #include <QTime>
 #include <algorithm>

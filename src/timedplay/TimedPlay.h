@@ -34,7 +34,7 @@ public:
     void restartClicked();   // "R"
     void tick();             // the timed-play timer
 
-    // Seconds since the first clock reading, counting each midnight passed.
+    // Test only: the count-down's start, in seconds since the first clock reading, counting each midnight passed.
     double timedPlayStart() const { return m_timedPlayStart; }
 
 private:

@@ -8,7 +8,7 @@
 #include "app/mainwindow/MainWindowParts.h"
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
 #include "app/wiring/PlaybackWiring.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -21,10 +21,6 @@ namespace {
 
 using mpris::PlaybackStatus;
 
-struct NoShutdown : ShutdownRequest {
-    void requestPowerOff() override {}
-};
-
 AudioMediaPlayer::Options silentPlayer()
 {
     AudioMediaPlayer::Options options;
@@ -36,7 +32,7 @@ class MprisPlayerTargetTest : public ::testing::Test {
 protected:
     TrackListModel model;
     AudioMediaPlayer player{silentPlayer()};
-    NoShutdown shutdown;
+    FakeShutdownRequest shutdown;
     std::mt19937 random{5};
     MainWindow window{nullptr};
     PlaybackWiring wiring{playbackControls(window), model, player, random, shutdown, {[] {}, [] {}}};
@@ -54,7 +50,7 @@ protected:
         target.attach({wiring.controller(), model, player, window.playSpeed()});
     }
 
-    PlaybackState& state() { return wiring.controller().state(); }
+    const PlaybackState& state() { return wiring.controller().state(); }
 };
 
 TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)

@@ -4,7 +4,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
 #include <QButtonGroup>
@@ -19,11 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override { ++requests; }
-    int requests = 0;
-};
 
 // Reads the last-list file at the moment of the request: what a power-off would leave on disk.
 struct LastListAtRequest : ShutdownRequest {
@@ -54,7 +49,7 @@ TEST(PlaybackComposition, TheAutomaticShutdownWritesBothFilesRightBeforeItsReque
         const QSignalBlocker quiet(shutdownOption->group());
         shutdownOption->setChecked(true);
     }
-    main.playback().controller().state().currentIndex = 1;
+    main.playback().controller().stateForTesting().currentIndex = 1;
 
     main.playback().controller().trackEnded(); // Normal, the last entry: the shutdown ending
     ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();

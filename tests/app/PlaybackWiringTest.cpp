@@ -4,7 +4,8 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowParts.h"
 #include "common/Controls.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
+#include "common/TrackMarks.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "platform/media/MediaStrip.h"
 #include "playback/PlaybackFakes.h"
@@ -32,11 +33,6 @@ namespace {
 // Bounded waits use QTest::qWaitFor: the QTRY_ macros report a failure to QtTest, which a gtest case
 // does not hear.
 
-struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override { ++requests; }
-    int requests = 0;
-};
-
 class PlaybackWiringTest : public ::testing::Test {
 protected:
     TrackListModel model;
@@ -61,14 +57,6 @@ protected:
         for (int i = 1; i <= 3; ++i)
             model.addEntry(QString("/music/%1.mp3").arg(i));
         player.durationOnOpen = 125;
-    }
-
-    QString marks() const
-    {
-        QString s;
-        for (int i = 1; i <= model.count(); ++i)
-            s += QString("-upx").at(model.mark(i));
-        return s;
     }
 
     // The transport pictures as assistive technology finds them.
@@ -106,18 +94,18 @@ TEST_F(PlaybackWiringTest, TransportPicturesDriveThePlayer)
 
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_EQ(player.opened, QStringList{"/music/1.mp3"});
-    EXPECT_EQ(marks(), "p--");
+    EXPECT_EQ(marksOf(model), "p--");
     EXPECT_EQ(control<QLabel>(window, "Label9")->text(), "2:05");
     EXPECT_EQ(control<QLabel>(window, "Label9")->accessibleDescription(), "2:05"); // read out with the role name
     EXPECT_EQ(control<QStatusBar>(window, "StatusBar1")->currentMessage(), "SELECTED TRACK: /music/1.mp3");
 
     QTest::mouseClick(pause, Qt::LeftButton);
-    EXPECT_EQ(marks(), "u--");
+    EXPECT_EQ(marksOf(model), "u--");
     QTest::mouseClick(play, Qt::LeftButton);
-    EXPECT_EQ(marks(), "p--");
+    EXPECT_EQ(marksOf(model), "p--");
     control<QProgressBar>(window, "Gauge1")->setValue(40);
     QTest::mouseClick(stop, Qt::LeftButton);
-    EXPECT_EQ(marks(), "x--");
+    EXPECT_EQ(marksOf(model), "x--");
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
     EXPECT_EQ(player.calls, (QStringList{"open", "pause", "play", "stop"}));
 }
@@ -130,17 +118,17 @@ TEST_F(PlaybackWiringTest, StripButtonsDoWhatTheTransportPicturesDo)
     ASSERT_NE(strip, nullptr);
     QTest::mouseClick(strip->playButton(), Qt::LeftButton);
     EXPECT_EQ(player.opened, QStringList{"/music/1.mp3"});
-    EXPECT_EQ(marks(), "p--");
+    EXPECT_EQ(marksOf(model), "p--");
     QTest::mouseClick(strip->pauseButton(), Qt::LeftButton);
-    EXPECT_EQ(marks(), "u--");
+    EXPECT_EQ(marksOf(model), "u--");
     QTest::mouseClick(transport("Play"), Qt::LeftButton);
-    EXPECT_EQ(marks(), "p--");
+    EXPECT_EQ(marksOf(model), "p--");
     QTest::mouseClick(transport("Pause"), Qt::LeftButton);
     QTest::mouseClick(strip->playButton(), Qt::LeftButton);
-    EXPECT_EQ(marks(), "p--");
+    EXPECT_EQ(marksOf(model), "p--");
     control<QProgressBar>(window, "Gauge1")->setValue(40);
     QTest::mouseClick(strip->stopButton(), Qt::LeftButton);
-    EXPECT_EQ(marks(), "x--");
+    EXPECT_EQ(marksOf(model), "x--");
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
     EXPECT_EQ(player.calls, (QStringList{"open", "pause", "play", "pause", "play", "stop"}));
     EXPECT_FALSE(stripPlayer.isPlaying()); // the strip never acts on a player itself
@@ -183,11 +171,11 @@ TEST_F(PlaybackWiringTest, NextButtonAndEndOfStreamMoveThroughTheList)
     control<QToolButton>(window, "Picture2(0)")->click();
     control<QPushButton>(window, "Command7")->click(); // ">>" stops and moves on at once
     EXPECT_EQ(player.calls, (QStringList{"open", "stop", "open"}));
-    EXPECT_EQ(marks(), "xp-");
+    EXPECT_EQ(marksOf(model), "xp-");
     emit player.endOfStream();
-    EXPECT_EQ(marks(), "xxp");
+    EXPECT_EQ(marksOf(model), "xxp");
     emit player.endOfStream(); // Normal, "Stop Playing": the stop ending
-    EXPECT_EQ(marks(), "---");
+    EXPECT_EQ(marksOf(model), "---");
     EXPECT_EQ(wiring.controller().state().currentIndex, 0);
     EXPECT_EQ(player.opened.size(), 3);
 }
@@ -305,7 +293,7 @@ TEST_F(PlaybackWiringTest, ShutdownEndingOpensTheCountDownWithTheGivenRequest)
     control<QToolButton>(window, "Picture2(0)")->click();
     for (int i = 0; i < 3; ++i)
         emit player.endOfStream();
-    EXPECT_EQ(marks(), "---");
+    EXPECT_EQ(marksOf(model), "---");
     ShutdownCountdownWindow* countdown = wiring.shutdownWindow();
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->isVisible());

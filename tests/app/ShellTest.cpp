@@ -12,7 +12,7 @@
 #include "app/wiring/ListWiring.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "platform/media/AudioMediaPlayer.h"
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
@@ -41,13 +41,6 @@ namespace {
 
 // Takes the place of the desktop's viewer for file URLs.
 // Answers with `refusalText` (empty: taken).
-struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override { ++requests; }
-    QString refusal() const override { return refusalText; }
-    int requests = 0;
-    QString refusalText;
-};
-
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }

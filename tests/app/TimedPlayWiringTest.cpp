@@ -4,7 +4,7 @@
 #include "app/mainwindow/MainWindowParts.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "playback/PlaybackFakes.h"
 #include "timedplay/ManualClock.h"
 #include "tracklist/TrackListModel.h"
@@ -21,15 +21,11 @@
 
 namespace {
 
-struct NoShutdown : ShutdownRequest {
-    void requestPowerOff() override {}
-};
-
 class TimedPlayWiringTest : public ::testing::Test {
 protected:
     TrackListModel model;
     FakeMediaPlayer player;
-    NoShutdown shutdown;
+    FakeShutdownRequest shutdown;
     std::mt19937 random{5};
     ManualClock clock{10 * 3600};
     MainWindow window{nullptr};
@@ -90,7 +86,11 @@ TEST_F(TimedPlayWiringTest, CountDownFromTheFrameEndsPlayByTheCompletionAction)
     EXPECT_FALSE(control<QTimer>(window, "Timer1")->isActive());
     EXPECT_TRUE(playback.controller().state().timeUp);
     EXPECT_EQ(player.calls.size(), 3);
+    // "R" while the track plays on starts the timer again; the track's end, acting on the expiry, stops it.
+    QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    ASSERT_TRUE(control<QTimer>(window, "Timer1")->isActive());
     emit player.endOfStream();
+    EXPECT_FALSE(control<QTimer>(window, "Timer1")->isActive());
     EXPECT_EQ(player.opened.size(), 2) << "entry 2 must not start";
     EXPECT_EQ(playback.controller().state().currentIndex, 0);
     EXPECT_FALSE(playback.controller().state().timeUp);

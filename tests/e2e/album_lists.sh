@@ -9,13 +9,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin album_lists "${1:-}"
-py=/usr/bin/python3
+e2e_begin album_lists "${1:-}" pulse xvfb atspi
 albums_py() { "$py" "$here/atspi_albums.py" "$@"; }
-
-start_pulse
-start_xvfb
-start_atspi
 
 music=$work/Music
 albums=$work/albums
@@ -48,9 +43,7 @@ prog=$work/prog
 make_program_folder "$prog" "$build"
 printf '%s\r\n' "$albums/" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$prog/quorvane" "$work/quorvane.log"
 
 make_lists() { # make_lists SUMMARY_FILE: the command, the folder dialog, the summary
     albums_py menu "Make Album Lists..." || fail "no Make Album Lists command"

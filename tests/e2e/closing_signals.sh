@@ -7,21 +7,14 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin closing_signals "${1:-}"
-py=/usr/bin/python3
-
-start_pulse
-start_xvfb
-start_atspi
+e2e_begin closing_signals "${1:-}" pulse xvfb atspi
 
 sox -r 44100 -c 2 -n "$work/tone.wav" synth 1 sine 440 vol 0.5
 for signal in TERM INT HUP; do
     prog=$work/prog-$signal
     make_program_folder "$prog" "$build" "$work/tone.wav"
     touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane.log"
     # The main window is up once its track list can be read.
     "$py" "$here/atspi_window.py" wait-marks "" 30 >/dev/null || fail "SIG$signal: no main window"
     kill -s "$signal" "$program_pid"

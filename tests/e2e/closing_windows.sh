@@ -10,7 +10,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 e2e_begin closing_windows "${1:-}"
-py=/usr/bin/python3
 
 # rms RAW: the RMS amplitude of a raw recording (0 for silence, 0.35 for the tone below).
 rms() {

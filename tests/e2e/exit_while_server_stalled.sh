@@ -8,7 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 e2e_begin exit_while_server_stalled "${1:-}"
-py=/usr/bin/python3
 
 play_long_tone
 sleep 1

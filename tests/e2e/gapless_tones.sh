@@ -4,7 +4,9 @@
 # none of 2 ms or more is allowed, at 100 % and at 150 % speed. After the play ends, and after a Stop, the
 # program's stream leaves the server within 5 s; a second Play, and the Play after the one that plays a stopped
 # entry to its end, each on a stream opened anew, are heard whole from the first sample (the four tones sound
-# for 4 s within 5 ms). The window answers within 50 ms while they change.
+# for 4 s within 5 ms). The window answers within 50 ms while they change: the program itself writes down each
+# time its UI thread is late (less the time a loaded machine kept it from a CPU), since timing an answer
+# through other processes would count their delays too.
 # The window is read and driven over the accessibility bus.
 # Usage: gapless_tones.sh BUILD_DIR
 set -euo pipefail
@@ -12,8 +14,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin gapless_tones "${1:-}"
-py=/usr/bin/python3
+e2e_begin gapless_tones "${1:-}" pulse xvfb atspi
 
 # Waits up to 5 s until the server holds no playback stream (parec records, so it has none).
 stream_gone_within_5s() {
@@ -25,10 +26,6 @@ stream_gone_within_5s() {
 }
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
-
 m=$work/music
 sox -r 44100 -c 2 -n "$m/a440.wav" synth 1 sine 440 vol 0.5
 sox -r 44100 -c 2 -n "$m/b660.wav" synth 1 sine 660 vol 0.5
@@ -39,24 +36,19 @@ lame --quiet -b 192 "$m/c880.wav" "$m/c880.mp3"
 lame --quiet -b 192 "$m/d550.wav" "$m/d550.mp3"
 make_program_folder "$work/prog" "$build" "$m/a440.wav" "$m/b660.wav" "$m/c880.mp3" "$m/d550.mp3"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+QUORVANE_UI_STALL_LOG=$UI_STALLS start_program "$work/prog/quorvane" "$work/quorvane.log"
 
 for run in 1 2; do
     record_start "$work/rec$run.raw"
-    # In the second run the window is asked again and again while the tones change.
-    answers=
-    if [ "$run" = 2 ]; then
-        "$py" "$here/atspi_window.py" answer-time 4.5 50 >"$work/answers.txt" 2>&1 &
-        answers=$!
-    fi
+    from=$(now_ms)
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
         "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
         fail "run $run: the marks did not go as expected"
-    if [ -n "$answers" ]; then
-        wait "$answers" || fail "the window did not answer while the tones changed: $(cat "$work/answers.txt")"
-        cat "$work/answers.txt"
+    # The first run also opens the sound device for the first time: only the second is held to the limit.
+    if [ "$run" = 2 ]; then
+        expect_ui_answers 50 "$from" "run 2, while the tones changed"
+    else
+        report_ui_answers "$from" "run 1, while the tones changed"
     fi
     sleep 0.5
     record_stop
@@ -110,9 +102,7 @@ e2e_end_pid "$program_pid"
 sed -i '10s/.*/ 150 \r/' "$work/prog/settings.ini"
 faster_run() {
     local try=$1
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$work/prog/quorvane" >>"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$work/prog/quorvane" "$work/quorvane.log"
     record_start "$work/rec-fast$try.raw"
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
         "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||

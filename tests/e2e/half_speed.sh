@@ -9,14 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin half_speed "${1:-}"
-py=/usr/bin/python3
+e2e_begin half_speed "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
-
 m=$work/music
 sox -r 44100 -c 2 -n "$m/a440.wav" synth 1 sine 440 vol 0.5
 sox -r 44100 -c 2 -n "$m/c880.wav" synth 1 sine 880 vol 0.5
@@ -26,9 +21,7 @@ sed -i '10s/.*/ 50 \r/' "$work/prog/settings.ini"
 
 half_run() {
     local try=$1
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$work/prog/quorvane" >>"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$work/prog/quorvane" "$work/quorvane.log"
     "$py" "$here/atspi_window.py" marks >/dev/null || fail "no window"
     record_start "$work/rec$try.raw"
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 "playing," "played,playing" "," ||

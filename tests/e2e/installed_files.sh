@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin installed_files "${1:-}"
+e2e_begin installed_files "${1:-}" xvfb atspi
 
 # run_and_quit PROGRAM: starts it, waits for its player on the bus and closes it with Quit.
 run_and_quit() {
@@ -22,9 +22,6 @@ run_and_quit() {
     wait_for_end "$program_pid" 20 || fail "$1 did not end after Quit"
     program_pid=
 }
-
-start_xvfb
-start_atspi
 
 "$here/../../scripts/install-user" --build "$build" "$work/local" >"$work/install.log" 2>&1 ||
     fail "scripts/install-user failed"

@@ -14,14 +14,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin late_changes "${1:-}"
-py=/usr/bin/python3
+e2e_begin late_changes "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
-
 m=$work/music
 sox -r 44100 -c 2 -n "$m/a440.wav" synth 5 sine 440 vol 0.5
 sox -r 44100 -c 2 -n "$m/f440.wav" synth 3 sine 440 vol 0.5
@@ -45,9 +40,7 @@ attempt() {
     make_program_folder "$prog" "$build" "$@"
     # Completion action, play mode, and a count-down of 0 h 0 min (it runs out at its first tick) when asked.
     printf '%s\r\n' "" "$action" "$mode" 00 00 00 "$hours" " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$prog/quorvane" >"$work/quorvane-$name.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane-$name.log"
     "$py" "$here/atspi_window.py" marks >/dev/null || fail "$name: no window"
     # Found before play starts, so the click itself takes no time to look for it.
     read -r x y < <("$py" "$here/atspi_window.py" locate "$control" 10) || fail "$name: no $control"
@@ -99,9 +92,7 @@ name=speed-at-join
 prog=$work/prog-$name
 sox -r 44100 -c 2 -n "$m/e660.wav" synth 1 sine 660 vol 0.5
 make_program_folder "$prog" "$build" "$m/d440.wav" "$m/e660.wav"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane-$name.log" 2>&1 &
-program_pid=$!
+start_program "$prog/quorvane" "$work/quorvane-$name.log"
 "$py" "$here/atspi_window.py" marks >/dev/null || fail "$name: no window"
 record_start "$work/rec-$name.raw"
 "$py" "$here/atspi_window.py" press Transport/Play 30 || fail "$name: no Play button"

@@ -7,11 +7,23 @@
 #   stop_xvfb
 #   record_start FILE      records the null sink's monitor into FILE (raw s16le, 44100 Hz, stereo); sets RECORD_PID
 #   record_stop
-#   e2e_begin NAME BUILD_DIR   the frame every test starts with: sets build, work (a temporary folder) and
-#                          program_pid, points HOME and XDG_CONFIG_HOME into work, and ends the program and
-#                          every server at exit
+#   e2e_begin NAME BUILD_DIR [SERVER...]
+#                          the frame every test starts with: sets build, work (a temporary folder), py (the
+#                          system's Python, which has pyatspi) and program_pid, points HOME and XDG_CONFIG_HOME
+#                          into work, starts the SERVERs named (pulse, xvfb, atspi, session-bus), and ends the
+#                          program and every server at exit
+#   start_program EXE LOG [ARG...]
+#                          the program under the X server and on the null sink, readable over the accessibility
+#                          bus when one runs; its output is appended to LOG; sets program_pid
+#   e2e_subframe NAME      inside a ( subshell ) of a test: a frame of its own (work/NAME, its own servers and
+#                          logs), ended with the subshell, so one test can run two programs side by side
 #   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
 #                          the files named in E2E_KEEP in BUILD_DIR/e2e-logs/NAME, and ends the test
+#   now_ms                 CLOCK_MONOTONIC in milliseconds, the clock of the program's stall log
+#   report_ui_answers FROM_MS WHAT   prints the UI thread's longest lateness since FROM_MS; sets UI_OWN_MS
+#   expect_ui_answers LIMIT_MS FROM_MS WHAT
+#                          the window kept answering from FROM_MS until now: its UI thread was never LIMIT_MS or
+#                          more late by the program's own stall log (start it with QUORVANE_UI_STALL_LOG=$UI_STALLS)
 # Each stop function does nothing when its server is not running.
 
 # Leaks in the system's libraries that a sanitized build would otherwise report at exit.
@@ -275,11 +287,76 @@ e2e_begin() {
     }
     build=$(cd "$2" && pwd)
     work=$(mktemp -d)
+    UI_STALLS=$work/ui-stalls.log
+    # pyatspi comes from Debian, so the system's interpreter, whatever python3 is first on the PATH.
+    py=/usr/bin/python3
     program_pid=
     E2E_KEEP=()
     trap e2e_cleanup EXIT
     export HOME=$work/home XDG_CONFIG_HOME=$work/config
     mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+    shift 2
+    e2e_start_servers "$@"
+}
+
+e2e_start_servers() {
+    local server
+    for server in "$@"; do
+        case $server in
+        pulse) start_pulse ;;
+        xvfb) start_xvfb ;;
+        atspi) start_atspi ;;
+        session-bus) start_session_bus ;;
+        *)
+            echo "no such server: $server" >&2
+            exit 2
+            ;;
+        esac || fail "$server did not start"
+    done
+}
+
+e2e_subframe() {
+    local name=${1:?e2e_subframe NAME}
+    E2E_NAME=$E2E_NAME/$name
+    work=$work/$name
+    UI_STALLS=$work/ui-stalls.log
+    mkdir -p "$work"
+    # The servers and the program are the subshell's own; none was started before it, so none is inherited.
+    program_pid='' PULSE_PID='' E2E_PULSE_RUNTIME='' XVFB_PID='' RECORD_PID='' ATSPI_BUS_PID=''
+    ATSPI_LAUNCHER_PID='' SESSION_BUS_PID='' SYSTEM_BUS_PID='' FAKE_LOGIND_PID=''
+    E2E_KEEP=()
+    trap e2e_cleanup EXIT
+    export HOME=$work/home XDG_CONFIG_HOME=$work/config
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+}
+
+now_ms() { /usr/bin/python3 -c 'import time; print(int(time.monotonic() * 1000))'; }
+
+# Timing a query through the accessibility bus would count the delays of two other processes on a loaded
+# machine; the program writes down its own lateness, less the time the machine kept it from a CPU, as
+# "END_MS WALL_MS OWN_MS" lines of 10 ms or more.
+report_ui_answers() {
+    local from=$1 what=$2 wall
+    read -r UI_OWN_MS wall < <(awk -v from="$from" -v to="$(now_ms)" 'BEGIN { own = 0; wall = 0 }
+        $1 >= from && $1 <= to && $3 + 0 > own { own = $3; wall = $2 } END { print own + 0, wall + 0 }' \
+        "$UI_STALLS" 2>/dev/null || echo "0 0")
+    echo "$what: the UI thread was at most $UI_OWN_MS ms late to answer ($wall ms by the wall clock)"
+}
+
+expect_ui_answers() {
+    local limit=$1
+    report_ui_answers "$2" "$3"
+    awk -v own="$UI_OWN_MS" -v limit="$limit" 'BEGIN { exit !(own < limit) }' ||
+        fail "$3: the window did not answer for $UI_OWN_MS ms"
+}
+
+start_program() {
+    local exe=${1:?start_program EXE LOG [ARG...]} log=${2:?start_program EXE LOG [ARG...]}
+    shift 2
+    local vars=(QT_QPA_PLATFORM=xcb "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-pulseaudio}")
+    [ -n "${ATSPI_BUS_PID:-}" ] && vars+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+    env "${vars[@]}" "$exe" "$@" >>"$log" 2>&1 &
+    program_pid=$!
 }
 
 e2e_cleanup() {
@@ -312,10 +389,8 @@ fail() {
 #   play_into_shutdown_countdown MODE
 play_into_shutdown_countdown() {
     local mode=${1:?play_into_shutdown_countdown MODE}
-    start_pulse
-    start_xvfb
-    start_atspi
-    start_fake_logind "$mode" "$work/logind.log"
+    e2e_start_servers pulse xvfb atspi
+    start_fake_logind "$mode" "$work/logind.log" || fail "the fake logind did not start"
 
     prog=$work/prog
     sox -r 44100 -c 2 -n "$work/tone.wav" synth 0.5 sine 440 vol 0.5
@@ -323,10 +398,7 @@ play_into_shutdown_countdown() {
     # Line 2 of the settings is the completion action: 2, "Shutdown Computer".
     sed -i '2s/.*/2\r/' "$prog/settings.ini"
     touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
-
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane.log"
 
     # The track plays to its end; the shutdown ending clears the marks and opens the count-down.
     /usr/bin/python3 "$E2E_HERE/atspi_window.py" press-and-watch Transport/Play 30 "playing" "" ||
@@ -338,19 +410,14 @@ play_into_shutdown_countdown() {
 # The player playing a 60 s tone ($work/music/long.wav), its settings and last list dated 2000 so that a
 # closing write shows; the servers are started here. Sets prog (the program folder) and program_pid.
 play_long_tone() {
-    start_pulse
-    start_xvfb
-    start_atspi
+    e2e_start_servers pulse xvfb atspi
 
     prog=$work/prog
     mkdir -p "$work/music"
     sox -r 44100 -c 2 -n "$work/music/long.wav" synth 60 sine 440 vol 0.5
     make_program_folder "$prog" "$build" "$work/music/long.wav"
     touch -d '2000-01-01' "$prog/settings.ini" "$prog/lastm3l.dat"
-
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-        "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane.log"
 
     /usr/bin/python3 "$E2E_HERE/atspi_window.py" press Transport/Play 30 || fail "no Play button"
     /usr/bin/python3 "$E2E_HERE/atspi_window.py" wait-playing 10 >/dev/null || fail "the track did not start"

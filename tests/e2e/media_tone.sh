@@ -6,9 +6,8 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-e2e_begin media_tone "${1:-}"
+e2e_begin media_tone "${1:-}" pulse
 
-start_pulse
 sox -q -r 44100 -c 2 -n -b 16 "$work/tone.wav" synth 88200s sine 440 vol 0.5
 lame --quiet -b 192 "$work/tone.wav" "$work/tone.mp3"
 

@@ -9,8 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin mpris_playpause "${1:-}"
-py=/usr/bin/python3
+e2e_begin mpris_playpause "${1:-}" pulse xvfb session-bus
 
 # heard_then_silent RECORDING FREQ: the tone sounds for at least 0.5 s, and the last second is silent.
 heard_then_silent() {
@@ -34,10 +33,6 @@ sys.exit(0 if tone >= 0.5 and loud_at_end == 0 else 1)
 PY
 }
 
-start_pulse
-start_xvfb
-start_session_bus
-
 prog=$work/prog
 mkdir -p "$prog" "$work/music"
 cp "$build/quorvane" "$prog/"
@@ -49,8 +44,7 @@ printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings
 printf '%s\r\n' Quorvane "$work/music/tone440.wav" "$work/music/tone660.wav" "$work/music/tone880.wav" \
     >"$prog/lastm3l.dat"
 
-QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=pulseaudio "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$prog/quorvane" "$work/quorvane.log"
 
 mpris_wait_for_player 30 || fail "the player did not take its name on the session bus"
 mpris_get Identity org.mpris.MediaPlayer2 | grep -q '"Quorvane"' || fail "the player does not call itself Quorvane"

@@ -8,18 +8,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin mpris_second_start "${1:-}"
-py=/usr/bin/python3
+e2e_begin mpris_second_start "${1:-}" pulse xvfb session-bus
 
 # second_start [ARG]: starts the program again (from another working folder) and prints its exit status;
 # a start that has not ended within 20 s is ended and counts as status 124.
 second_start() {
     (cd "$work/elsewhere" && timeout 20 "$prog/quorvane" "$@" >>"$work/second.log" 2>&1) && echo 0 || echo $?
 }
-
-start_pulse
-start_xvfb
-start_session_bus
 
 prog=$work/prog
 mkdir -p "$prog" "$work/music" "$work/elsewhere"
@@ -29,8 +24,7 @@ lame --quiet -b 192 "$work/tone.wav" "$work/music/tone 440.mp3"
 # Normal play mode, "Stop Playing", speed 100 %, no length reads; no last list.
 printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
 
-QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=pulseaudio "$prog/quorvane" >"$work/first.log" 2>&1 &
-program_pid=$!
+start_program "$prog/quorvane" "$work/first.log"
 mpris_wait_for_player 30 || fail "the first start did not take the player's name"
 
 record_start "$work/rec.raw"

@@ -9,13 +9,10 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin mpris_volume_art "${1:-}"
-py=/usr/bin/python3
+e2e_begin mpris_volume_art "${1:-}" pulse xvfb atspi
 atspi() { "$py" "$here/atspi_window.py" "$@"; }
 start_player() {
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio "$prog/quorvane" \
-        >>"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane.log"
     mpris_wait_for_player 30 || fail "the player did not take its name"
     mpris_wait CanPlay 'boolean true' 30 || fail "the last list was not restored"
 }
@@ -36,10 +33,6 @@ art_url() {
     echo "the picture URL is '$url', not $1" >&2
     return 1
 }
-
-start_pulse
-start_xvfb
-start_atspi
 
 prog=$work/prog
 mkdir -p "$work/covered" "$work/tagged"

@@ -10,8 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin outside_open "${1:-}"
-py=/usr/bin/python3
+e2e_begin outside_open "${1:-}" pulse xvfb atspi
 atspi() { "$py" "$here/atspi_window.py" "$@"; }
 
 # second_start ARG: starts the program again and prints its exit status (124: still running after 20 s).
@@ -19,9 +18,7 @@ second_start() {
     (cd "$work" && timeout 20 "$prog/quorvane" "$@" >>"$work/second.log" 2>&1) && echo 0 || echo $?
 }
 start_player() {
-    QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio "$prog/quorvane" "$@" \
-        >>"$work/quorvane.log" 2>&1 &
-    program_pid=$!
+    start_program "$prog/quorvane" "$work/quorvane.log" "$@"
 }
 quit_player() {
     mpris_call org.mpris.MediaPlayer2.Quit || fail "Quit was not answered"
@@ -44,10 +41,6 @@ expect_title() {
     seen=$(atspi title) || true
     [ "$seen" = "$1" ] || fail "the title is '$seen', not '$1'"
 }
-
-start_pulse
-start_xvfb
-start_atspi
 
 prog=$work/prog
 music=$work/music

@@ -9,15 +9,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin playlist_tones "${1:-}"
-# pyatspi comes from Debian, so the system's interpreter, whatever python3 is first on the PATH.
-py=/usr/bin/python3
-
+e2e_begin playlist_tones "${1:-}" pulse xvfb atspi
 # On failure the recording and the program's output stay in the build folder for a look.
-
-start_pulse
-start_xvfb
-start_atspi
 
 # The program folder: the program, its settings and the last list (read at start-up).
 prog=$work/prog
@@ -33,9 +26,7 @@ printf '%s\r\n' "" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings
 printf '%s\r\n' "${last_list[@]}" >"$prog/lastm3l.dat"
 
 record_start "$work/rec.raw"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$prog/quorvane" "$work/quorvane.log"
 
 # The main window follows the splash. Play starts the first entry; each track start marks the one
 # before played, and after the last tone the stop ending clears every mark.

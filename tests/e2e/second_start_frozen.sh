@@ -8,8 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin second_start_frozen "${1:-}"
-py=/usr/bin/python3
+e2e_begin second_start_frozen "${1:-}" pulse xvfb atspi
 frozen_pid=
 later_pid=
 end_both() {
@@ -19,10 +18,6 @@ end_both() {
     e2e_cleanup
 }
 trap end_both EXIT
-
-start_pulse
-start_xvfb
-start_atspi
 
 sox -q -r 44100 -c 2 -n -b 16 "$work/tone.wav" synth 1 sine 440 vol 0.3
 make_program_folder "$work/first" "$build" "$work/tone.wav"

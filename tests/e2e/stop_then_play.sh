@@ -10,13 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin stop_then_play "${1:-}"
-py=/usr/bin/python3
+e2e_begin stop_then_play "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
 
 tones=()
 for freq in 440 660 880; do
@@ -25,9 +21,7 @@ for freq in 440 660 880; do
 done
 make_program_folder "$work/prog" "$build" "${tones[@]}"
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$work/prog/quorvane" "$work/quorvane.log"
 
 "$py" "$here/atspi_window.py" press Transport/Play 30 || fail "no Play button"
 "$py" "$here/atspi_window.py" wait-marks "playing,," 10 || fail "the first tone did not start"

@@ -10,13 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin unplayable_skip "${1:-}"
-py=/usr/bin/python3
+e2e_begin unplayable_skip "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
 
 for freq in 440 880; do
     sox -r 44100 -c 2 -n "$work/music/tone$freq.wav" synth 1 sine "$freq" vol 0.5
@@ -25,9 +21,7 @@ make_program_folder "$work/prog" "$build" \
     "$work/music/tone440.wav" "$work/music/not-there.wav" "$work/music/tone880.wav"
 
 record_start "$work/rec.raw"
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$work/prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+start_program "$work/prog/quorvane" "$work/quorvane.log"
 
 # The missing entry never shows "playing": it is marked played as the next tone starts.
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \

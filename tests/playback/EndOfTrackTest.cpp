@@ -1,6 +1,4 @@
 #include "PlaybackFakes.h"
-#include "playback/PlaybackController.h"
-#include "tracklist/TrackListModel.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -8,23 +6,6 @@
 #include <algorithm>
 
 namespace {
-
-// Marks as one character per entry: '-' none, 'u' paused, 'p' playing, 'x' played.
-QString marksOf(const TrackListModel& model)
-{
-    QString s;
-    for (int i = 1; i <= model.count(); ++i)
-        s += QString("-upx").at(model.mark(i));
-    return s;
-}
-
-void setMarks(TrackListModel& model, const QString& marks)
-{
-    for (int i = 0; i < marks.size(); ++i)
-        model.addEntry(QString("/music/%1.mp3").arg(i + 1));
-    for (int i = 0; i < marks.size(); ++i)
-        model.setMark(i + 1, static_cast<TrackMark>(QString("-upx").indexOf(marks[i])));
-}
 
 constexpr PlayMode Normal = PlayMode::Normal, Single = PlayMode::SingleFile, Random = PlayMode::Random;
 constexpr CompletionAction Stop = CompletionAction::StopPlaying, RepeatStop = CompletionAction::RepeatStopOnTimer,
@@ -96,31 +77,24 @@ const EndCase kCases[] = {
 class EndOfTrack : public ::testing::TestWithParam<EndCase> {};
 
 // A controller in the state a table row describes, just before its track ends.
-struct EndRig {
-    explicit EndRig(const EndCase& c)
+struct EndRig : PlaybackRig {
+    explicit EndRig(const EndCase& c) : PlaybackRig(c.marksBefore, 7)
     {
-        setMarks(tracks, c.marksBefore);
         view.mode = c.mode;
         view.action = c.action;
-        PlaybackState& s = playback.state();
-        s.currentIndex = c.current;
-        s.lastIndex = 1;
-        s.stopRequested = c.stopRequested;
-        s.timeUp = c.timeUp;
+        state().currentIndex = c.current;
+        state().lastIndex = 1;
+        state().stopRequested = c.stopRequested;
+        state().timeUp = c.timeUp;
     }
-    TrackListModel tracks;
-    FakeMediaPlayer player;
-    FakePlaybackView view;
-    std::mt19937 random{7};
-    PlaybackController playback{tracks, player, view, random};
 };
 
 TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
 {
     const EndCase& c = GetParam();
     EndRig rig(c);
-    auto& [tracks, player, view, random, playback] = rig;
-    PlaybackState& s = playback.state();
+    auto& [tracks, player, view, endings, random, playback] = rig;
+    const PlaybackState& s = playback.state();
 
     playback.trackEnded();
 
@@ -131,8 +105,8 @@ TEST_P(EndOfTrack, FollowsModeAndCompletionAction)
     EXPECT_FALSE(s.timeUp);
     const bool ended = c.ending != Continues;
     EXPECT_EQ(view.gaugeValues, ended ? std::vector<int>{0} : std::vector<int>{});
-    EXPECT_EQ(view.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
-    EXPECT_EQ(view.timedPlayTimerStops, c.timeUp && !c.stopRequested ? 1 : 0);
+    EXPECT_EQ(endings.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
+    EXPECT_EQ(endings.timedPlayTimerStops, c.timeUp && !c.stopRequested ? 1 : 0);
     EXPECT_FALSE(player.calls.contains("stop")); // a natural end never stops the player
 }
 
@@ -142,7 +116,7 @@ TEST_P(EndOfTrack, NextNamedAheadIsTheOneStarted)
 {
     const EndCase& c = GetParam();
     EndRig rig(c);
-    auto& [tracks, player, view, random, playback] = rig;
+    auto& [tracks, player, view, endings, random, playback] = rig;
 
     playback.prepareNextTrack();
     ASSERT_EQ(player.nextNamed.size(), 1);
@@ -155,17 +129,8 @@ TEST_P(EndOfTrack, NextNamedAheadIsTheOneStarted)
 
 INSTANTIATE_TEST_SUITE_P(Table, EndOfTrack, ::testing::ValuesIn(kCases));
 
-struct Rig {
-    Rig(int entries)
-    {
-        for (int i = 1; i <= entries; ++i)
-            tracks.addEntry(QString("/music/%1.mp3").arg(i));
-    }
-    TrackListModel tracks;
-    FakeMediaPlayer player;
-    FakePlaybackView view;
-    std::mt19937 random{11};
-    PlaybackController playback{tracks, player, view, random};
+struct Rig : PlaybackRig {
+    explicit Rig(int entries) : PlaybackRig(entries, 11) {}
 };
 
 TEST(SkipToNext, StopsThePlayerThenRunsTheSameHandling)
@@ -196,10 +161,10 @@ TEST(SkipToNext, WithTimeUpEndsPlayInMidList)
     Rig rig(3);
     rig.view.action = RepeatShutdown;
     rig.playback.play();
-    rig.playback.state().timeUp = true;
+    rig.state().timeUp = true;
     rig.playback.skipToNext();
     EXPECT_EQ(rig.playback.state().currentIndex, 0);
-    EXPECT_EQ(rig.view.shutdownOpenings, 1);
+    EXPECT_EQ(rig.endings.shutdownOpenings, 1);
     EXPECT_EQ(marksOf(rig.tracks), "---");
     EXPECT_FALSE(rig.playback.state().timeUp);
 }
@@ -292,7 +257,7 @@ TEST_P(UnplayableEntry, CountsAsEndedAtOnce)
     EXPECT_EQ(rig.playback.state().currentIndex, c.currentAfter);
     EXPECT_EQ(marksOf(rig.tracks), QString(c.marksAfter));
     EXPECT_EQ(rig.view.gaugeValues, c.ending != Continues ? std::vector<int>{0} : std::vector<int>{});
-    EXPECT_EQ(rig.view.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
+    EXPECT_EQ(rig.endings.shutdownOpenings, c.ending == ShutdownEnding ? 1 : 0);
     // The track that plays is named after the last entry passed over on the way to it.
     const auto failed = [&c](int entry) {
         return std::find(c.unplayable.begin(), c.unplayable.end(), entry) != c.unplayable.end();
@@ -385,7 +350,7 @@ TEST(UnplayableEntry, RandomRepeatWithNothingPlayableTriesEachThenStops)
         EXPECT_EQ(tried.size(), 5) << seed;
         EXPECT_EQ(rig.playback.state().currentIndex, 0) << seed;
         EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0}) << seed;
-        EXPECT_EQ(rig.view.shutdownOpenings, 0) << seed;
+        EXPECT_EQ(rig.endings.shutdownOpenings, 0) << seed;
     }
 }
 
@@ -410,7 +375,7 @@ TEST(UnplayableEntry, LongListOfMissingFilesUnderRepeatEndsOnce)
 TEST(EndOfTrackCycles, ListChangeNamesTheNextFileAgain)
 {
     Rig rig(3);
-    rig.playback.state().currentIndex = 1;
+    rig.state().currentIndex = 1;
     rig.playback.reconsiderNextTrack();
     EXPECT_TRUE(rig.player.nextNamed.isEmpty());
     rig.playback.prepareNextTrack();
@@ -429,14 +394,10 @@ TEST(EndOfTrackCycles, RandomPickDrawnAheadIsRedrawnWhenItsEntryChanged)
 {
     for (const bool removeIt : {true, false}) {
         SCOPED_TRACE(removeIt ? "removed" : "marked played");
-        TrackListModel tracks;
-        setMarks(tracks, "p---");
-        FakeMediaPlayer player;
-        FakePlaybackView view;
+        PlaybackRig rig("p---", 3);
+        auto& [tracks, player, view, endings, random, playback] = rig;
         view.mode = Random;
-        std::mt19937 random(3);
-        PlaybackController playback(tracks, player, view, random);
-        playback.state().currentIndex = 1;
+        rig.state().currentIndex = 1;
         playback.prepareNextTrack();
         ASSERT_EQ(player.nextNamed.size(), 1);
         const QString named = player.nextNamed[0];
@@ -460,15 +421,11 @@ namespace {
 TEST(EndOfTrackCycles, NewRandomCycleStartsTheFileNamedAhead)
 {
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        TrackListModel tracks;
-        setMarks(tracks, "xxpxx");
-        FakeMediaPlayer player;
-        FakePlaybackView view;
+        PlaybackRig rig("xxpxx", seed);
+        auto& [tracks, player, view, endings, random, playback] = rig;
         view.mode = Random;
         view.action = RepeatStop;
-        std::mt19937 random(seed);
-        PlaybackController playback(tracks, player, view, random);
-        playback.state().currentIndex = 3;
+        rig.state().currentIndex = 3;
         playback.prepareNextTrack();
         ASSERT_EQ(player.nextNamed.size(), 1) << seed;
         playback.trackEnded();
@@ -505,7 +462,7 @@ TEST(EndOfTrackCycles, LateChangeNamesTheJoinAgain)
         Rig rig(3);
         rig.view.mode = c.mode;
         rig.view.action = c.action;
-        rig.playback.state().currentIndex = c.current;
+        rig.state().currentIndex = c.current;
         rig.tracks.setMark(c.current, MarkPlaying);
         rig.playback.prepareNextTrack();
         c.change(rig);
@@ -521,14 +478,10 @@ TEST(EndOfTrackCycles, LateChangeNamesTheJoinAgain)
 TEST(EndOfTrackCycles, RandomPickMarkedPlayedIsNamedAgain)
 {
     for (unsigned seed = 1; seed <= 10; ++seed) {
-        TrackListModel tracks;
-        setMarks(tracks, "p---");
-        FakeMediaPlayer player;
-        FakePlaybackView view;
+        PlaybackRig rig("p---", seed);
+        auto& [tracks, player, view, endings, random, playback] = rig;
         view.mode = Random;
-        std::mt19937 random(seed);
-        PlaybackController playback(tracks, player, view, random);
-        playback.state().currentIndex = 1;
+        rig.state().currentIndex = 1;
         playback.prepareNextTrack();
         const QString first = player.nextNamed.value(0);
         tracks.setMark(first.mid(7, 1).toInt(), MarkPlayed);
@@ -546,7 +499,7 @@ TEST(EndOfTrackCycles, JoinCarriesTheSliderSpeed)
 {
     Rig rig(3);
     rig.view.speed = 50;
-    rig.playback.state().currentIndex = 1;
+    rig.state().currentIndex = 1;
     rig.playback.prepareNextTrack();
     rig.view.speed = 150;
     rig.playback.reconsiderNextTrack();

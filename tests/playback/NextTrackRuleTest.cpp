@@ -1,4 +1,5 @@
 #include "playback/NextTrackRule.h"
+#include "common/TrackMarks.h"
 #include "playback/PlaybackState.h"
 #include "tracklist/TrackListModel.h"
 
@@ -49,10 +50,7 @@ TEST_P(RandomChoice, KeepsTheJoinedEntryWhileItIsAValidPick)
     const RandomCase& c = GetParam();
     TrackListModel list;
     const QString marks = c.marks;
-    for (int i = 0; i < marks.size(); ++i) {
-        list.addEntry(QString("/music/%1.mp3").arg(i + 1));
-        list.setMark(i + 1, static_cast<TrackMark>(QString("-upx").indexOf(marks[i])));
-    }
+    addMarkedEntries(list, marks);
     PlaybackState state;
     state.currentIndex = static_cast<int>(marks.indexOf('p')) + 1;
     std::vector<int> draws;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "common/TrackMarks.h"
 #include "platform/MediaPlayer.h"
+#include "playback/PlaybackController.h"
+#include "playback/PlaybackEndings.h"
 #include "playback/PlaybackView.h"
+#include "tracklist/TrackListModel.h"
 
 #include <QSet>
 #include <QStringList>
+#include <random>
 #include <vector>
 
 // A player that records what it was asked to do; duration and position are set by the test, and so are
@@ -58,8 +63,6 @@ public:
     void setStatusText(const QString& text) override { statusText = text; }
     void setGaugeValue(int value) override { gaugeValues.push_back(value); }
     void setGaugeColour(const QColor& colour) override { gaugeColour = colour; }
-    void stopTimedPlayTimer() override { ++timedPlayTimerStops; }
-    void openShutdownCountdown() override { ++shutdownOpenings; }
 
     PlayMode mode = PlayMode::Normal;
     CompletionAction action = CompletionAction::StopPlaying;
@@ -73,6 +76,33 @@ public:
     QString statusText;
     std::vector<int> gaugeValues;
     QColor gaugeColour;
+};
+
+class FakePlaybackEndings : public PlaybackEndings {
+public:
+    void stopTimedPlayTimer() override { ++timedPlayTimerStops; }
+    void openShutdownCountdown() override { ++shutdownOpenings; }
+
     int timedPlayTimerStops = 0;
     int shutdownOpenings = 0;
+};
+
+// A playback controller over the fakes and a list whose entries carry the given marks (see TrackMarks.h),
+// named /music/1.mp3 onwards. The seed picks the random draws a test relies on.
+struct PlaybackRig {
+    explicit PlaybackRig(const QString& marks = {}, unsigned seed = 1) : random(seed)
+    {
+        addMarkedEntries(tracks, marks);
+    }
+    // entries unmarked entries.
+    explicit PlaybackRig(int entries, unsigned seed = 1) : PlaybackRig(QString(entries, u'-'), seed) {}
+
+    PlaybackState& state() { return playback.stateForTesting(); }
+
+    TrackListModel tracks;
+    FakeMediaPlayer player;
+    FakePlaybackView view;
+    FakePlaybackEndings endings;
+    std::mt19937 random;
+    PlaybackController playback{tracks, player, view, endings, random};
 };

@@ -81,14 +81,10 @@ TEST(ProgressDisplay, RestsAfterTheStopAndShutdownEndingsUntilTheNextStart)
 {
     for (CompletionAction action : {CompletionAction::StopPlaying, CompletionAction::ShutdownComputer}) {
         SCOPED_TRACE(static_cast<int>(action));
-        TrackListModel tracks;
-        tracks.addEntry("/music/1.mp3");
-        FakeMediaPlayer player;
+        PlaybackRig rig(1);
+        auto& [tracks, player, view, endings, random, playback] = rig;
         player.durationOnOpen = 10;
-        FakePlaybackView view;
         view.action = action;
-        std::mt19937 random(1);
-        PlaybackController playback(tracks, player, view, random);
         ProgressDisplay progress(player, view, playback.state());
 
         playback.play();

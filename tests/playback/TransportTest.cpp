@@ -1,32 +1,13 @@
 #include "PlaybackFakes.h"
-#include "playback/PlaybackController.h"
-#include "tracklist/TrackListModel.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
-QString marksOf(const TrackListModel& model)
-{
-    QString s;
-    for (int i = 1; i <= model.count(); ++i)
-        s += QString("-upx").at(model.mark(i));
-    return s;
-}
-
-struct Rig {
-    explicit Rig(int entries)
-    {
-        for (int i = 1; i <= entries; ++i)
-            tracks.addEntry(QString("/music/%1.mp3").arg(i));
-    }
-    TrackListModel tracks;
-    FakeMediaPlayer player;
-    FakePlaybackView view;
-    std::mt19937 random{3};
-    PlaybackController playback{tracks, player, view, random};
-    PlaybackState& state() { return playback.state(); }
+// Seeded so that the random draws below are the ones the cases expect.
+struct Rig : PlaybackRig {
+    explicit Rig(int entries) : PlaybackRig(entries, 3) {}
 };
 
 TEST(playTrack, StartsTheEntryAndShowsIt)

@@ -1,4 +1,4 @@
-#include "platform/ShutdownRequest.h"
+#include "common/FakeShutdownRequest.h"
 #include "timedplay/ShutdownCountdown.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
@@ -11,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Answers with `refusalText` (empty: taken) and notes each request in the shared log.
-struct FakeShutdownRequest : ShutdownRequest {
-    void requestPowerOff() override
-    {
-        ++requests;
-        log << "request";
-    }
-    QString refusal() const override { return refusalText; }
-    int requests = 0;
-    QString refusalText;
-    QStringList log;
-};
 
 const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128), kBlack(0, 0, 0);
 

@@ -2,8 +2,6 @@
 #include "timedplay/TimedPlay.h"
 #include "timedplay/ManualClock.h"
 
-#include "playback/PlaybackState.h"
-
 #include <gtest/gtest.h>
 #include <map>
 
@@ -33,18 +31,18 @@ struct FakeTimedPlayView : TimedPlayView {
 class TimedPlayTest : public ::testing::Test {
 protected:
     ManualClock clock;
-    PlaybackState state;
+    bool timeUp = false;
     FakeTimedPlayView view;
     int skips = 0;
     bool timeUpAtSkip = false;
     // Reports reach a stand-in for the playback controller: timeUp set, then ">>" unless waiting.
     TimedPlay timed{clock, view, [this](bool waitForTrackEnd) {
-                        state.timeUp = true;
+                        timeUp = true;
                         if (waitForTrackEnd)
                             return;
                         ++skips;
-                        timeUpAtSkip = state.timeUp;
-                        state.timeUp = false; // as the end-of-track handling does
+                        timeUpAtSkip = timeUp;
+                        timeUp = false; // as the end-of-track handling does
                     }};
 
     void checkCountDown(bool on)
@@ -118,7 +116,7 @@ TEST_F(TimedPlayTest, OneHourCountDownEndsWithLessThanSixSecondsLeft)
     EXPECT_EQ(view.colours[Display::CountDown], TimedPlay::Reached);
     EXPECT_EQ(view.colours[Display::FinishTime], TimedPlay::Idle);
     EXPECT_EQ(view.colours[Display::TimeOfDay], TimedPlay::Reached);
-    EXPECT_TRUE(state.timeUp);
+    EXPECT_TRUE(timeUp);
     EXPECT_EQ(skips, 0);
 }
 
@@ -128,7 +126,7 @@ TEST_F(TimedPlayTest, ExpiryEndsTheTrackAtOnceUnlessWaitingForItsEnd)
         SCOPED_TRACE(wait);
         view.wait = wait;
         view.fields[3] = "00";
-        state.timeUp = false;
+        timeUp = false;
         skips = 0;
         checkCountDown(true);
         second(); // a count-down of 0 ends at its first tick
@@ -137,7 +135,7 @@ TEST_F(TimedPlayTest, ExpiryEndsTheTrackAtOnceUnlessWaitingForItsEnd)
         if (!wait) {
             EXPECT_TRUE(timeUpAtSkip) << "the end-of-track handling must find timeUp set";
         }
-        EXPECT_EQ(state.timeUp, wait) << "waiting leaves timeUp for the track's end";
+        EXPECT_EQ(timeUp, wait) << "waiting leaves timeUp for the track's end";
         checkCountDown(false);
     }
 }
@@ -170,14 +168,14 @@ TEST_F(TimedPlayTest, FinishTimeReachedWithinTenSecondsAheadNeverAfter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1:%2 at %3").arg(c.hours, c.minutes).arg(c.now).toStdString());
-        state.timeUp = false;
+        timeUp = false;
         view.fields[0] = c.hours;
         view.fields[1] = c.minutes;
         clock.set(c.now);
         checkFinish(true);
         timed.tick();
         EXPECT_EQ(view.texts[Display::FinishTime], c.left);
-        EXPECT_EQ(state.timeUp, c.reached);
+        EXPECT_EQ(timeUp, c.reached);
         EXPECT_EQ(view.timer, !c.reached);
         EXPECT_EQ(view.colours[Display::FinishTime], c.reached ? TimedPlay::Reached : TimedPlay::Active);
         checkFinish(false);
@@ -192,17 +190,17 @@ TEST_F(TimedPlayTest, CountDownAcrossMidnightKeepsCounting)
     clock.set(0, 0, 4);
     timed.tick();
     EXPECT_EQ(view.texts[Display::CountDown], "01:29:56");
-    EXPECT_FALSE(state.timeUp);
+    EXPECT_FALSE(timeUp);
     clock.set(1, 29, 54);
     timed.tick();
-    EXPECT_FALSE(state.timeUp);
+    EXPECT_FALSE(timeUp);
     clock.set(1, 29, 55);
     timed.tick();
-    EXPECT_TRUE(state.timeUp);
+    EXPECT_TRUE(timeUp);
 
     // A count-down longer than a day counts every midnight it passes.
     view.fields[3] = "30";
-    state.timeUp = false;
+    timeUp = false;
     clock.set(12, 0, 0);
     checkCountDown(false);
     checkCountDown(true);
@@ -211,7 +209,7 @@ TEST_F(TimedPlayTest, CountDownAcrossMidnightKeepsCounting)
         timed.tick();
     }
     EXPECT_EQ(view.texts[Display::CountDown], "01:00:00");
-    EXPECT_FALSE(state.timeUp);
+    EXPECT_FALSE(timeUp);
 }
 
 TEST_F(TimedPlayTest, FirstLimitReachedEndsTimedPlayAndIdlesTheOther)
@@ -229,7 +227,7 @@ TEST_F(TimedPlayTest, FirstLimitReachedEndsTimedPlayAndIdlesTheOther)
     EXPECT_EQ(view.texts[Display::CountDown], "00:05:09") << "the last count-down shown stays";
 
     // Both reached in one tick: the count-down's colours win.
-    state.timeUp = false;
+    timeUp = false;
     clock.set(12, 4, 55);
     view.fields[2] = "00";
     timed.restartClicked();
@@ -288,12 +286,12 @@ TEST_F(TimedPlayTest, RestartAfterAnExpiryRunsAgainWithoutClearingTimeUp)
     clock.set(8, 0, 0);
     checkCountDown(true);
     second();
-    ASSERT_TRUE(state.timeUp);
+    ASSERT_TRUE(timeUp);
     ASSERT_FALSE(view.timer);
     view.fields[3] = "01";
     timed.restartClicked();
     EXPECT_TRUE(view.timer);
-    EXPECT_TRUE(state.timeUp) << "the next track end still ends play";
+    EXPECT_TRUE(timeUp) << "the next track end still ends play";
     EXPECT_EQ(view.colours[Display::CountDown], TimedPlay::Active);
 }
 

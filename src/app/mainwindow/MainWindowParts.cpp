@@ -7,10 +7,10 @@
 PlaybackWiring::Controls playbackControls(MainWindow& window)
 {
     return {{window.playMode(), window.completionAction(), window.playSpeed(), window.progressColours(),
-             window.trackListView(), window.trackTime(), window.progressBar(), *window.statusBar(),
-             window.timedPlayTimer()},
+             window.trackListView(), window.trackTime(), window.progressBar(), *window.statusBar()},
             window.transport(),
             window.progressTimer(),
+            window.timedPlayTimer(),
             window,
             window.mediaStrip()};
 }

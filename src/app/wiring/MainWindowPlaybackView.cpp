@@ -9,10 +9,8 @@
 
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTimer>
 
-MainWindowPlaybackView::MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown)
-    : m_controls(controls), m_openShutdown(std::move(openShutdown))
+MainWindowPlaybackView::MainWindowPlaybackView(Controls controls) : m_controls(controls)
 {
     // A menu item under the mouse shows its status tip in the bar and clears the bar when the mouse
     // leaves; the text set here comes back then, so it stays until the next one replaces it.
@@ -90,14 +88,4 @@ void MainWindowPlaybackView::setGaugeColour(const QColor& colour)
     QPalette palette = m_controls.progressBar.palette();
     palette.setColor(QPalette::Highlight, colour);
     m_controls.progressBar.setPalette(palette);
-}
-
-void MainWindowPlaybackView::stopTimedPlayTimer()
-{
-    m_controls.timedPlayTimer.stop();
-}
-
-void MainWindowPlaybackView::openShutdownCountdown()
-{
-    m_openShutdown();
 }

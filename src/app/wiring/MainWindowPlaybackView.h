@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QString>
-#include <functional>
 
 class CompletionActionPanel;
 class PlayModePanel;
@@ -12,7 +11,6 @@ class PlaySpeedPanel;
 class ProgressColoursPanel;
 class QProgressBar;
 class QStatusBar;
-class QTimer;
 class TrackListView;
 class TrackTimePanel;
 
@@ -29,11 +27,9 @@ public:
         TrackTimePanel& trackTime;
         QProgressBar& progressBar;
         QStatusBar& statusBar;
-        QTimer& timedPlayTimer;
     };
 
-    // openShutdown opens the shutdown count-down window; it must return at once.
-    MainWindowPlaybackView(Controls controls, std::function<void()> openShutdown);
+    explicit MainWindowPlaybackView(Controls controls);
     ~MainWindowPlaybackView() override;
     MainWindowPlaybackView(const MainWindowPlaybackView&) = delete;
     MainWindowPlaybackView& operator=(const MainWindowPlaybackView&) = delete;
@@ -51,12 +47,9 @@ public:
     void setStatusText(const QString& text) override;
     void setGaugeValue(int value) override;
     void setGaugeColour(const QColor& colour) override;
-    void stopTimedPlayTimer() override;
-    void openShutdownCountdown() override;
 
 private:
     Controls m_controls;
-    std::function<void()> m_openShutdown;
     // The status text last set; it outlives the status tips that clear the status bar.
     QString m_statusText;
     QMetaObject::Connection m_keepStatusText;

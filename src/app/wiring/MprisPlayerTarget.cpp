@@ -93,10 +93,7 @@ void MprisPlayerTarget::previous()
 {
     if (!canGoPrevious())
         return;
-    PlaybackState& state = m_parts->controller.state();
-    state.lastIndex = state.currentIndex;
-    --state.currentIndex;
-    m_parts->controller.playEntry(state.currentIndex);
+    m_parts->controller.changeTrack(m_parts->controller.state().currentIndex - 1);
 }
 
 void MprisPlayerTarget::seek(double seconds)

@@ -17,8 +17,8 @@
 PlaybackWiring::PlaybackWiring(Controls controls, TrackListModel& trackList, MediaPlayer& player, std::mt19937& random,
                                ShutdownRequest& shutdown, Hooks hooks, QObject* parent)
     : QObject(parent), m_player(player), m_shutdown(shutdown), m_hooks(std::move(hooks)), m_window(controls.window),
-      m_view(controls.view, [this] { openShutdownCountdown(); }), m_controller(trackList, player, m_view, random),
-      m_progress(player, m_view, m_controller.state())
+      m_timedPlayTimer(controls.timedPlayTimer), m_view(controls.view),
+      m_controller(trackList, player, m_view, *this, random), m_progress(player, m_view, m_controller.state())
 {
     connectTransport(controls.transport, controls.view.trackList);
     // Whatever the end-of-track rule reads may change the file named for the gapless join: the entries, their
@@ -92,6 +92,11 @@ void PlaybackWiring::connectSpeed(PlaySpeedPanel& speed)
         speed.setSpeed(kNormalSpeedPercent);
         m_player.setRate(speedRate(kNormalSpeedPercent));
     });
+}
+
+void PlaybackWiring::stopTimedPlayTimer()
+{
+    m_timedPlayTimer.stop();
 }
 
 void PlaybackWiring::openShutdownCountdown()

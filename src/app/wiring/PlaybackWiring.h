@@ -2,6 +2,7 @@
 
 #include "app/wiring/MainWindowPlaybackView.h"
 #include "playback/PlaybackController.h"
+#include "playback/PlaybackEndings.h"
 #include "playback/ProgressDisplay.h"
 #include "ui/Windows.h"
 
@@ -18,9 +19,9 @@ class TransportPanel;
 
 // Connects the main window's playback controls to the playback logic: the transport panel and the
 // player strip's buttons, the double-click and Backspace on the track list, the player's end of
-// stream, the progress timer and the gauge, the play speed, and the shutdown count-down window.
-// UI thread only.
-class PlaybackWiring : public QObject {
+// stream, the progress timer and the gauge, the play speed; and the endings: the timed-play timer and the
+// shutdown count-down window. UI thread only.
+class PlaybackWiring : public QObject, private PlaybackEndings {
     Q_OBJECT
 public:
     struct Hooks {
@@ -37,6 +38,8 @@ public:
         MainWindowPlaybackView::Controls view;
         TransportPanel& transport;
         QTimer& progressTimer;
+        // Stopped when the end-of-track handling has acted on the end of timed play.
+        QTimer& timedPlayTimer;
         // The window the count-down belongs to.
         QWidget& window;
         // The player strip, whose Play, Pause and Stop act as the transport's; null when there is none.
@@ -48,7 +51,6 @@ public:
     ~PlaybackWiring() override;
 
     PlaybackController& controller() { return m_controller; }
-    ProgressDisplay& progress() { return m_progress; }
     // The open shutdown count-down window, if any.
     ShutdownCountdownWindow* shutdownWindow() const;
     // Says in the status bar that the computer was not shut down, and why.
@@ -59,12 +61,14 @@ private:
     void connectStrip(MediaStrip& strip);
     void connectProgress(QTimer& progressTimer, QProgressBar& progressBar);
     void connectSpeed(PlaySpeedPanel& speed);
-    void openShutdownCountdown();
+    void stopTimedPlayTimer() override;
+    void openShutdownCountdown() override;
 
     MediaPlayer& m_player;
     ShutdownRequest& m_shutdown;
     Hooks m_hooks;
     QWidget& m_window;
+    QTimer& m_timedPlayTimer;
     MainWindowPlaybackView m_view;
     PlaybackController m_controller;
     ProgressDisplay m_progress;

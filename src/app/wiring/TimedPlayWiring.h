@@ -20,8 +20,6 @@ public:
                     QObject* parent = nullptr);
     ~TimedPlayWiring() override;
 
-    TimedPlay& timedPlay() { return m_timedPlay; }
-
 private:
     // The panel and the timer as timed play reads and writes them.
     class View final : public TimedPlayView {

@@ -55,7 +55,7 @@ public:
     void setVolume(double volume); // 0..1
     double volume() const { return m_volume; }
     bool isPlaying() const { return m_playing; }
-    // A next file named by setNextFileName is still being opened.
+    // Test only: a next file named by setNextFileName is still being opened.
     bool isOpeningNext() const { return m_opensUnderWay > 0; }
 
 signals:

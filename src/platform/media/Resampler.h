@@ -23,8 +23,6 @@ public:
     // is let out too, so that in all about frames × out rate / in rate come out; nothing may follow it.
     void process(std::span<const float> in, bool last, std::vector<float>& out);
 
-    bool convertsRate() const { return !m_stages.empty(); }
-
 private:
     struct Stage;
     void mapChannels(std::span<const float> in, std::vector<float>& out) const;

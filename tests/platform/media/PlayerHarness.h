@@ -5,12 +5,16 @@
 #include "platform/media/AudioMediaPlayer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
 
 inline constexpr std::chrono::milliseconds kPlayerStep{20};
+// Opening a fixture takes milliseconds; this leaves room for a loaded machine and a sanitized build.
+inline constexpr std::chrono::milliseconds kOpeningBound{10000};
 
 // A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
 // events after each step, so a whole track plays in milliseconds.
@@ -44,10 +48,19 @@ struct PlayerHarness {
     }
 
     // Delivers the queued events; a next file being opened is waited for, as if the disk answered at once.
+    // An opening still under way after kOpeningBound fails the test, once, and is not waited for again.
     void deliverEvents()
     {
         QCoreApplication::processEvents();
+        if (openingStuck)
+            return;
+        const QDeadlineTimer deadline(kOpeningBound);
         while (player.isOpeningNext()) {
+            if (deadline.hasExpired()) {
+                openingStuck = true;
+                ADD_FAILURE() << "the next file was still being opened after " << kOpeningBound.count() << " ms";
+                return;
+            }
             QThread::msleep(1);
             QCoreApplication::processEvents();
         }
@@ -58,4 +71,5 @@ struct PlayerHarness {
     std::vector<double> ends; // clock time of each endOfStream
     std::vector<double> positions;
     bool onUiThread = true;
+    bool openingStuck = false;
 };

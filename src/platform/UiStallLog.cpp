@@ -1,0 +1,59 @@
+#include "platform/UiStallLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+UiStallLog::UiStallLog(const QString& path, std::chrono::milliseconds threshold, QObject* parent)
+    : QObject(parent), m_file(path), m_threshold(threshold)
+{
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    // Opened here, so the file names this thread's statistics whichever thread reads it later.
+    m_schedstat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    m_waitAtLastBeat = cpuWait();
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(Period);
+    connect(&m_timer, &QTimer::timeout, this, &UiStallLog::beat);
+    m_due = std::chrono::steady_clock::now() + Period;
+    m_timer.start();
+}
+
+UiStallLog::~UiStallLog()
+{
+    if (m_schedstat >= 0)
+        ::close(m_schedstat);
+}
+
+std::chrono::nanoseconds UiStallLog::cpuWait() const
+{
+    // "cpu-time run-queue-wait timeslices", each in nanoseconds but the last.
+    char text[128];
+    const ssize_t length = m_schedstat < 0 ? -1 : ::pread(m_schedstat, text, sizeof text - 1, 0);
+    if (length <= 0)
+        return {};
+    text[length] = '\0';
+    unsigned long long running = 0, waiting = 0;
+    if (std::sscanf(text, "%llu %llu", &running, &waiting) != 2)
+        return {};
+    return std::chrono::nanoseconds(waiting);
+}
+
+void UiStallLog::beat()
+{
+    using namespace std::chrono;
+    const auto now = steady_clock::now();
+    const nanoseconds wait = cpuWait();
+    const auto late = duration_cast<microseconds>(now - m_due);
+    const auto own = late - duration_cast<microseconds>(wait - m_waitAtLastBeat);
+    m_waitAtLastBeat = wait;
+    m_due = now + Period;
+    if (late < m_threshold)
+        return;
+    const auto ms = [](microseconds t) { return QString::number(double(t.count()) / 1000.0, 'f', 1); };
+    const QString line = QString::number(duration_cast<milliseconds>(now.time_since_epoch()).count()) + u' ' +
+                         ms(late) + u' ' + ms(std::max(own, microseconds(0))) + u'\n';
+    m_file.write(line.toUtf8());
+    m_file.flush();
+}
