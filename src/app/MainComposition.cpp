@@ -25,7 +25,7 @@
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/LastListFile.h"
+#include "tracklist/listfiles/LastListFile.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"

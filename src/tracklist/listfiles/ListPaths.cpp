@@ -1,0 +1,25 @@
+#include "tracklist/listfiles/ListPaths.h"
+
+namespace listpaths {
+
+bool isFullPath(const QString& text)
+{
+    return text.startsWith(QLatin1Char('/')) || (text.size() >= 2 && text[1] == QLatin1Char(':'));
+}
+
+QString folderPrefix(const QString& path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString resolved(const QString& line, const QString& listPath)
+{
+    return isFullPath(line) ? line : folderPrefix(listPath) + line;
+}
+
+} // namespace listpaths
