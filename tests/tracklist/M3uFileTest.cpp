@@ -14,6 +14,7 @@ TEST(M3uFile, ReadsEntriesAndCountsEveryLine)
         qsizetype lines;
     };
     const QString ete = QString::fromUtf8("\xc3\xa9t\xc3\xa9");
+    const QString byteE9(QChar(char16_t(0xDCE9))); // the byte E9 kept (filenames::decode)
     const Case cases[] = {
         {"directives skipped, relative lines resolved against the list's folder",
          "#EXTM3U\r\n#EXTINF:215,Artist - Title\r\n/music/a.mp3\r\nb.mp3",
@@ -43,10 +44,10 @@ TEST(M3uFile, ReadsEntriesAndCountsEveryLine)
          {"/home/u/My Music/a.mp3", "/home/u/b.mp3", "/c#.mp3", "/home/u/d.mp3", "C:/Music/e.mp3",
           "//server/share/f.mp3"},
          6},
-        {"non-ASCII in file URIs, escaped or not, and escaped Windows-1252",
+        {"non-ASCII in file URIs, escaped or not, and an escaped byte that is no UTF-8 kept",
          "file:///m/%C3%A9t%C3%A9.mp3\r\nfile:///m/\xc3\xa9t\xc3\xa9%20x.mp3\r\nfile:///m/caf%E9.mp3\r\n",
          "/l/x.m3u",
-         {"/m/" + ete + ".mp3", "/m/" + ete + " x.mp3", QString::fromUtf8("/m/caf\xc3\xa9.mp3")},
+         {"/m/" + ete + ".mp3", "/m/" + ete + " x.mp3", "/m/caf" + byteE9 + ".mp3"},
          3},
         {"URIs of other schemes stay as they are",
          "http://radio.example/a%20b\r\nhttps://x/y.mp3\r\n",
@@ -77,10 +78,10 @@ TEST(M3uFile, ReadsEntriesAndCountsEveryLine)
          {"/a.mp3", "/b.mp3", "/c.mp3", "/d.mp3", "/", "/e.mp3"},
          6},
         {"backslashes read as slashes", "\\\\server\\share\\a.mp3\r\n", "/x.m3u", {"//server/share/a.mp3"}, 1},
-        {".m3u: Windows-1252 line beside a UTF-8 one",
+        {".m3u: a line that is no UTF-8 keeps its bytes beside a UTF-8 one",
          "/caf\xe9.mp3\r\n/\xc3\xa9t\xc3\xa9.mp3\r\n",
          "/x.m3u",
-         {QString::fromUtf8("/caf\xc3\xa9.mp3"), "/" + ete + ".mp3"},
+         {"/caf" + byteE9 + ".mp3", "/" + ete + ".mp3"},
          2},
         {".m3u8 is UTF-8 only",
          "/caf\xe9.mp3\r\n/\xc3\xa9t\xc3\xa9.mp3\r\n",

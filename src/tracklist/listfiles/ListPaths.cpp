@@ -1,5 +1,7 @@
 #include "tracklist/listfiles/ListPaths.h"
 
+#include "platform/FileNames.h"
+
 namespace listpaths {
 
 bool isFullPath(const QString& text)
@@ -20,6 +22,16 @@ QString fileNamePart(const QString& path)
 QString resolved(const QString& line, const QString& listPath)
 {
     return isFullPath(line) ? line : folderPrefix(listPath) + line;
+}
+
+std::optional<QString> existingAsWritten(const QString& line, const QString& listPath)
+{
+    if (!line.contains(QLatin1Char('\\')))
+        return std::nullopt;
+    QString path = resolved(line, listPath);
+    if (!filenames::namesFile(path))
+        return std::nullopt;
+    return path;
 }
 
 } // namespace listpaths

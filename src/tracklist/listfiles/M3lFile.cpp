@@ -9,7 +9,10 @@ std::optional<ListFileContents> read(const QByteArray& bytes, const QString& lis
 {
     QStringList entries = textlines::decodeLines(bytes);
     for (QString& entry : entries) {
-        entry = listpaths::resolved(entry.replace(QLatin1Char('\\'), QLatin1Char('/')), listPath);
+        if (std::optional<QString> named = listpaths::existingAsWritten(entry, listPath))
+            entry = std::move(*named);
+        else
+            entry = listpaths::resolved(entry.replace(QLatin1Char('\\'), QLatin1Char('/')), listPath);
     }
     const qsizetype count = entries.size();
     return ListFileContents{std::move(entries), count, std::nullopt};

@@ -11,8 +11,9 @@
 namespace m3lfile {
 
 // The entries of a play-list read from `bytes` that was found at `listPath`, every one counted
-// against the length-read limit. A backslash is read as "/" (lists made on other systems), and a
-// line that is not a full path gets the list's own folder in front of it, an empty line included.
+// against the length-read limit. A line that is not a full path gets the list's own folder in front of
+// it, an empty line included. A backslash is read as "/" (lists made on other systems) unless the line
+// as written names a file.
 std::optional<ListFileContents> read(const QByteArray& bytes, const QString& listPath);
 
 // The bytes of a play-list holding these entries unchanged; 0 bytes for none.

@@ -1,5 +1,6 @@
 #include "tracklist/listfiles/M3uFile.h"
 
+#include "platform/FileNames.h"
 #include "platform/TextLines.h"
 #include "tracklist/listfiles/ListPaths.h"
 
@@ -17,8 +18,8 @@ bool isUtf8List(const QString& listPath)
 
 namespace {
 
-// The path of a file:// URI, or nothing when the text is no such URI. Percent escapes give bytes,
-// read like a line of the list: UTF-8 when valid, else Windows-1252.
+// The path of a file:// URI, or nothing when the text is no such URI. Percent escapes give the bytes of
+// the name, kept as a list line's bytes are.
 std::optional<QString> fileUriPath(const QString& text)
 {
     const QString scheme = QStringLiteral("file:");
@@ -32,7 +33,7 @@ std::optional<QString> fileUriPath(const QString& text)
         const bool local = host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0;
         rest = local ? path : QStringLiteral("//") + host + path;
     }
-    QString path = textlines::decodeText(QByteArray::fromPercentEncoding(rest.toUtf8()));
+    QString path = filenames::decode(QByteArray::fromPercentEncoding(filenames::encode(rest)));
     // file:///C:/Music/a.mp3 names the drive-letter path C:/Music/a.mp3.
     if (path.size() >= 3 && path[0] == QLatin1Char('/') && path[1].isLetter() && path[2] == QLatin1Char(':'))
         path.remove(0, 1);
@@ -57,13 +58,15 @@ bool hasUriScheme(const QString& text)
     return true;
 }
 
-// An .m3u list is the text its writer saw: UTF-8, or Windows-1252 where it is not (.m3u8 is UTF-8 only).
+// An .m3u line keeps its bytes, as a play-list line does: they may be the very name of a file, and a
+// name written on Windows (Windows-1252) is still found when no file has them (filenames::diskPath).
+// An .m3u8 list is UTF-8 only.
 QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
 {
     const bool utf8Only = isUtf8List(listPath);
     QStringList lines;
     for (const QByteArrayView line : textlines::splitLines(textlines::withoutByteOrderMark(bytes)))
-        lines.append(utf8Only ? QString::fromUtf8(line) : textlines::decodeText(line));
+        lines.append(utf8Only ? QString::fromUtf8(line) : textlines::decodeLine(line));
     return lines;
 }
 
@@ -71,6 +74,8 @@ QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
 
 QString entryPath(const QString& line, const QString& listPath)
 {
+    if (std::optional<QString> named = listpaths::existingAsWritten(line, listPath))
+        return std::move(*named);
     QString path = QString(line).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (std::optional<QString> local = fileUriPath(path))
         path = std::move(*local);

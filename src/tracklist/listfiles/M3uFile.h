@@ -16,7 +16,8 @@ bool isDirective(const QString& line);
 // True for a list whose text is UTF-8 whatever its bytes: the .m3u8 extension, in any case.
 bool isUtf8List(const QString& listPath);
 
-// The track path an entry line names, for a list at `listPath`. A backslash is read as "/"; a
+// The track path an entry line names, for a list at `listPath`. A line that names a file as written is
+// that file; otherwise a backslash is read as "/"; a
 // file:// URI becomes its path (percent-decoded; a host other than "localhost" is kept as in
 // "//host/path", like a network path written with backslashes); a full path, a
 // drive-letter path and a URI of any other scheme stay as they are; any other line is relative
@@ -24,7 +25,7 @@ bool isUtf8List(const QString& listPath);
 QString entryPath(const QString& line, const QString& listPath);
 
 // The entryPath of every line of a list's bytes found at `listPath` that is not a directive, skipping a UTF-8
-// byte-order mark. An .m3u list's line is UTF-8 when valid, else Windows-1252. Every line counts against the
+// byte-order mark. An .m3u list's line keeps its bytes where they are not UTF-8, as an .m3l line does. Every line counts against the
 // length-read limit, directives and empty lines included, so a list with an information line per track
 // reaches it at half the tracks.
 std::optional<ListFileContents> read(const QByteArray& bytes, const QString& listPath);
