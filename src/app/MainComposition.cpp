@@ -96,6 +96,7 @@ MainComposition::~MainComposition() = default;
 
 void MainComposition::startUp(const QString& commandLineArgument)
 {
+    m_settings->store().removeLeftovers();
     m_settings->applySettings();
     if (!commandLineArgument.isEmpty())
         commandline::open(commandLineArgument, outsideTargets(), [this] { restoreLastList(); });
@@ -133,6 +134,7 @@ void MainComposition::openFromOutside(const QString& argument)
 void MainComposition::showTitle(const QString& title)
 {
     // A caption may hold a list's file name; its bytes that are no text show as such.
+    m_title = title;
     m_window->setWindowTitle(filenames::displayed(title));
 }
 
@@ -156,7 +158,7 @@ void MainComposition::saveLastList()
     entries.reserve(m_trackList.count());
     for (int i = 1; i <= m_trackList.count(); ++i)
         entries.append(m_trackList.entryText(i));
-    m_settings->store().writeLastList(lastlist::write(m_window->windowTitle(), entries));
+    m_settings->store().writeLastList(lastlist::write(m_title, entries));
 }
 
 bool MainComposition::isShutdownCounting() const
