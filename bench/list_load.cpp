@@ -13,7 +13,7 @@
 #include "platform/media/TrackLength.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/AddTracks.h"
-#include "tracklist/LastListFile.h"
+#include "tracklist/listfiles/LastListFile.h"
 #include "tracklist/ListCommands.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"

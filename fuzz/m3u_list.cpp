@@ -1,5 +1,5 @@
 // The .m3u and .m3u8 list reader: other players' lists, with their byte-order marks, URIs and line ends.
-#include "tracklist/M3uImport.h"
+#include "tracklist/listfiles/M3uFile.h"
 
 #include <QByteArray>
 
@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    m3ulist::read(bytes, QStringLiteral("/music/lists/mix.m3u"));
-    m3ulist::read(bytes, QStringLiteral("/music/lists/mix.m3u8"));
+    m3ufile::read(bytes, QStringLiteral("/music/lists/mix.m3u"));
+    m3ufile::read(bytes, QStringLiteral("/music/lists/mix.m3u8"));
     return 0;
 }

@@ -4,7 +4,8 @@
 #include "platform/FileNames.h"
 #include "platform/FolderContents.h"
 #include "platform/NewFile.h"
-#include "tracklist/PlaylistFile.h"
+#include "tracklist/listfiles/ListPaths.h"
+#include "tracklist/listfiles/M3lFile.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -175,7 +176,7 @@ std::vector<AlbumListMaker::Album> AlbumListMaker::findAlbums(const QString& mus
 {
     const QString root =
         musicFolder.size() > 1 && musicFolder.endsWith(QLatin1Char('/')) ? musicFolder.chopped(1) : musicFolder;
-    Walk walk(m_cancel, m_progress, playlistfile::fileNamePart(root));
+    Walk walk(m_cancel, m_progress, listpaths::fileNamePart(root));
     walk.folder(root, {});
     makeNamesDistinct(walk.albums);
     return std::move(walk.albums);
@@ -222,7 +223,7 @@ AlbumListMaker::Summary AlbumListMaker::writeLists(const std::vector<Album>& alb
         if (existing.contains(album.listName.toLower())) {
             summary.leftAlone.append(album.listName);
         } else {
-            batch.add(albumfolder::filePath(albumFolder, album.listName), playlistfile::write(album.tracks));
+            batch.add(albumfolder::filePath(albumFolder, album.listName), m3lfile::write(album.tracks));
             batched.append(album.listName);
             if (batched.size() == kBatchSize)
                 commit();

@@ -1,7 +1,7 @@
 #include "albums/AlbumOpener.h"
 
 #include "albums/AlbumFolder.h"
-#include "tracklist/ListCommands.h"
+#include "tracklist/listfiles/M3lFile.h"
 
 AlbumOpener::AlbumOpener(TrackListModel& model, LengthReader readLength, LengthReadsAllowed lengthReadsAllowed,
                          TitleSink setTitle)
@@ -12,7 +12,7 @@ AlbumOpener::AlbumOpener(TrackListModel& model, LengthReader readLength, LengthR
 void AlbumOpener::openAlbum(const QString& albumFolder, const QString& name)
 {
     m_loader.load({.path = albumfolder::filePath(albumFolder, name),
-                   .read = &ListCommands::readListFile,
-                   .title = ListCommands::windowTitle(name),
+                   .read = &m3lfile::read,
+                   .title = m3lfile::windowTitle(name),
                    .lengthReadsAllowed = m_lengthReadsAllowed && m_lengthReadsAllowed()});
 }

@@ -5,7 +5,7 @@
 #include "platform/FolderListing.h"
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
-#include "tracklist/PlaylistFile.h"
+#include "tracklist/listfiles/ListPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +51,7 @@ CoverDiscovery::FirstTrack CoverDiscovery::firstTrack(const QString& albumFolder
     QString line = m_readFirstLine(listPath);
     line.replace(QLatin1Char('\\'), kSeparator);
     // A relative track path is relative to the play-list file's folder.
-    const QString prefix = playlistfile::isFullPath(line) ? QString() : playlistfile::folderPrefix(listPath);
+    const QString prefix = listpaths::isFullPath(line) ? QString() : listpaths::folderPrefix(listPath);
     return {line, prefix};
 }
 

@@ -6,8 +6,8 @@
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/ListCommands.h"
-#include "tracklist/M3uImport.h"
+#include "tracklist/listfiles/M3lFile.h"
+#include "tracklist/listfiles/M3uFile.h"
 
 #include <QPointer>
 
@@ -72,7 +72,7 @@ Probe probeList(ArgumentKind kind, const QString& name)
     if (!bytes)
         return refused(QStringLiteral("cannot be read"));
     const std::optional<ListFileContents> contents =
-        kind == ArgumentKind::PlayList ? ListCommands::readListFile(*bytes, name) : m3ulist::readListFile(*bytes, name);
+        kind == ArgumentKind::PlayList ? m3lfile::read(*bytes, name) : m3ufile::read(*bytes, name);
     if (!contents)
         return refused(QStringLiteral("cannot be read"));
     if (contents->entries.isEmpty())

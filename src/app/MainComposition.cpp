@@ -25,7 +25,7 @@
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/LastListFile.h"
+#include "tracklist/listfiles/LastListFile.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/BackgroundWorkStatus.h"
 #include "tracklist/EntryFeeder.h"
@@ -109,6 +109,7 @@ MainComposition::~MainComposition() = default;
 
 void MainComposition::startUp(const QString& commandLineArgument)
 {
+    m_settings->store().removeLeftovers();
     m_settings->applySettings();
     if (!commandLineArgument.isEmpty()) {
         // The argument is looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
@@ -163,6 +164,7 @@ void MainComposition::openFromOutside(const QString& argument)
 void MainComposition::showTitle(const QString& title)
 {
     // A caption may hold a list's file name; its bytes that are no text show as such.
+    m_title = title;
     m_window->setWindowTitle(filenames::displayed(title));
 }
 
@@ -190,7 +192,7 @@ void MainComposition::saveLastList()
     entries.reserve(m_trackList.count());
     for (int i = 1; i <= m_trackList.count(); ++i)
         entries.append(m_trackList.entryText(i));
-    m_settings->store().writeLastList(lastlist::write(m_window->windowTitle(), entries));
+    m_settings->store().writeLastList(lastlist::write(m_title, entries));
 }
 
 bool MainComposition::isShutdownCounting() const

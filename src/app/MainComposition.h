@@ -125,6 +125,9 @@ private:
     std::unique_ptr<AudioMediaPlayer> m_ownPlayer; // when none was handed in
     AudioMediaPlayer* m_player;
     std::unique_ptr<MainWindow> m_window;
+    // The title as given, bytes of a list's name that are no UTF-8 kept, for the last list; the window
+    // shows it as text.
+    QString m_title = QStringLiteral("Quorvane");
     std::unique_ptr<LengthReadingStatus> m_lengthStatus;
     std::unique_ptr<MainWindowSettings> m_settings;
     std::unique_ptr<ListWiring> m_lists;

@@ -153,7 +153,7 @@ QString displayed(QString name)
         const char16_t c = name[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(name[i + 1].unicode()))
             ++i;
-        else if (QChar::isSurrogate(c))
+        else if (QChar::isSurrogate(c) || c == 0)
             name[i] = QChar(char16_t(kReplacement));
     }
     return name;
@@ -161,6 +161,8 @@ QString displayed(QString name)
 
 QByteArray diskPath(const QString& path)
 {
+    if (path.contains(QChar(0)))
+        return {};
     QByteArray own = encode(path);
     if (!holdsEscapedBytes(path) || exists(own))
         return own;
@@ -170,6 +172,12 @@ QByteArray diskPath(const QString& path)
         path, [&](char32_t c) { appendUtf8(read, c); },
         [&](unsigned char byte) { appendUtf8(read, windows1252::character(byte).unicode()); });
     return exists(read) ? read : own;
+}
+
+bool namesFile(const QString& path)
+{
+    const QByteArray bytes = diskPath(path);
+    return !bytes.isEmpty() && exists(bytes);
 }
 
 QByteArray fileUri(const QString& path)

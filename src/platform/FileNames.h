@@ -25,13 +25,17 @@ QByteArray encode(QStringView name);
 bool holdsEscapedBytes(QStringView name);
 
 // The name as shown to people and sent over D-Bus: each escaped byte (and any other unpaired surrogate) as
-// U+FFFD, as file managers show it.
+// U+FFFD, as file managers show it, and so is a NUL, which would end the text early on screen and on the bus.
 QString displayed(QString name);
 
 // The bytes to hand the system for a path. Its own bytes, unless it holds escaped bytes and names no
 // file: then its escaped bytes read as Windows-1252, which is how a list written on Windows names a
 // file that this system stores under a UTF-8 name. Looks at the disk only for a path holding escapes.
+// Empty for a path holding a NUL: no name can hold one, and the bytes before it would name another file.
 QByteArray diskPath(const QString& path);
+
+// True when the path names something on the disk (a file, a folder, a link to one), by its diskPath.
+bool namesFile(const QString& path);
 
 // The file: URI of a path: "file://" and its bytes (diskPath) percent-encoded as GLib's file name to URI
 // conversion encodes them (sub-delimiters, ':', '@' and '/' stay as they are).

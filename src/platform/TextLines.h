@@ -21,8 +21,8 @@ std::vector<QByteArrayView> splitLines(QByteArrayView bytes);
 // written on Windows holds such bytes in Windows-1252; opening its names tries that reading (filenames::diskPath).
 QString decodeLine(QByteArrayView line);
 
-// Text in no declared encoding, taken as people wrote it (an ID3v1 field, a line of an .m3u list): UTF-8 when
-// the bytes are valid UTF-8, else Windows-1252.
+// Text in no declared encoding, taken as people wrote it (an ID3v1 field): UTF-8 when the bytes are valid
+// UTF-8, else Windows-1252.
 QString decodeText(QByteArrayView bytes);
 
 // The bytes after a UTF-8 byte-order mark, or all of them when they start with none. Editors on
@@ -39,9 +39,14 @@ QByteArray encodeLines(const QStringList& lines);
 // Reads a whole regular file; empty optional when it is none or cannot be opened or read.
 std::optional<QByteArray> readFile(const QString& path);
 
-// Writes a whole file through a temporary file renamed over the target, so a failed write
-// (a full disk, a folder that cannot be written) leaves any previous file as it was.
-// Returns false on failure; nothing is reported.
+// Writes a whole file through a temporary file beside it ("NAME.quorvane-" and 6 letters or digits) renamed
+// over the target, so a failed write (a full disk, a folder that cannot be written) leaves any previous file
+// as it was. A link is followed: its target is written. A file that may not be written is left alone. First
+// removes what earlier writes of this file left (removeLeftovers). Returns false on failure; nothing is reported.
 bool writeFileWhole(const QString& path, const QByteArray& bytes);
+
+// Removes the temporary files of writeFileWhole for `path` that a write ended before its rename left
+// beside it (the program killed): only regular files of this user named exactly as that write names them.
+void removeLeftovers(const QString& path);
 
 } // namespace textlines

@@ -2,8 +2,8 @@
 
 #include "platform/FileDialogs.h"
 #include "platform/TextLines.h"
-#include "tracklist/PlaylistFile.h"
 #include "tracklist/TrackListModel.h"
+#include "tracklist/listfiles/M3lFile.h"
 
 namespace {
 
@@ -20,18 +20,6 @@ ListCommands::ListCommands(TrackListModel& model, FileDialogs& dialogs, LengthRe
 {
 }
 
-QString ListCommands::windowTitle(const QString& listPath)
-{
-    return QStringLiteral("Quorvane - [") + playlistfile::fileNamePart(listPath) + QLatin1Char(']');
-}
-
-std::optional<ListFileContents> ListCommands::readListFile(const QByteArray& bytes, const QString& listPath)
-{
-    QStringList entries = playlistfile::readEntries(bytes, listPath);
-    const qsizetype count = entries.size();
-    return ListFileContents{std::move(entries), count, std::nullopt};
-}
-
 void ListCommands::loadList(const std::optional<QString>& fileName)
 {
     const std::optional<QString> path =
@@ -39,7 +27,7 @@ void ListCommands::loadList(const std::optional<QString>& fileName)
     if (!path)
         return;
 
-    m_loader.load({.path = *path, .read = &readListFile, .title = windowTitle(*path)});
+    m_loader.load({.path = *path, .read = &m3lfile::read, .title = m3lfile::windowTitle(*path)});
 }
 
 void ListCommands::saveList()
@@ -47,12 +35,12 @@ void ListCommands::saveList()
     const std::optional<QString> path = m_dialogs.saveFileName(listRequest(QStringLiteral("Save MP3 File List")));
     if (!path)
         return;
-    m_setTitle(windowTitle(*path));
+    m_setTitle(m3lfile::windowTitle(*path));
     QStringList entries;
     entries.reserve(m_model.count());
     for (int i = 1; i <= m_model.count(); ++i)
         entries.append(m_model.entryText(i));
-    textlines::writeFileWhole(*path, playlistfile::write(entries));
+    textlines::writeFileWhole(*path, m3lfile::write(entries));
 }
 
 void ListCommands::newList()

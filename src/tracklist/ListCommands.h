@@ -24,12 +24,6 @@ public:
     // Empties the list; the title keeps naming the last list loaded or saved.
     void newList();
 
-    // "Quorvane - [Rock.m3l]" for /lists/Rock.m3l.
-    static QString windowTitle(const QString& listPath);
-
-    // The loader's reader of play-list files: every entry counts against the length-read limit.
-    static std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& listPath);
-
 private:
     TrackListModel& m_model;
     FileDialogs& m_dialogs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tracklist/TrackLoading.h"
+#include "tracklist/listfiles/ListFileContents.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,15 +10,6 @@
 #include <optional>
 
 class TrackListModel;
-
-// What a list file holds, as the loader needs it.
-struct ListFileContents {
-    QStringList entries;
-    // The lines counted against the length-read limit: each reader decides which lines count.
-    qsizetype countedLines = 0;
-    // A title the file carries itself (the last list's caption).
-    std::optional<QString> title;
-};
 
 // Reads the bytes of a list file found at `path`; empty when they are no list of that kind.
 using ListFileReader = std::function<std::optional<ListFileContents>(const QByteArray& bytes, const QString& path)>;

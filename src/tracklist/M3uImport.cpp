@@ -1,117 +1,13 @@
 #include "tracklist/M3uImport.h"
 
 #include "platform/FileDialogs.h"
-#include "platform/TextLines.h"
-#include "tracklist/PlaylistFile.h"
-
-namespace m3ulist {
-
-bool isDirective(const QString& line)
-{
-    return line.startsWith(QStringLiteral("#EXT"), Qt::CaseSensitive);
-}
-
-bool isUtf8List(const QString& listPath)
-{
-    return listPath.endsWith(QStringLiteral(".m3u8"), Qt::CaseInsensitive);
-}
-
-namespace {
-
-// The path of a file:// URI, or nothing when the text is no such URI. Percent escapes give bytes,
-// read like a line of the list: UTF-8 when valid, else Windows-1252.
-std::optional<QString> fileUriPath(const QString& text)
-{
-    const QString scheme = QStringLiteral("file:");
-    if (!text.startsWith(scheme, Qt::CaseInsensitive))
-        return std::nullopt;
-    QString rest = text.mid(scheme.size());
-    if (rest.startsWith(QStringLiteral("//"))) {
-        const qsizetype slash = rest.indexOf(QLatin1Char('/'), 2);
-        const QString host = rest.mid(2, slash < 0 ? -1 : slash - 2);
-        const QString path = slash < 0 ? QString() : rest.mid(slash);
-        const bool local = host.isEmpty() || host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0;
-        rest = local ? path : QStringLiteral("//") + host + path;
-    }
-    QString path = textlines::decodeText(QByteArray::fromPercentEncoding(rest.toUtf8()));
-    // file:///C:/Music/a.mp3 names the drive-letter path C:/Music/a.mp3.
-    if (path.size() >= 3 && path[0] == QLatin1Char('/') && path[1].isLetter() && path[2] == QLatin1Char(':'))
-        path.remove(0, 1);
-    return path;
-}
-
-// True when the text starts with a URI scheme of two or more characters and "://" (http://...).
-// One letter before ":" is a drive.
-bool hasUriScheme(const QString& text)
-{
-    const auto isAsciiLetter = [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); };
-    const auto isSchemeChar = [&](QChar c) {
-        return isAsciiLetter(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('+') ||
-               c == QLatin1Char('-') || c == QLatin1Char('.');
-    };
-    const qsizetype end = text.indexOf(QStringLiteral("://"));
-    if (end < 2 || !isAsciiLetter(text[0]))
-        return false;
-    for (qsizetype i = 1; i < end; ++i)
-        if (!isSchemeChar(text[i]))
-            return false;
-    return true;
-}
-
-// An .m3u list is the text its writer saw: UTF-8, or Windows-1252 where it is not (.m3u8 is UTF-8 only).
-QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
-{
-    const bool utf8Only = isUtf8List(listPath);
-    QStringList lines;
-    for (const QByteArrayView line : textlines::splitLines(textlines::withoutByteOrderMark(bytes)))
-        lines.append(utf8Only ? QString::fromUtf8(line) : textlines::decodeText(line));
-    return lines;
-}
-
-} // namespace
-
-QString entryPath(const QString& line, const QString& listPath)
-{
-    QString path = QString(line).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (std::optional<QString> local = fileUriPath(path))
-        path = std::move(*local);
-    else if (hasUriScheme(path))
-        return path; // a stream: it stays an entry, which play skips
-    if (playlistfile::isFullPath(path))
-        return path;
-    return playlistfile::folderPrefix(listPath) + path;
-}
-
-Contents read(const QByteArray& bytes, const QString& listPath)
-{
-    const QStringList lines = decodedLines(bytes, listPath);
-    Contents contents;
-    contents.lineCount = lines.size();
-    for (const QString& line : lines)
-        if (!isDirective(line))
-            contents.entries.append(entryPath(line, listPath));
-    return contents;
-}
-
-std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& listPath)
-{
-    Contents contents = read(bytes, listPath);
-    return ListFileContents{std::move(contents.entries), contents.lineCount, std::nullopt};
-}
-
-} // namespace m3ulist
+#include "tracklist/listfiles/M3uFile.h"
 
 M3uImport::M3uImport(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle,
                      std::function<void()> clearTimeLeft)
     : m_dialogs(dialogs), m_loader(model, std::move(readLength), std::move(setTitle)),
       m_clearTimeLeft(std::move(clearTimeLeft))
 {
-}
-
-QString M3uImport::windowTitle(const QString& listPath)
-{
-    const QString shown = playlistfile::isFullPath(listPath) ? listPath : playlistfile::fileNamePart(listPath);
-    return QStringLiteral("Quorvane - [") + shown + QLatin1Char(']');
 }
 
 void M3uImport::importList(const std::optional<QString>& fileName)
@@ -123,6 +19,6 @@ void M3uImport::importList(const std::optional<QString>& fileName)
     if (!path)
         return;
 
-    if (m_loader.load({.path = *path, .read = &m3ulist::readListFile, .title = windowTitle(*path)}))
+    if (m_loader.load({.path = *path, .read = &m3ufile::read, .title = m3ufile::windowTitle(*path)}))
         m_clearTimeLeft();
 }

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -202,6 +203,33 @@ TEST_F(ShellTest, F1OpensTheHelpPageOfTheProgramFolderOrSaysWhyNot)
                 << c.name << ": " << window.statusBar()->currentMessage().toStdString();
     }
     qputenv("PATH", savedPath);
+}
+
+// A list's title holds its file name, whose bytes need not be UTF-8; the last list keeps them, and the start
+// removes what a write killed before its end left beside the program's files.
+TEST_F(ShellTest, TheLastListKeepsTheBytesOfItsTitleAndTheStartRemovesLeftovers)
+{
+    const QByteArray last = "Quorvane - [/l/lat\xE9.m3u]\r\n/l/lat\xE9.mp3\r\n";
+    QFile file(folder.filePath("lastm3l.dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(last);
+    file.close();
+    for (const char* name : {"lastm3l.dat.quorvane-k1lled", "settings.ini.quorvane-K1LLED"}) {
+        QFile leftover(folder.filePath(name));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+
+    std::mt19937 random;
+    MainComposition main(random, folder.path());
+    main.startUp(QString());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"lastm3l.dat"});
+    EXPECT_EQ(main.window().windowTitle(), QString::fromUtf8("Quorvane - [/l/lat\uFFFD.m3u]"));
+    main.window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main.window()));
+    main.window().close();
+    ASSERT_TRUE(main.isClosed());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), last);
 }
 
 struct CloseWay {

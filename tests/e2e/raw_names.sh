@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A file name that is not valid UTF-8 (a Latin-1 "é", the byte E9) in a folder opened from the command line:
-# the file is listed, heard, and written to the last list with its very bytes when the program ends.
+# the file is listed, heard, and written to the last list with its very bytes when the program ends. Then an
+# .m3u list naming it by those bytes, and a file whose name holds a backslash, plays both.
 # Usage: raw_names.sh BUILD_DIR
 set -euo pipefail
 
@@ -24,7 +25,7 @@ raw=$(printf 'caf\xe9 440.mp3')
 sox -q -r 44100 -c 2 -n -b 16 "$work/t440.wav" synth 1 sine 440 vol 0.5
 sox -q -r 44100 -c 2 -n -b 16 "$work/t660.wav" synth 1 sine 660 vol 0.5
 lame --quiet -b 192 "$work/t440.wav" "$music/$raw"
-lame --quiet -b 192 "$work/t660.wav" "$music/z660.mp3"
+lame --quiet -b 192 "$work/t660.wav" "$music/z\\660.mp3"
 
 record_start "$work/rec.raw"
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
@@ -45,4 +46,19 @@ LC_ALL=C grep -qF "$music/$raw" "$prog/lastm3l.dat" || {
     E2E_KEEP=("$prog/lastm3l.dat")
     fail "the last list does not hold the name's bytes"
 }
+
+# Another player's list names the file by its Latin-1 bytes; a backslash in a name is no folder here.
+printf '#EXTM3U\r\n%s\r\nz\\660.mp3\r\n' "$raw" >"$music/mix.m3u"
+record_start "$work/rec2.raw"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
+    "$prog/quorvane" "$music/mix.m3u" >"$work/quorvane2.log" 2>&1 &
+program_pid=$!
+"$py" "$here/atspi_window.py" wait-playing 30 >/dev/null || fail "nothing in the .m3u list started playing"
+"$py" "$here/atspi_window.py" wait-marks "," 30 >/dev/null || fail "the .m3u list did not play to its end"
+sleep 1.5
+record_stop
+"$py" "$here/tone_sequence.py" "$work/rec2.raw" 1 440 660 || fail "the .m3u list's tracks were not both heard"
+kill -TERM "$program_pid"
+wait_for_end "$program_pid" 10 || fail "the program did not end on SIGTERM"
+program_pid=
 echo "PASS"

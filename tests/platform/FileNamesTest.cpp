@@ -79,6 +79,8 @@ TEST(FileNames, DisplayedShowsEachEscapedByteAsReplacementCharacter)
     // Unpaired surrogates that are no escaped byte: never sent on as invalid text.
     const QString lone = QString(QChar(char16_t(0xD800))) + 'a' + QChar(char16_t(0xDC10));
     EXPECT_EQ(filenames::displayed(lone), utf8("\uFFFDa\uFFFD"));
+    // A NUL would end the text where it stands.
+    EXPECT_EQ(filenames::displayed(QString("a") + QChar(0) + "b"), utf8("a\uFFFDb"));
     EXPECT_EQ(filenames::encode(lone), QByteArray("\xEF\xBF\xBD"
                                                   "a"
                                                   "\xEF\xBF\xBD"));

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +102,79 @@ TEST(TextLines, FailedWriteKeepsThePreviousFile)
         EXPECT_FALSE(written) << size;
         EXPECT_EQ(textlines::readFile(path), QByteArray("old contents\r\n")) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.ini"}); // no temporary left
+    }
+}
+
+// A write killed between its temporary file and the rename leaves that file beside the target (here
+// the write is killed by the file size limit); the next write of the same file removes it.
+TEST(TextLines, TheNextWriteRemovesTheTemporaryFileAKilledWriteLeft)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Rock.m3l");
+    ASSERT_TRUE(textlines::writeFileWhole(path, "old\r\n"));
+    EXPECT_EXIT(
+        {
+            rlimit small{};
+            getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4;
+            setrlimit(RLIMIT_FSIZE, &small);
+            std::signal(SIGXFSZ, SIG_DFL);
+            textlines::writeFileWhole(path, QByteArray(64, 'x'));
+            std::_Exit(0);
+        },
+        ::testing::KilledBySignal(SIGXFSZ), "");
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
+    EXPECT_TRUE(left[1].startsWith("Rock.m3l.")) << left[1].toStdString();
+    EXPECT_EQ(textlines::readFile(path), QByteArray("old\r\n"));
+
+    ASSERT_TRUE(textlines::writeFileWhole(path, "new\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Rock.m3l"});
+    EXPECT_EQ(textlines::readFile(path), QByteArray("new\r\n"));
+}
+
+// Only what our own writes of that very file leave: the user's files beside it stay, whatever their names.
+TEST(TextLines, LeftoversAreOnlyOurTemporaryFilesOfThatFile)
+{
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    const QString path = folder.filePath("Rock.m3l");
+    const QStringList ours{"Rock.m3l.quorvane-a1B2c3", "Rock.m3l.quorvane-ZZZZZZ"};
+    const QStringList others{"Rock.m3l.backup",          "Rock.m3l.abcdef",           "Rock.m3l.quorvane-abc12",
+                             "Rock.m3l.quorvane-abc1234", "Rock.m3l.quorvane-a1-2c3", "Rock.m3l.quorvane-a1B2c3.txt",
+                             "Jazz.m3l.quorvane-a1B2c3",  "Rock.m3.quorvane-a1B2c3"};
+    for (const QString& name : ours + others)
+        ASSERT_TRUE(textlines::writeFileWhole(folder.filePath(name), "x"));
+    ASSERT_TRUE(folder.mkdir("Rock.m3l.quorvane-f0lder"));
+    ASSERT_TRUE(QFile::link(folder.filePath("Jazz.m3l.quorvane-a1B2c3"), folder.filePath("Rock.m3l.quorvane-l1nk00")));
+
+    textlines::removeLeftovers(path);
+    QStringList expected = others;
+    expected << "Rock.m3l.quorvane-f0lder"
+             << "Rock.m3l.quorvane-l1nk00";
+    expected.sort();
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), expected);
+}
+
+// The temporary file takes the place of the old one: the file keeps its permissions, and a link its target.
+TEST(TextLines, AWriteKeepsPermissionsAndFollowsALink)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.ini");
+    ASSERT_TRUE(textlines::writeFileWhole(path, "a"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QFile::Permissions permissions = QFile::permissions(path);
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(QFile::link("settings.ini", link));
+
+    ASSERT_TRUE(textlines::writeFileWhole(link, "b"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(textlines::readFile(path), QByteArray("b"));
+    EXPECT_EQ(QFile::permissions(path), permissions);
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    if (::geteuid() != 0) { // root may write anything
+        EXPECT_FALSE(textlines::writeFileWhole(path, "c")) << "a file that may not be written stays";
     }
 }
 

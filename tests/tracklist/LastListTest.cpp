@@ -1,6 +1,7 @@
-#include "tracklist/LastListFile.h"
+#include "tracklist/listfiles/LastListFile.h"
 
 #include "platform/TextLines.h"
+#include "tracklist/ListLoader.h"
 #include "tracklist/TrackListModel.h"
 
 #include <QSignalSpy>

@@ -133,6 +133,19 @@ TEST_F(ListCommandsTest, AWindows1252LineFindsTheFileOfItsUtf8Name)
     EXPECT_EQ(textlines::readFile(saved), filenames::encode(dir.path()) + "/caf\xE9.mp3\r\n");
 }
 
+// A name here may hold a backslash: saved, then loaded again, it still names its file.
+TEST_F(ListCommandsTest, SaveThenLoadKeepsABackslashInAName)
+{
+    const QString track = writeList("back\\slash.mp3", "track");
+    model.addEntry(track);
+    const QString saved = dir.filePath("out.m3l");
+    dialogs.answers = {saved};
+    commands.saveList();
+    commands.loadList(saved);
+    EXPECT_EQ(texts(), QStringList{track});
+    EXPECT_EQ(textlines::readFile(model.entryText(1)), QByteArray("track"));
+}
+
 TEST_F(ListCommandsTest, SavingEmptyListWritesZeroBytes)
 {
     const QString path = writeList("e.m3l", "old\r\n");

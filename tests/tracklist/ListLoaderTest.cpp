@@ -1,9 +1,9 @@
 #include "tracklist/ListLoader.h"
 
-#include "tracklist/LastListFile.h"
-#include "tracklist/ListCommands.h"
-#include "tracklist/M3uImport.h"
 #include "tracklist/TrackListModel.h"
+#include "tracklist/listfiles/LastListFile.h"
+#include "tracklist/listfiles/M3lFile.h"
+#include "tracklist/listfiles/M3uFile.h"
 
 #include "ListFixtures.h"
 
@@ -54,12 +54,12 @@ TEST_F(ListLoaderTest, EachKindOfListAtTheLengthReadLimit)
         QString shownTitle;
     };
     const Kind kinds[] = {
-        {"play-list", &ListCommands::readListFile, "Quorvane - [a.m3l]", true, "", 60, "Quorvane - [a.m3l]"},
-        {".m3u list, whose directive lines count", &m3ulist::readListFile, "Quorvane - [/l/a.m3u]", true, "#EXTM3U\r\n",
+        {"play-list", &m3lfile::read, "Quorvane - [a.m3l]", true, "", 60, "Quorvane - [a.m3l]"},
+        {".m3u list, whose directive lines count", &m3ufile::read, "Quorvane - [/l/a.m3u]", true, "#EXTM3U\r\n",
          59, "Quorvane - [/l/a.m3u]"},
-        {"album with track time reads off", &ListCommands::readListFile, "Quorvane - [b.m3l]", false, "", 60,
+        {"album with track time reads off", &m3lfile::read, "Quorvane - [b.m3l]", false, "", 60,
          "Quorvane - [b.m3l]"},
-        {"last list, whose caption is the title and does not count", &lastlist::readListFile, std::nullopt, true,
+        {"last list, whose caption is the title and does not count", &lastlist::read, std::nullopt, true,
          "Quorvane - [c.m3l]\r\n", 60, "Quorvane - [c.m3l]"},
     };
     for (const Kind& kind : kinds)
@@ -105,25 +105,25 @@ TEST_F(ListLoaderTest, FileThatCannotBeReadAddsNothing)
         QString shownTitle;
     };
     const Case cases[] = {
-        {"missing play-list", dir.filePath("missing.m3l"), &ListCommands::readListFile, given, false, {}, given},
-        {"folder", dir.filePath("folder.m3l"), &ListCommands::readListFile, given, false, {}, given},
-        {"pipe named like an .m3u list", pipe, &m3ulist::readListFile, given, false, {}, given},
-        {"pipe as the last list", pipe, &lastlist::readListFile, std::nullopt, false, {"/old.mp3"}, "Quorvane"},
+        {"missing play-list", dir.filePath("missing.m3l"), &m3lfile::read, given, false, {}, given},
+        {"folder", dir.filePath("folder.m3l"), &m3lfile::read, given, false, {}, given},
+        {"pipe named like an .m3u list", pipe, &m3ufile::read, given, false, {}, given},
+        {"pipe as the last list", pipe, &lastlist::read, std::nullopt, false, {"/old.mp3"}, "Quorvane"},
         {"missing last list",
          dir.filePath("none.dat"),
-         &lastlist::readListFile,
+         &lastlist::read,
          std::nullopt,
          false,
          {"/old.mp3"},
          "Quorvane"},
         {"last list without a caption line",
          emptyFile,
-         &lastlist::readListFile,
+         &lastlist::read,
          std::nullopt,
          false,
          {"/old.mp3"},
          "Quorvane"},
-        {"empty play-list reads as an empty list", emptyFile, &ListCommands::readListFile, given, true, {}, given},
+        {"empty play-list reads as an empty list", emptyFile, &m3lfile::read, given, true, {}, given},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

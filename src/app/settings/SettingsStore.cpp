@@ -66,6 +66,12 @@ bool SettingsStore::writeVolume(double volume)
     return writeWhole(volumePath(), QByteArray::number(static_cast<int>(percent)) + "\r\n");
 }
 
+void SettingsStore::removeLeftovers() const
+{
+    for (const QString& path : {settingsPath(), lastListPath(), volumePath()})
+        textlines::removeLeftovers(path);
+}
+
 std::optional<QByteArray> SettingsStore::readSettings() const
 {
     return textlines::readFile(settingsPath());

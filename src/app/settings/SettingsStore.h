@@ -28,6 +28,9 @@ public:
     // settings file keeps exactly its own lines.
     QString volumePath() const;
 
+    // Removes what writes of these files killed before their end left beside them (textlines::removeLeftovers).
+    void removeLeftovers() const;
+
     // Empty when the file cannot be read (on the first run there is none).
     std::optional<QByteArray> readSettings() const;
 

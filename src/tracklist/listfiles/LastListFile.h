@@ -1,11 +1,13 @@
 #pragma once
 
-#include "tracklist/ListLoader.h"
+#include "tracklist/listfiles/ListFileContents.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+class ListLoader;
 
 // The last-list file "lastm3l.dat": the main window's caption on line 1, then the text of every
 // track entry, one per line, CR LF after each, UTF-8. Lines are kept exactly as they stand: no
@@ -14,17 +16,9 @@ namespace lastlist {
 
 QByteArray write(const QString& caption, const QStringList& entries);
 
-struct Contents {
-    QString caption;
-    QStringList entries;
-};
-
-// Empty when the bytes hold no line at all.
-std::optional<Contents> read(QByteArrayView bytes);
-
-// The loader's reader: the caption is the title and only the track lines count against the
-// length-read limit.
-std::optional<ListFileContents> readListFile(const QByteArray& bytes, const QString& path);
+// The caption is the title and only the track lines count against the length-read limit. Empty when the
+// bytes hold no line at all.
+std::optional<ListFileContents> read(const QByteArray& bytes, const QString& path);
 
 // Adds the entries of the last-list file at `path` to the loader's list in one model insertion
 // and shows the caption it holds as the title. Nothing changes, and false is returned, when the
