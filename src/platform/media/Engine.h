@@ -33,6 +33,9 @@ class SourceTrack;
 class Engine {
 public:
     enum class EventKind {
+        // The answer to open(): `lengthSeconds` above 0 when the file opened (it plays, or waits at its start),
+        // 0 when it did not. Sent before any other event of its generation.
+        Opened,
         // The owner may name the file that follows (queueNext); sent once per file, a few seconds before the
         // end of its decoding.
         NextWanted,
@@ -45,6 +48,7 @@ public:
         std::uint64_t generation;
         bool joined = false;
         std::uint64_t nextGeneration = 0; // with `joined`: the generation the joined file plays under
+        double lengthSeconds = 0.0;       // with Opened
     };
     using EventHandler = std::function<void(const Event&)>;
 
@@ -56,8 +60,16 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Opens a file on the decoding thread: a call that may read the whole file (an MP3 without a length tag is
+    // counted frame by frame) or wait on a slow disk. Null when the file cannot be played.
+    using Opener = std::function<std::unique_ptr<Decoder>()>;
+
     // Replaces the open file (null closes it), dropping any queued next; plays from the start or waits there.
+    // Answered by an Opened event.
     void open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play);
+    // The same, with the file opened on the decoding thread, so the caller never waits on the disk. Commands
+    // sent meanwhile apply once it is open, in order.
+    void open(Opener opener, std::uint64_t generation, bool play);
     // The gapless join: answers NextWanted for the file of generation `current`: `next` (null: none) follows it
     // with no gap, from its first sample at `rate`, and then carries `nextGeneration`. Ignored when that file is
     // no longer the one playing. A later answer replaces an earlier one until the join is heard: a next file
@@ -81,7 +93,7 @@ private:
     enum class Transport { Play, Pause, Stop };
     struct Commands {
         bool open = false;
-        std::unique_ptr<Decoder> decoder;
+        Opener opener;
         std::optional<Transport> transport;
         std::optional<std::uint64_t> generation; // with open and stop
         std::optional<double> seek;
@@ -121,6 +133,8 @@ private:
     void closeSink();
     void checkSink();
     void fill();
+    // How long the decoding thread may sleep while playing before the sink needs it again.
+    PaceClock::Duration fillWait() const;
     void askForNext();
     void checkJoinAndEnd();
     double deliveredFrames() const;

@@ -1,7 +1,6 @@
 #include "Fixtures.h"
 
 #include "platform/media/Decoder.h"
-#include "platform/media/LengthProbe.h"
 #include "platform/media/TrackLength.h"
 
 #include <gtest/gtest.h>
@@ -63,15 +62,11 @@ TEST(Decoder, SeekThenReadEndsAtTheLength)
     }
 }
 
-TEST(LengthProbe, DurationInSecondsAndZeroForBadFiles)
+TEST(readTrackSeconds, DurationInSecondsAndZeroForBadFiles)
 {
-    LengthProbe probe;
-    probe.setFileName(fixture("tone440-3s.mp3"));
-    EXPECT_DOUBLE_EQ(probe.duration(), 3.0);
-    for (const char* bad : {"notaudio.mp3", "empty.mp3", "folder.mp3", "no-such-file.mp3"}) {
-        probe.setFileName(fixture(bad));
-        EXPECT_EQ(probe.duration(), 0.0) << bad;
-    }
+    EXPECT_DOUBLE_EQ(readTrackSeconds(fixture("tone440-3s.mp3")), 3.0);
+    for (const char* bad : {"notaudio.mp3", "empty.mp3", "folder.mp3", "no-such-file.mp3"})
+        EXPECT_EQ(readTrackSeconds(fixture(bad)), 0.0) << bad;
 }
 
 TEST(readTrackLength, TextOrEmpty)
