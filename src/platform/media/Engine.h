@@ -1,10 +1,15 @@
 #pragma once
 
-// Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread runs
-// decoder → converter → tempo stage → sink and makes every sink call, including opening and closing the sound
-// device. The two share only a command slot and a position snapshot under one mutex that is never held across
-// a sink call, so the owner never waits on the device. Events leave through the owner's handler, called on the
+// Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread opens
+// every file the owner names with open() (the UI thread never touches the disk for it), runs decoder → converter
+// → tempo stage → sink and makes every sink call, including opening and closing the sound device. The two share
+// only a command slot and a position snapshot under one mutex that is never held across a sink call or an open,
+// so the owner never waits on the device or the disk. Events leave through the owner's handler, called on the
 // decoding thread with no mutex held.
+// Queued audio: the sink holds up to its targetFrames() (the SDL sink: its ring plus one device period); the
+// decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never more than
+// 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the engine keeps
+// what it wrote of the next file retractable in the sink.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
