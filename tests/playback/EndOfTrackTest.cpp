@@ -449,15 +449,30 @@ TEST(EndOfTrackCycles, LateChangeNamesTheJoinAgain)
         void (*change)(Rig&);
         QStringList named; // every answer, the first one given when the player asked
     } cases[] = {
-        {"Single File Play chosen", Normal, Stop, 2, [](Rig& r) { r.view.mode = Single; },
-         {"/music/3.mp3", ""}},
-        {"\"Stop Playing\" chosen under Repeat at the last entry", Normal, RepeatStop, 3,
-         [](Rig& r) { r.view.action = Stop; }, {"/music/1.mp3", ""}},
-        {"timed play ran out, waiting for the track's end", Normal, Stop, 1,
-         [](Rig& r) { r.playback.timeRanOut(true); }, {"/music/2.mp3", ""}},
-        {"the next entry removed", Normal, Stop, 1, [](Rig& r) { r.tracks.removeEntry(2); },
+        {"Single File Play chosen", Normal, Stop, 2, [](Rig& r) { r.view.mode = Single; }, {"/music/3.mp3", ""}},
+        {"\"Stop Playing\" chosen under Repeat at the last entry",
+         Normal,
+         RepeatStop,
+         3,
+         [](Rig& r) { r.view.action = Stop; },
+         {"/music/1.mp3", ""}},
+        {"timed play ran out, waiting for the track's end",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.playback.timeRanOut(true); },
+         {"/music/2.mp3", ""}},
+        {"the next entry removed",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.tracks.removeEntry(2); },
          {"/music/2.mp3", "/music/3.mp3"}},
-        {"nothing that matters changed", Normal, Stop, 1, [](Rig& r) { r.tracks.setMark(3, MarkPlayed); },
+        {"nothing that matters changed",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.tracks.setMark(3, MarkPlayed); },
          {"/music/2.mp3"}},
         {"Pause", Normal, Stop, 1, [](Rig& r) { r.playback.pause(); }, {"/music/2.mp3"}},
     };
@@ -536,8 +551,8 @@ TEST(AnswerLater, EntryShowsItsStartWhenThePlayerAnswers)
 
 TEST(AnswerLater, UnplayableAnswersRunOnUntilTheCycleIsComplete)
 {
-    for (const auto [mode, action, opens] : {std::tuple{Normal, RepeatStop, 4}, std::tuple{Normal, Stop, 3},
-                                             std::tuple{Single, RepeatStop, 2}}) {
+    for (const auto [mode, action, opens] :
+         {std::tuple{Normal, RepeatStop, 4}, std::tuple{Normal, Stop, 3}, std::tuple{Single, RepeatStop, 2}}) {
         SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(action));
         Rig rig(3);
         rig.player.answerLater = true;

@@ -101,8 +101,7 @@ void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
     m_opener.start([this, request, current = m_generation, path, rate] {
         auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(openFile(path));
         QMetaObject::invokeMethod(
-            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); },
-            Qt::QueuedConnection);
+            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); }, Qt::QueuedConnection);
     });
 }
 

@@ -102,7 +102,7 @@ private:
     double m_rate = 1.0;
     double m_volume = 1.0;
     bool m_playing = false;
-    bool m_opening = false;   // the answer to setFileName is on its way
+    bool m_opening = false;    // the answer to setFileName is on its way
     bool m_playWanted = false; // no pause or stop since setFileName: the file plays once open
-    QThreadPool m_opener; // last: its destructor waits for an open under way before anything else goes
+    QThreadPool m_opener;      // last: its destructor waits for an open under way before anything else goes
 };

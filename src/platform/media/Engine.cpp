@@ -80,8 +80,7 @@ void Engine::open(Opener opener, std::uint64_t generation, bool play)
     });
 }
 
-void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
-                       double rate)
+void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate)
 {
     std::unique_ptr<Decoder> replaced;
     send([&](Commands& c) {
@@ -194,8 +193,8 @@ void Engine::apply(Commands& c)
 {
     if (c.open) {
         openFile(c.opener ? c.opener() : nullptr, c.generation.value_or(0));
-        m_events.push_back({EventKind::Opened, c.generation.value_or(0), false, 0,
-                            m_current ? m_current->lengthSeconds() : 0.0});
+        m_events.push_back(
+            {EventKind::Opened, c.generation.value_or(0), false, 0, m_current ? m_current->lengthSeconds() : 0.0});
     } else if (c.generation && m_current)
         m_current->generation = *c.generation;
     if (c.nextAnswered)
@@ -492,8 +491,8 @@ PaceClock::Duration Engine::fillWait() const
     const auto queued = static_cast<double>(m_sink->queuedFrames());
     const double rate = m_format.sampleRate;
     if (m_streamEnded)
-        return std::max<PaceClock::Duration>(kFillPeriod, std::chrono::duration_cast<PaceClock::Duration>(
-                                                              std::chrono::duration<double>(queued / rate)));
+        return std::max<PaceClock::Duration>(
+            kFillPeriod, std::chrono::duration_cast<PaceClock::Duration>(std::chrono::duration<double>(queued / rate)));
     // Waiting for the answer about the next file ends the stream at kAnswerMargin: low water sits above it.
     const double lowWater = std::max(static_cast<double>(m_sink->targetFrames()) / 2.0,
                                      static_cast<double>(framesIn(kAnswerMargin, m_format.sampleRate)) * 2.0);

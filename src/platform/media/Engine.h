@@ -81,8 +81,7 @@ public:
     // already in the stream is dropped with whatever of it the device has not taken yet (the file playing is
     // read again from the end of what the device holds), so not one sample of it is heard. Only a change
     // that comes after the device itself has taken the start of the next file is too late to hold.
-    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
-                   double rate);
+    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate);
     void play();
     void pause();
     // Halts and goes back to the start; no Ended follows for what was playing, which now carries `generation`.
