@@ -551,7 +551,7 @@ TEST(AnswerLater, EntryShowsItsStartWhenThePlayerAnswers)
 
 TEST(AnswerLater, UnplayableAnswersRunOnUntilTheCycleIsComplete)
 {
-    for (const auto [mode, action, opens] :
+    for (const auto& [mode, action, opens] :
          {std::tuple{Normal, RepeatStop, 4}, std::tuple{Normal, Stop, 3}, std::tuple{Single, RepeatStop, 2}}) {
         SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(action));
         Rig rig(3);

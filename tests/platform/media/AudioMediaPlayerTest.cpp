@@ -215,7 +215,7 @@ TEST(AudioMediaPlayer, OpensTheFileAwayFromTheCallerAndAnswersOnce)
         SCOPED_TRACE(stopMeanwhile ? "stopped while opening" : "opened");
         auto gate = std::make_shared<Gate>();
         media::ManualPaceClock clock;
-        AudioMediaPlayer player({false, &clock, [gate](const std::string& path) {
+        AudioMediaPlayer player({.soundDevice = false, .clock = &clock, .opener = [gate](const std::string& path) {
                                      std::unique_lock lock(gate->mutex);
                                      gate->openedOn = std::this_thread::get_id();
                                      gate->cv.wait(lock, [&] { return gate->open; });
@@ -255,7 +255,7 @@ TEST(AudioMediaPlayer, FallsBackToTheSilentSinkWithoutADevice)
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     {
         media::ManualPaceClock clock;
-        AudioMediaPlayer player({true, &clock});
+        AudioMediaPlayer player({.soundDevice = true, .clock = &clock});
         int ends = 0;
         QObject::connect(&player, &MediaPlayer::endOfStream, [&] { ++ends; });
         player.setFileName(fixture("tone440-2s.mp3"));

@@ -15,7 +15,7 @@ inline constexpr std::chrono::milliseconds kPlayerStep{20};
 // A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
 // events after each step, so a whole track plays in milliseconds.
 struct PlayerHarness {
-    PlayerHarness() : player({false, &clock})
+    PlayerHarness() : player({.soundDevice = false, .clock = &clock})
     {
         QObject::connect(&player, &MediaPlayer::endOfStream, [this] {
             ends.push_back(clockSeconds());
