@@ -55,6 +55,9 @@ protected:
     }
 
     PlaybackState& state() { return wiring.controller().state(); }
+
+    // The player opens files on its own thread: its answer finishes a track start.
+    void answered() { EXPECT_TRUE(waitUntil([&] { return !player.isOpening(); })); }
 };
 
 TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
@@ -83,6 +86,7 @@ TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
             target.previous();
         else if (action == "stop")
             target.stop();
+        answered();
         EXPECT_EQ(target.status(), s.status) << s.action;
         EXPECT_EQ(target.canGoPrevious(), s.canGoPrevious) << s.action;
         const auto track = target.currentTrack();
@@ -130,6 +134,7 @@ TEST_F(MprisPlayerTargetTest, ChangesAreReportedWhileAttached)
     const auto reportsOf = [&](const std::function<void()>& action) {
         changed.clear();
         action();
+        answered();
         return changed.count();
     };
     EXPECT_GT(reportsOf([&] { target.play(); }), 0);
