@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starting a long MP3 without a length tag (its frames must be counted to know its length) never holds up the
-# window: a list of a 90-minute untagged MP3 and a 1 s tone; Play starts the long file while the window is asked
+# window: a list of a 90-minute untagged MP3 and a 20 s tone; Play starts the long file while the window is asked
 # again and again for its track count, and every answer comes within 50 ms. The long file is heard (440 Hz) and
-# its length shows once it plays; ">>" then starts the tone just as promptly.
+# its start is shown in the status bar; ">>" then starts the tone, the window again answering within 50 ms.
 # The window is read and driven over the accessibility bus.
 # Usage: long_file_start.sh BUILD_DIR
 set -euo pipefail
@@ -24,7 +24,7 @@ sox -r 44100 -c 2 -n "$m/piece.wav" synth 10 sine 440 vol 0.5
 lame --quiet -b 128 -t "$m/piece.wav" "$m/piece.mp3"
 for _ in $(seq 540); do cat "$m/piece.mp3"; done >"$m/long.mp3"
 rm "$m/piece.wav" "$m/piece.mp3"
-sox -r 44100 -c 2 -n "$m/b660.wav" synth 1 sine 660 vol 0.5
+sox -r 44100 -c 2 -n "$m/b660.wav" synth 20 sine 660 vol 0.5
 cat "$m/long.mp3" >/dev/null # in the page cache: the count, not the disk, is what is timed
 make_program_folder "$work/prog" "$build" "$m/long.mp3" "$m/b660.wav"
 
