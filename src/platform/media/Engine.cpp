@@ -490,7 +490,9 @@ PaceClock::Duration Engine::fillWait() const
         return kFillPeriod;
     const auto queued = static_cast<double>(m_sink->queuedFrames());
     const double rate = m_format.sampleRate;
-    if (m_streamEnded)
+    // Only once everything is written does the wait run to the end of what the sink holds; output still in the
+    // tempo stage or held back is written at the usual pace, or the sink would run dry before it.
+    if (m_streamEnded && m_tempo.drained() && m_pending.empty())
         return std::max<PaceClock::Duration>(
             kFillPeriod, std::chrono::duration_cast<PaceClock::Duration>(std::chrono::duration<double>(queued / rate)));
     // Waiting for the answer about the next file ends the stream at kAnswerMargin: low water sits above it.
