@@ -1,10 +1,10 @@
-// Length probe throughput and accuracy over a generated corpus (see probe-compare.sh).
+// Length reading (readTrackSeconds, what the list and the player read) throughput and accuracy over a
+// generated corpus (see probe-compare.sh).
 // Usage: length_probe --corpus=DIR [Google Benchmark flags]
 // Before timing, every file's length is checked to the frame against the manifest; the exit
 // status is 1 when any length is off.
 #include "BenchSupport.h"
 
-#include "platform/media/LengthProbe.h"
 #include "platform/media/TrackLength.h"
 
 #include <QCoreApplication>
@@ -20,12 +20,9 @@ using Files = std::vector<bench::CorpusFile>;
 
 void probeFiles(benchmark::State& state, const Files& files)
 {
-    LengthProbe probe;
     for (auto _ : state) {
-        for (const auto& file : files) {
-            probe.setFileName(file.path);
-            benchmark::DoNotOptimize(probe.duration());
-        }
+        for (const auto& file : files)
+            benchmark::DoNotOptimize(readTrackSeconds(file.path));
     }
     state.counters["files_per_s"] =
         benchmark::Counter(static_cast<double>(files.size()), benchmark::Counter::kIsIterationInvariantRate);
@@ -49,11 +46,9 @@ int checkAccuracy(const Files& files)
         double worst = 0.0;
     };
     std::map<QString, Tally> byKind;
-    LengthProbe probe;
     int wrong = 0;
     for (const auto& file : files) {
-        probe.setFileName(file.path);
-        const double frames = probe.duration() * file.rate;
+        const double frames = readTrackSeconds(file.path) * file.rate;
         const double error = std::abs(frames - static_cast<double>(file.frames));
         Tally& t = byKind[file.kind];
         ++t.files;

@@ -87,7 +87,7 @@ kinds = sorted({t[1] for t in truth})
 runs = json.load(open(os.path.join(out, "inproc.json")))["benchmarks"]
 best = min((b for b in runs if b.get("run_type") == "iteration"), key=lambda b: b["real_time"])
 scale = {"ms": 1e-3, "us": 1e-6, "ns": 1e-9, "s": 1.0}[best["time_unit"]]
-rows = [("ours in-process (LengthProbe)", n / (best["real_time"] * scale), n / (best["cpu_time"] * scale), None)]
+rows = [("ours in-process (readTrackSeconds)", n / (best["real_time"] * scale), n / (best["cpu_time"] * scale), None)]
 tools = ["ours-per-file", "ours-one-process", "ffprobe", "soxi-per-file", "soxi-one-process", "mediainfo-per-file"]
 for name in tools:
     wall, user, sys_ = map(float, open(os.path.join(out, name + ".time")).read().split())

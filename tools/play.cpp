@@ -28,17 +28,21 @@ int main(int argc, char** argv)
     // The file's own bytes, which need not be UTF-8.
     const QString file = filenames::decode(argv[1]);
     AudioMediaPlayer player;
-    player.setFileName(file);
-    if (player.duration() <= 0.0) {
-        err << "cannot play " << filenames::displayed(file) << '\n';
-        return 1;
-    }
-    player.setRate(rate);
     QObject::connect(&player, &MediaPlayer::endOfStream, &app, [&] { app.exit(0); });
-    // Generous: the expected time plus ten seconds.
-    QTimer::singleShot(static_cast<int>(player.duration() / rate * 1000) + 10000, &app, [&] {
-        err << "no end of stream after " << player.currentPosition() << " s\n";
-        app.exit(2);
+    // The file is opened away from this thread; the answer says whether it plays.
+    QObject::connect(&player, &MediaPlayer::fileOpened, &app, [&](bool opened) {
+        if (!opened) {
+            err << "cannot play " << filenames::displayed(file) << '\n';
+            app.exit(1);
+            return;
+        }
+        // Generous: the expected time plus ten seconds.
+        QTimer::singleShot(static_cast<int>(player.duration() / rate * 1000) + 10000, &app, [&] {
+            err << "no end of stream after " << player.currentPosition() << " s\n";
+            app.exit(2);
+        });
     });
+    player.setFileName(file);
+    player.setRate(rate);
     return app.exec();
 }

@@ -4,19 +4,21 @@
 #include <QString>
 
 // The media component as the program sees it: one open file at a time.
-// Called on the UI thread only; no call blocks longer than opening a file.
-// Failure (a file that is not audio, missing, unreadable) leaves the player closed:
-// duration() is 0 and transport calls do nothing. No call throws.
+// Called on the UI thread only; no call waits on a file or the sound device. Failure (a file that is not audio,
+// missing, unreadable) leaves the player closed: duration() is 0 and transport calls do nothing. No call throws.
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     ~MediaPlayer() override = default;
 
-    // Opens the file synchronously; an auto-starting player begins playing from the start.
+    // Opens the file and plays it from the start once open. The caller does not wait for the file: the answer,
+    // whether it opened, comes as fileOpened(), maybe before this returns (a player that knows at once). Until
+    // then the player is closed; Pause and Stop may come meanwhile and apply to the file once open.
     virtual void setFileName(const QString& path) = 0;
-    // Whether the file named by the last setFileName opened. An open file always has a length above 0
-    // (a file without audio frames does not open), which is what the default asks.
+    // Whether the file named by the last setFileName opened (false while the answer is on its way). An open
+    // file always has a length above 0 (a file without audio frames does not open), which is what the default
+    // asks.
     virtual bool isOpen() const { return duration() > 0.0; }
     // Length of the open file in seconds; 0 while nothing is open.
     virtual double duration() const = 0;
@@ -36,6 +38,9 @@ public:
     virtual void setNextFileName(const QString&, double /*rate*/) {}
 
 signals:
+    // The answer to the last setFileName: the file opened and plays (or waits, paused), or it cannot be played.
+    // Never comes for a file named before, nor after stop().
+    void fileOpened(bool opened);
     // Emitted once on the UI thread when the open file has been heard to its end.
     void endOfStream();
     // The open file will soon be read to its end: its successor may be named now with setNextFileName().

@@ -10,6 +10,7 @@
 #include "playback/PlaybackView.h"
 #include "tracklist/TrackListModel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,12 @@ PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& play
                                        PlaybackEndings& endings, std::mt19937& random)
     : m_tracks(tracks), m_player(player), m_view(view), m_endings(endings), m_random(random)
 {
+    m_answers = QObject::connect(&m_player, &MediaPlayer::fileOpened, [this](bool opened) { fileOpened(opened); });
+}
+
+PlaybackController::~PlaybackController()
+{
+    QObject::disconnect(m_answers);
 }
 
 PlaybackController::TrackStart PlaybackController::playTrack(int index)
@@ -31,11 +38,43 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
     if (m_state.lastIndex != 0)
         m_tracks.setMark(m_state.lastIndex, MarkPlayed);
     m_state.currentTrackPath = m_tracks.entryText(index);
+    m_openingEntry = index;
+    m_pausedAtStart = m_state.paused;
+    m_answerAtOnce.reset();
+    ++m_naming;
     m_player.setFileName(m_state.currentTrackPath);
-    const bool opened = m_player.isOpen();
-    m_tracks.setMark(index, opened ? MarkPlaying : MarkPlayed);
-    m_view.setTrackLengthText(formatTrackTime(m_player.duration()));
+    --m_naming;
     m_player.setRate(speedRate(m_view.speedPercent()));
+    if (!m_answerAtOnce)
+        return TrackStart::Opening;
+    const bool opened = *m_answerAtOnce;
+    m_answerAtOnce.reset();
+    m_openingEntry = 0;
+    showTrackStart(index, opened);
+    return opened ? TrackStart::Playing : TrackStart::CannotPlay;
+}
+
+void PlaybackController::fileOpened(bool opened)
+{
+    if (m_openingEntry == 0)
+        return; // stopped or replaced since
+    if (m_naming > 0) {
+        m_answerAtOnce = opened;
+        return;
+    }
+    const int index = m_openingEntry;
+    m_openingEntry = 0;
+    showTrackStart(index, opened);
+    if (!opened)
+        moveOnFromUnplayable(index);
+}
+
+void PlaybackController::showTrackStart(int index, bool opened)
+{
+    // Paused while the file was opened: the player waits at its start, and the mark says so.
+    const bool pausedMeanwhile = m_state.paused && !m_pausedAtStart;
+    m_tracks.setMark(index, !opened ? MarkPlayed : pausedMeanwhile ? MarkPaused : MarkPlaying);
+    m_view.setTrackLengthText(formatTrackTime(m_player.duration()));
     // Only an entry that plays is scrolled to: in a long run of missing files, scrolling the list a
     // row at a time is what would keep the window busy.
     if (opened)
@@ -49,33 +88,38 @@ PlaybackController::TrackStart PlaybackController::playTrack(int index)
         m_view.setStatusText(m_trackStatus);
     if (!opened)
         m_passedOver = name;
-    return opened ? TrackStart::Playing : TrackStart::CannotPlay;
 }
 
 void PlaybackController::playEntry(int index)
 {
     userActed();
+    beginRun();
     moveOnFromUnplayable(playTrack(index) == TrackStart::CannotPlay ? index : 0);
+}
+
+void PlaybackController::beginRun()
+{
+    m_failedInRun.clear();
+    m_failedCount = 0;
 }
 
 void PlaybackController::moveOnFromUnplayable(int failedEntry)
 {
-    if (failedEntry == 0)
-        return;
     // The entries that failed in this run. Coming back to one of them means nothing in the list can play
     // once every entry has failed, or at once in Single File Play, which starts the same entry again.
     // (Random play may draw a failed entry again in a new cycle before it has tried them all.)
-    std::vector<bool> failed(static_cast<std::size_t>(m_tracks.count()) + 1, false);
-    int failedCount = 0;
     while (failedEntry != 0) {
-        if (failed[failedEntry]) {
-            if (failedCount == m_tracks.count() || m_view.playMode() == PlayMode::SingleFile) {
+        const auto at = static_cast<std::size_t>(failedEntry);
+        if (m_failedInRun.size() <= at)
+            m_failedInRun.resize(std::max(at, static_cast<std::size_t>(m_tracks.count())) + 1, false);
+        if (m_failedInRun[at]) {
+            if (m_failedCount >= m_tracks.count() || m_view.playMode() == PlayMode::SingleFile) {
                 stopEnding();
                 return;
             }
         } else {
-            failed[failedEntry] = true;
-            ++failedCount;
+            m_failedInRun[at] = true;
+            ++m_failedCount;
         }
         failedEntry = handleEndOfTrack();
     }
@@ -145,6 +189,7 @@ void PlaybackController::stop()
     // The player drops a next file with the stopped one; nothing follows the stopped track.
     m_joinAsked = false;
     m_named.reset();
+    m_openingEntry = 0;
     m_player.stop();
     m_view.setGaugeValue(0);
     m_tracks.setMark(m_state.currentIndex, MarkPlayed);
@@ -178,11 +223,14 @@ void PlaybackController::removeSelected()
         return;
     if (selected < m_state.currentIndex)
         --m_state.currentIndex;
+    if (selected < m_openingEntry)
+        --m_openingEntry;
     m_tracks.removeEntry(selected);
 }
 
 void PlaybackController::trackEnded()
 {
+    beginRun();
     moveOnFromUnplayable(handleEndOfTrack());
 }
 
@@ -194,7 +242,9 @@ void PlaybackController::skipToNext()
 
 void PlaybackController::skip()
 {
+    m_openingEntry = 0;
     m_player.stop();
+    beginRun();
     moveOnFromUnplayable(handleEndOfTrack());
 }
 

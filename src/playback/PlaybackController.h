@@ -3,10 +3,12 @@
 #include "playback/NextTrackRule.h"
 #include "playback/PlaybackState.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <optional>
 #include <random>
+#include <vector>
 
 class MediaPlayer;
 class PlaybackEndings;
@@ -15,12 +17,14 @@ class TrackListModel;
 
 // Starts tracks, drives the transport and decides what plays when a track ends.
 // UI thread only. Every step works on its own: an index that names no entry skips that step and the
-// next one still runs. An entry whose file does not open counts as ended at once: the status bar names
-// it and play moves on by the play mode.
+// next one still runs. The player opens a file away from this thread and answers whether it plays; until
+// then the entry keeps its mark. An entry whose file does not open counts as ended at once when that answer
+// comes: the status bar names it and play moves on by the play mode.
 class PlaybackController {
 public:
     enum class TrackStart {
         NoEntry,    // the index names no entry: nothing changed
+        Opening,    // the player is opening the file; its answer finishes the start
         Playing,    // the file opened and plays
         CannotPlay, // the file did not open; the entry is marked played
     };
@@ -28,17 +32,20 @@ public:
     // The generator is the application's, reseeded whenever the splash loads.
     PlaybackController(TrackListModel& tracks, MediaPlayer& player, PlaybackView& view, PlaybackEndings& endings,
                        std::mt19937& random);
+    ~PlaybackController();
+    PlaybackController(const PlaybackController&) = delete;
+    PlaybackController& operator=(const PlaybackController&) = delete;
 
     // The state is written only by the operations below.
     const PlaybackState& state() const { return m_state; }
     // Test only: sets up a state that no short run of operations reaches.
     PlaybackState& stateForTesting() { return m_state; }
 
-    // Marks lastIndex played and index playing, opens the entry and shows its length and name. The
-    // status bar names an entry passed over as unplayable beside the track started after it, until the
-    // user next uses the transport or the list (Play, Pause, Stop, ">>", a double-click, Backspace) or
-    // starts an entry through playEntry.
-    // An index outside 1..count changes nothing. Does not move on from a file that does not open.
+    // Marks lastIndex played and has the player open the entry; once it answers, marks the entry playing (or
+    // played when it cannot be played) and shows its length and name. The status bar names an entry passed
+    // over as unplayable beside the track started after it, until the user next uses the transport or the
+    // list (Play, Pause, Stop, ">>", a double-click, Backspace) or starts an entry through playEntry. An index
+    // outside 1..count changes nothing. Does not move on from a file that does not open.
     TrackStart playTrack(int index);
     // playTrack, then, while the entry started cannot be played, the end-of-track handling, as if it had
     // ended at once. A run in which every entry the play mode reaches failed ends with the stop ending.
@@ -87,9 +94,15 @@ private:
         double rate = 1.0;
     };
 
+    // The player's answer to the file playTrack named.
+    void fileOpened(bool opened);
+    void showTrackStart(int index, bool opened);
     // One run of the end-of-track handling; returns the entry it started that cannot be played, else 0.
     int handleEndOfTrack();
-    // Keeps running the handling while the entry just started cannot be played (0: it can, or none started).
+    // A user's start or a track's end begins a new run of entries that fail to open.
+    void beginRun();
+    // Keeps running the handling while the entry just started cannot be played (0: it can, or none started,
+    // or the answer is still on its way, which continues the same run).
     void moveOnFromUnplayable(int failedEntry);
     void stopEnding();
     // ">>" and timed play running out, which the user did not ask for.
@@ -111,4 +124,11 @@ private:
     QString m_passedOver;  // the last entry passed over as unplayable since the user last acted
     bool m_joinAsked = false;         // the player asked what follows the track playing now
     std::optional<NamedNext> m_named; // what was named for it
+    int m_openingEntry = 0;           // the entry whose answer from the player is awaited
+    bool m_pausedAtStart = false;     // Pause was on when that entry was started
+    int m_naming = 0;                 // inside setFileName: an answer given at once is taken by playTrack
+    std::optional<bool> m_answerAtOnce;
+    std::vector<bool> m_failedInRun; // entries that failed to open in this run, by index
+    int m_failedCount = 0;
+    QMetaObject::Connection m_answers;
 };

@@ -51,6 +51,9 @@ protected:
     }
 
     const PlaybackState& state() { return wiring.controller().state(); }
+
+    // The player opens files on its own thread: its answer finishes a track start.
+    void answered() { EXPECT_TRUE(waitUntil([&] { return !player.isOpening(); })); }
 };
 
 TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
@@ -79,6 +82,7 @@ TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
             target.previous();
         else if (action == "stop")
             target.stop();
+        answered();
         EXPECT_EQ(target.status(), s.status) << s.action;
         EXPECT_EQ(target.canGoPrevious(), s.canGoPrevious) << s.action;
         const auto track = target.currentTrack();
@@ -126,6 +130,7 @@ TEST_F(MprisPlayerTargetTest, ChangesAreReportedWhileAttached)
     const auto reportsOf = [&](const std::function<void()>& action) {
         changed.clear();
         action();
+        answered();
         return changed.count();
     };
     EXPECT_GT(reportsOf([&] { target.play(); }), 0);

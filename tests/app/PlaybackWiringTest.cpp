@@ -42,7 +42,7 @@ protected:
     int mainShown = 0;
     int programEnds = 0;
     // The strip shows this closed player's position; its buttons go to the wiring like the transport's.
-    AudioMediaPlayer stripPlayer{{false, false, nullptr}};
+    AudioMediaPlayer stripPlayer{{.soundDevice = false}};
     MainWindow window{new MediaStrip(stripPlayer)};
     PlaybackWiring wiring{playbackControls(window),
                           model,

@@ -69,7 +69,8 @@ protected:
     {
         main.trackList().addEntry(QStringLiteral(QUORVANE_FIXTURES "/tone440-3s.mp3"));
         main.playback().controller().play();
-        EXPECT_TRUE(main.player().isPlaying());
+        // The player opens the file on its own thread and answers through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main.player().isPlaying(); }, 5000));
         control<QRadioButton>(main.window(), "Option1(2)")->setChecked(true); // "Shutdown Computer"
         main.playback().controller().trackEnded();
         ShutdownCountdownWindow* countdown = main.playback().shutdownWindow();
@@ -296,7 +297,7 @@ TEST_F(ShellTest, ClosingTheMainWindowStopsPlayClosesEveryOtherWindowAndEndsTheP
     MainComposition& main = *app.main();
     main.trackList().addEntry(QStringLiteral(QUORVANE_FIXTURES "/tone440-3s.mp3"));
     main.playback().controller().play();
-    ASSERT_TRUE(main.player().isPlaying());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.player().isPlaying(); }, 5000));
     control<QAction>(window, "mnuabout")->trigger();
     main.lists().showAddFolderWindow();
     main.albums().showAlbumFolderDialog();

@@ -1,7 +1,7 @@
 // Special files named like tracks and lists: every reader refuses them at once instead of waiting on them.
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
-#include "platform/media/LengthProbe.h"
+#include "platform/media/Decoder.h"
 #include "platform/media/TrackLength.h"
 #include "tags/TrackTags.h"
 
@@ -54,12 +54,7 @@ TEST(SpecialFiles, ReadersDoNotWaitOnANamedPipe)
         std::function<bool(const QString&)> refuses;
     } readers[] = {
         {"x.mp3", [](const QString& p) { return readTrackLength(p).isEmpty(); }},
-        {"y.mp3",
-         [](const QString& p) {
-             LengthProbe probe;
-             probe.setFileName(p);
-             return probe.duration() <= 0.0;
-         }},
+        {"y.mp3", [](const QString& p) { return media::openDecoder(QFile::encodeName(p).toStdString()) == nullptr; }},
         {"z.mp3", [](const QString& p) { return tags::readTrackTags(p).title.isEmpty(); }},
         {"x.m3l", [](const QString& p) { return !textlines::readFile(p).has_value(); }},
     };

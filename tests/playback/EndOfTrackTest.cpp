@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -445,15 +446,30 @@ TEST(EndOfTrackCycles, LateChangeNamesTheJoinAgain)
         void (*change)(Rig&);
         QStringList named; // every answer, the first one given when the player asked
     } cases[] = {
-        {"Single File Play chosen", Normal, Stop, 2, [](Rig& r) { r.view.mode = Single; },
-         {"/music/3.mp3", ""}},
-        {"\"Stop Playing\" chosen under Repeat at the last entry", Normal, RepeatStop, 3,
-         [](Rig& r) { r.view.action = Stop; }, {"/music/1.mp3", ""}},
-        {"timed play ran out, waiting for the track's end", Normal, Stop, 1,
-         [](Rig& r) { r.playback.timeRanOut(true); }, {"/music/2.mp3", ""}},
-        {"the next entry removed", Normal, Stop, 1, [](Rig& r) { r.tracks.removeEntry(2); },
+        {"Single File Play chosen", Normal, Stop, 2, [](Rig& r) { r.view.mode = Single; }, {"/music/3.mp3", ""}},
+        {"\"Stop Playing\" chosen under Repeat at the last entry",
+         Normal,
+         RepeatStop,
+         3,
+         [](Rig& r) { r.view.action = Stop; },
+         {"/music/1.mp3", ""}},
+        {"timed play ran out, waiting for the track's end",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.playback.timeRanOut(true); },
+         {"/music/2.mp3", ""}},
+        {"the next entry removed",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.tracks.removeEntry(2); },
          {"/music/2.mp3", "/music/3.mp3"}},
-        {"nothing that matters changed", Normal, Stop, 1, [](Rig& r) { r.tracks.setMark(3, MarkPlayed); },
+        {"nothing that matters changed",
+         Normal,
+         Stop,
+         1,
+         [](Rig& r) { r.tracks.setMark(3, MarkPlayed); },
          {"/music/2.mp3"}},
         {"Pause", Normal, Stop, 1, [](Rig& r) { r.playback.pause(); }, {"/music/2.mp3"}},
     };
@@ -505,6 +521,68 @@ TEST(EndOfTrackCycles, JoinCarriesTheSliderSpeed)
     rig.playback.reconsiderNextTrack();
     EXPECT_EQ(rig.player.nextNamed, (QStringList{"/music/2.mp3", "/music/2.mp3"}));
     EXPECT_EQ(rig.player.nextRates, (std::vector<double>{0.5, 1.5}));
+}
+
+// The player opens files away from the UI thread and answers later: the entry shows its start only once the
+// answer comes, and unplayable answers move on by the same rules as answers given at once.
+TEST(AnswerLater, EntryShowsItsStartWhenThePlayerAnswers)
+{
+    Rig rig(3);
+    rig.player.answerLater = true;
+    rig.player.durationOnOpen = 65;
+    rig.view.selected = 2;
+    rig.playback.playSelected();
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/2.mp3"});
+    EXPECT_EQ(marksOf(rig.tracks), "---");
+    EXPECT_TRUE(rig.view.statusText.isEmpty());
+    rig.player.answer();
+    EXPECT_EQ(marksOf(rig.tracks), "-p-");
+    EXPECT_EQ(rig.view.lengthText, "1:05");
+    EXPECT_EQ(rig.view.scrolledTo, 2);
+    EXPECT_EQ(rig.view.statusText, "SELECTED TRACK: /music/2.mp3");
+}
+
+TEST(AnswerLater, UnplayableAnswersRunOnUntilTheCycleIsComplete)
+{
+    for (const auto& [mode, action, opens] :
+         {std::tuple{Normal, RepeatStop, 4}, std::tuple{Normal, Stop, 3}, std::tuple{Single, RepeatStop, 2}}) {
+        SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(action));
+        Rig rig(3);
+        rig.player.answerLater = true;
+        rig.view.mode = mode;
+        rig.view.action = action;
+        for (int entry = 1; entry <= 3; ++entry)
+            rig.player.unplayable.insert(QString("/music/%1.mp3").arg(entry));
+        rig.playback.play();
+        for (int answers = 0; rig.player.m_answerDue && answers < 10; ++answers)
+            rig.player.answer();
+        EXPECT_EQ(rig.player.opened.size(), opens);
+        EXPECT_EQ(rig.playback.state().currentIndex, 0);
+        EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0});
+    }
+}
+
+// An answer after Stop changes nothing; ">>" while opening starts the next entry; Pause meanwhile shows as paused.
+TEST(AnswerLater, StopSkipAndPauseWhileOpening)
+{
+    Rig rig(3);
+    rig.player.answerLater = true;
+    rig.view.selected = 1;
+    rig.playback.playSelected();
+    rig.playback.stop();
+    emit rig.player.fileOpened(false);
+    EXPECT_EQ(rig.player.opened, QStringList{"/music/1.mp3"});
+    EXPECT_EQ(marksOf(rig.tracks), "x--");
+
+    Rig skipped(3);
+    skipped.player.answerLater = true;
+    skipped.view.selected = 1;
+    skipped.playback.playSelected();
+    skipped.playback.skipToNext();
+    EXPECT_EQ(skipped.player.opened.join(" ").toStdString(), "/music/1.mp3 /music/2.mp3");
+    skipped.playback.pause();
+    skipped.player.answer();
+    EXPECT_EQ(marksOf(skipped.tracks).toStdString(), "xu-");
 }
 
 } // namespace

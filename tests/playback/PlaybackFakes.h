@@ -13,16 +13,29 @@
 #include <vector>
 
 // A player that records what it was asked to do; duration and position are set by the test, and so are
-// the files that fail to open.
+// the files that fail to open. It answers an open at once, or with `answerLater` when the test calls answer().
 class FakeMediaPlayer : public MediaPlayer {
 public:
     void setFileName(const QString& path) override
     {
         opened.append(path);
         calls.append("open");
-        m_open = !unplayable.contains(path);
-        m_duration = m_open ? durationOnOpen : 0;
+        m_open = false;
+        m_duration = 0;
         position = 0;
+        m_answerDue = true;
+        if (!answerLater)
+            answer();
+    }
+    // Gives the answer to the last open, as a player does once the file has been opened.
+    void answer()
+    {
+        if (!m_answerDue)
+            return;
+        m_answerDue = false;
+        m_open = !unplayable.contains(opened.last());
+        m_duration = m_open ? durationOnOpen : 0;
+        emit fileOpened(m_open);
     }
     bool isOpen() const override { return m_open; }
     double duration() const override { return m_duration; }
@@ -30,7 +43,11 @@ public:
     void setRate(double r) override { rates.push_back(r); }
     void pause() override { calls.append("pause"); }
     void play() override { calls.append("play"); }
-    void stop() override { calls.append("stop"); }
+    void stop() override
+    {
+        calls.append("stop");
+        m_answerDue = false;
+    }
     void setNextFileName(const QString& path, double rate) override
     {
         nextNamed.append(path);
@@ -47,6 +64,8 @@ public:
     double position = 0;
     double m_duration = 0;
     bool m_open = false;
+    bool answerLater = false;
+    bool m_answerDue = false;
 };
 
 class FakePlaybackView : public PlaybackView {

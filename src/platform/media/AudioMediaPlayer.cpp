@@ -1,6 +1,6 @@
-// Threads: the UI thread runs every function here; Engine's decoding thread only calls the event handler,
-// which posts one queued call back to this object, and the opener's thread only opens a next file and posts
-// the result back the same way.
+// Threads: the UI thread runs every function here; Engine's decoding thread opens the file setFileName names
+// and calls the event handler, which posts one queued call back to this object; the opener's thread only opens
+// a next file and posts the result back the same way.
 #include "platform/media/AudioMediaPlayer.h"
 
 #include "platform/FileNames.h"
@@ -17,6 +17,8 @@ AudioMediaPlayer::AudioMediaPlayer(QObject* parent) : AudioMediaPlayer(Options{}
 AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent) : MediaPlayer(parent), m_options(options)
 {
     m_opener.setMaxThreadCount(1);
+    // A thread that has opened the next file is not kept waiting for the next join, minutes away.
+    m_opener.setExpiryTimeout(0);
 }
 
 AudioMediaPlayer::~AudioMediaPlayer() = default;
@@ -47,9 +49,13 @@ media::Engine& AudioMediaPlayer::engine()
                                                        this, [this, e] { onEvent(e); }, Qt::QueuedConnection);
                                                });
     m_engine->setRate(m_rate);
-    if (m_waiting)
-        m_engine->open(std::move(m_waiting), m_generation, false);
     return *m_engine;
+}
+
+std::unique_ptr<media::Decoder> AudioMediaPlayer::openFile(const QString& path) const
+{
+    const std::string diskPath = filenames::diskPath(path).toStdString();
+    return m_options.opener ? m_options.opener(diskPath) : media::openDecoder(diskPath);
 }
 
 void AudioMediaPlayer::setFileName(const QString& path)
@@ -58,19 +64,24 @@ void AudioMediaPlayer::setFileName(const QString& path)
     // Already playing since the join was heard: opening it again would start it over.
     if (m_joinedPath && *m_joinedPath == path) {
         m_joinedPath.reset();
+        m_opening = false;
+        emit fileOpened(true);
         return;
     }
     m_joinedPath.reset();
     m_generation = ++m_issued;
-    auto decoder = media::openDecoder(filenames::diskPath(path).toStdString());
-    m_duration = decoder ? static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate : 0.0;
-    const bool start = m_options.autoPlay && decoder;
-    m_waiting.reset();
-    if (m_engine || start)
-        engine().open(std::move(decoder), m_generation, start);
-    else
-        m_waiting = std::move(decoder);
-    setPlaying(start);
+    m_duration = 0.0;
+    m_opening = true;
+    m_playWanted = true;
+    engine().open([this, path] { return openFile(path); }, m_generation, true);
+}
+
+void AudioMediaPlayer::onOpened(double lengthSeconds)
+{
+    m_opening = false;
+    m_duration = lengthSeconds;
+    setPlaying(m_duration > 0.0 && m_playWanted);
+    emit fileOpened(m_duration > 0.0);
 }
 
 void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
@@ -88,11 +99,9 @@ void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
     // beside this thread; the engine holds the end of the stream until the answer comes.
     ++m_opensUnderWay;
     m_opener.start([this, request, current = m_generation, path, rate] {
-        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(
-            media::openDecoder(filenames::diskPath(path).toStdString()));
+        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(openFile(path));
         QMetaObject::invokeMethod(
-            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); },
-            Qt::QueuedConnection);
+            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); }, Qt::QueuedConnection);
     });
 }
 
@@ -124,14 +133,16 @@ void AudioMediaPlayer::setRate(double rate)
 
 void AudioMediaPlayer::play()
 {
-    if (m_duration <= 0.0)
+    if (m_duration <= 0.0 && !m_opening)
         return;
+    m_playWanted = true;
     engine().play();
-    setPlaying(true);
+    setPlaying(!m_opening);
 }
 
 void AudioMediaPlayer::pause()
 {
+    m_playWanted = false;
     if (!m_engine)
         return;
     m_engine->pause();
@@ -140,9 +151,15 @@ void AudioMediaPlayer::pause()
 
 void AudioMediaPlayer::stop()
 {
-    m_generation = ++m_issued; // whatever end was on its way belongs to the run that is stopped
+    m_generation = ++m_issued; // whatever end or answer was on its way belongs to the run that is stopped
     m_next.reset();
     m_joinedPath.reset();
+    m_playWanted = false;
+    if (m_opening) {
+        // The file is still opened, to no purpose now: nothing is open once the stop is done.
+        m_opening = false;
+        m_duration = 0.0;
+    }
     if (!m_engine)
         return;
     m_engine->stop(m_generation);
@@ -167,6 +184,12 @@ void AudioMediaPlayer::onEvent(const media::Engine::Event& event)
 {
     if (event.generation != m_generation)
         return; // a file that has been replaced or stopped since
+    if (event.kind == media::Engine::EventKind::Opened) {
+        if (m_opening)
+            return onOpened(event.lengthSeconds);
+        m_duration = event.lengthSeconds; // stopped while it opened: no answer, but Play may start it
+        return;
+    }
     if (event.kind == media::Engine::EventKind::NextWanted)
         return onNextWanted();
     if (event.joined && !(m_next && m_next->generation == event.nextGeneration)) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// Threads: everything here runs on the UI thread; the engine's decoding thread hands its events over in one
-// queued call each, carrying the generation they belong to, and a next file is opened on a thread of its own
-// and handed over the same way.
+// Threads: everything here runs on the UI thread, which never opens a file: the file setFileName names is opened
+// on the engine's decoding thread, and a next file for the join on a thread of its own (so the one playing keeps
+// being fed meanwhile). Both hand their answers back in one queued call each, carrying the generation they
+// belong to; answers of a file replaced or stopped since are dropped.
 
 #include "platform/MediaPlayer.h"
 #include "platform/media/Engine.h"
@@ -12,7 +13,9 @@
 #include <optional>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace media {
 class AudioSink;
@@ -24,17 +27,17 @@ class SdlAudioSink;
 
 // The media component: MP3 and WAV through SDL2 (or a silent clock-paced sink when no device opens),
 // with the play speed changed without a pitch change, and a named next file joined with no gap.
-// Called on the UI thread only.
-// The sound output and the decoding thread are started at the first play, so an instance that never
-// plays (the length probe) opens neither.
+// Called on the UI thread only. The sound output and the decoding thread start with the first file named.
 class AudioMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
+    using Opener = std::function<std::unique_ptr<media::Decoder>(const std::string& path)>;
     struct Options {
-        bool autoPlay = true;    // setFileName starts playing
         bool soundDevice = true; // try the sound device first; false: the silent sink only
         // Paces the decoding thread and the silent sink; null for real time. Tests pass a manual clock.
         media::PaceClock* clock = nullptr;
+        // Opens a file by its path on disk (never on the UI thread); null: media::openDecoder.
+        Opener opener;
     };
 
     explicit AudioMediaPlayer(QObject* parent = nullptr);
@@ -57,6 +60,8 @@ public:
     bool isPlaying() const { return m_playing; }
     // Test only: a next file named by setNextFileName is still being opened.
     bool isOpeningNext() const { return m_opensUnderWay > 0; }
+    // The file named by setFileName is still being opened.
+    bool isOpening() const { return m_opening; }
 
 signals:
     // The play state changed (play, pause, stop, end, new file), for the strip's buttons.
@@ -71,6 +76,8 @@ private:
     };
 
     media::Engine& engine();
+    std::unique_ptr<media::Decoder> openFile(const QString& path) const;
+    void onOpened(double lengthSeconds);
     void onEvent(const media::Engine::Event& event);
     void onNextWanted();
     void onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path, double rate,
@@ -82,10 +89,9 @@ private:
     std::unique_ptr<media::PaceClock> m_ownClock;
     std::unique_ptr<media::SdlAudioSink> m_device;
     std::unique_ptr<media::ClockSink> m_silent;
-    std::unique_ptr<media::Engine> m_engine;   // last: its thread uses the sinks and the clock
-    std::unique_ptr<media::Decoder> m_waiting; // opened while no engine runs yet
-    std::uint64_t m_generation = 0;            // of the open file; events of any other are dropped
-    std::uint64_t m_issued = 0;                // the last generation handed out
+    std::unique_ptr<media::Engine> m_engine; // last: its thread uses the sinks and the clock
+    std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped
+    std::uint64_t m_issued = 0;              // the last generation handed out
     std::optional<NextFile> m_next;
     // The next file was heard joining the one before; the end-of-stream handler may keep it by its path.
     std::optional<QString> m_joinedPath;
@@ -96,5 +102,7 @@ private:
     double m_rate = 1.0;
     double m_volume = 1.0;
     bool m_playing = false;
-    QThreadPool m_opener; // last: its destructor waits for an open under way before anything else goes
+    bool m_opening = false;    // the answer to setFileName is on its way
+    bool m_playWanted = false; // no pause or stop since setFileName: the file plays once open
+    QThreadPool m_opener;      // last: its destructor waits for an open under way before anything else goes
 };

@@ -1,6 +1,7 @@
 #include "platform/media/Decoder.h"
 
 #include "platform/RegularFile.h"
+#include "platform/media/MediaLog.h"
 #include "platform/media/Mpg123Decoder.h"
 #include "platform/media/SndfileDecoder.h"
 
@@ -46,8 +47,10 @@ bool looksLikeSndfileContainer(const std::array<unsigned char, 4>& head)
 
 std::unique_ptr<Decoder> openDecoder(const std::string& path)
 {
-    if (!isRegularFile(path))
+    if (!isRegularFile(path)) {
+        qCDebug(lcMedia, "%s: not a regular file (missing, a folder, a pipe or a device)", path.c_str());
         return nullptr;
+    }
     const auto head = fileHead(path);
     if (looksLikeMpeg(head))
         return Mpg123Decoder::open(path);

@@ -15,7 +15,8 @@ struct AudioFormat {
 };
 
 // One open audio file, decoded to interleaved float.
-// Used by one thread at a time (the UI thread to open, then the decoding thread); calls block on file I/O only.
+// Used by one thread at a time (opened on the engine's decoding thread, or for a join on the player's opener thread,
+// then read on the decoding thread); never on the UI thread. Calls block on file I/O only.
 // A decoder exists only in the open state: the factory returns nothing for a file it cannot read.
 class Decoder {
 public:

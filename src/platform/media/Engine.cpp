@@ -14,8 +14,11 @@ namespace media {
 
 namespace {
 constexpr std::size_t kWriteFrames = 4096;
-// How often the decoding thread tops up the sink: a fraction of the smallest sink buffer (100 ms).
+// While playing, the decoding thread sleeps until the sink has played down to half its target, so each wake-up
+// writes a large block; never shorter than this (the end of a stream and a join are watched this closely)...
 constexpr std::chrono::milliseconds kFillPeriod{20};
+// ...nor longer than this, so that a lost device is noticed soon.
+constexpr std::chrono::milliseconds kLongestFillWait{200};
 // The owner is asked for the next file this long before the current one has been read to its end.
 constexpr double kAskAheadSeconds = 2.5;
 // Without an answer the stream is ended when the sink holds no more than this.
@@ -56,13 +59,20 @@ template <typename Change> void Engine::send(Change change)
 
 void Engine::open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play)
 {
-    std::unique_ptr<Decoder> replaced, replacedNext;
+    auto shared = std::make_shared<std::unique_ptr<Decoder>>(std::move(decoder));
+    open([shared] { return std::move(*shared); }, generation, play);
+}
+
+void Engine::open(Opener opener, std::uint64_t generation, bool play)
+{
+    Opener replaced;
+    std::unique_ptr<Decoder> replacedNext;
     send([&](Commands& c) {
         // Files opened but never played are closed outside the lock.
-        replaced = std::move(c.decoder);
+        replaced = std::move(c.opener);
         replacedNext = std::move(c.next);
         c.open = true;
-        c.decoder = std::move(decoder);
+        c.opener = std::move(opener);
         c.generation = generation;
         c.nextAnswered = false;
         c.seek.reset();
@@ -70,8 +80,7 @@ void Engine::open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bo
     });
 }
 
-void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
-                       double rate)
+void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate)
 {
     std::unique_ptr<Decoder> replaced;
     send([&](Commands& c) {
@@ -172,7 +181,7 @@ void Engine::run()
         m_events.clear();
         PaceClock::Duration wait = kIdle;
         if (m_state == State::Playing)
-            wait = kFillPeriod;
+            wait = fillWait();
         else if (m_sinkOpen)
             wait = std::max<PaceClock::Duration>(kFillPeriod, m_idleSince + kIdleClose - m_clock.now());
         m_clock.waitUntil(m_clock.now() + wait);
@@ -182,9 +191,11 @@ void Engine::run()
 
 void Engine::apply(Commands& c)
 {
-    if (c.open)
-        openFile(std::move(c.decoder), c.generation.value_or(0));
-    else if (c.generation && m_current)
+    if (c.open) {
+        openFile(c.opener ? c.opener() : nullptr, c.generation.value_or(0));
+        m_events.push_back(
+            {EventKind::Opened, c.generation.value_or(0), false, 0, m_current ? m_current->lengthSeconds() : 0.0});
+    } else if (c.generation && m_current)
         m_current->generation = *c.generation;
     if (c.nextAnswered)
         acceptNext(c);
@@ -470,6 +481,26 @@ void Engine::fill()
         m_tempo.finish();
         m_streamEnded = true;
     }
+}
+
+PaceClock::Duration Engine::fillWait() const
+{
+    // A join about to be heard and the end of the stream are told by what the device has played: watched closely.
+    if (!m_sinkOpen || m_incoming)
+        return kFillPeriod;
+    const auto queued = static_cast<double>(m_sink->queuedFrames());
+    const double rate = m_format.sampleRate;
+    // Only once everything is written does the wait run to the end of what the sink holds; output still in the
+    // tempo stage or held back is written at the usual pace, or the sink would run dry before it.
+    if (m_streamEnded && m_tempo.drained() && m_pending.empty())
+        return std::max<PaceClock::Duration>(
+            kFillPeriod, std::chrono::duration_cast<PaceClock::Duration>(std::chrono::duration<double>(queued / rate)));
+    // Waiting for the answer about the next file ends the stream at kAnswerMargin: low water sits above it.
+    const double lowWater = std::max(static_cast<double>(m_sink->targetFrames()) / 2.0,
+                                     static_cast<double>(framesIn(kAnswerMargin, m_format.sampleRate)) * 2.0);
+    const auto untilLow = std::chrono::duration_cast<PaceClock::Duration>(
+        std::chrono::duration<double>(std::max(0.0, queued - lowWater) / rate));
+    return std::clamp<PaceClock::Duration>(untilLow, kFillPeriod, kLongestFillWait);
 }
 
 void Engine::askForNext()

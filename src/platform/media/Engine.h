@@ -1,10 +1,15 @@
 #pragma once
 
-// Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread runs
-// decoder → converter → tempo stage → sink and makes every sink call, including opening and closing the sound
-// device. The two share only a command slot and a position snapshot under one mutex that is never held across
-// a sink call, so the owner never waits on the device. Events leave through the owner's handler, called on the
+// Threads: the owner's thread (the UI thread) sends commands and reads the position; one decoding thread opens
+// every file the owner names with open() (the UI thread never touches the disk for it), runs decoder → converter
+// → tempo stage → sink and makes every sink call, including opening and closing the sound device. The two share
+// only a command slot and a position snapshot under one mutex that is never held across a sink call or an open,
+// so the owner never waits on the device or the disk. Events leave through the owner's handler, called on the
 // decoding thread with no mutex held.
+// Queued audio: the sink holds up to its targetFrames() (the SDL sink: its ring plus one device period); the
+// decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never more than
+// 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the engine keeps
+// what it wrote of the next file retractable in the sink.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
@@ -33,6 +38,9 @@ class SourceTrack;
 class Engine {
 public:
     enum class EventKind {
+        // The answer to open(): `lengthSeconds` above 0 when the file opened (it plays, or waits at its start),
+        // 0 when it did not. Sent before any other event of its generation.
+        Opened,
         // The owner may name the file that follows (queueNext); sent once per file, a few seconds before the
         // end of its decoding.
         NextWanted,
@@ -45,6 +53,7 @@ public:
         std::uint64_t generation;
         bool joined = false;
         std::uint64_t nextGeneration = 0; // with `joined`: the generation the joined file plays under
+        double lengthSeconds = 0.0;       // with Opened
     };
     using EventHandler = std::function<void(const Event&)>;
 
@@ -56,16 +65,23 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Opens a file on the decoding thread: a call that may read the whole file (an MP3 without a length tag is
+    // counted frame by frame) or wait on a slow disk. Null when the file cannot be played.
+    using Opener = std::function<std::unique_ptr<Decoder>()>;
+
     // Replaces the open file (null closes it), dropping any queued next; plays from the start or waits there.
+    // Answered by an Opened event.
     void open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bool play);
+    // The same, with the file opened on the decoding thread, so the caller never waits on the disk. Commands
+    // sent meanwhile apply once it is open, in order.
+    void open(Opener opener, std::uint64_t generation, bool play);
     // The gapless join: answers NextWanted for the file of generation `current`: `next` (null: none) follows it
     // with no gap, from its first sample at `rate`, and then carries `nextGeneration`. Ignored when that file is
     // no longer the one playing. A later answer replaces an earlier one until the join is heard: a next file
     // already in the stream is dropped with whatever of it the device has not taken yet (the file playing is
     // read again from the end of what the device holds), so not one sample of it is heard. Only a change
     // that comes after the device itself has taken the start of the next file is too late to hold.
-    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration,
-                   double rate);
+    void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate);
     void play();
     void pause();
     // Halts and goes back to the start; no Ended follows for what was playing, which now carries `generation`.
@@ -81,7 +97,7 @@ private:
     enum class Transport { Play, Pause, Stop };
     struct Commands {
         bool open = false;
-        std::unique_ptr<Decoder> decoder;
+        Opener opener;
         std::optional<Transport> transport;
         std::optional<std::uint64_t> generation; // with open and stop
         std::optional<double> seek;
@@ -121,6 +137,8 @@ private:
     void closeSink();
     void checkSink();
     void fill();
+    // How long the decoding thread may sleep while playing before the sink needs it again.
+    PaceClock::Duration fillWait() const;
     void askForNext();
     void checkJoinAndEnd();
     double deliveredFrames() const;

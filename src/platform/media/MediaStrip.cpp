@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -85,7 +86,6 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     connect(m_volume, &QSlider::valueChanged, this, [this](int value) { m_player.setVolume(value / 100.0); });
     connect(&player, &AudioMediaPlayer::stateChanged, this, &MediaStrip::refresh);
     connect(m_timer, &QTimer::timeout, this, &MediaStrip::refresh);
-    m_timer->start(250);
     refresh();
 }
 
@@ -106,4 +106,14 @@ void MediaStrip::refresh()
     m_seek->setEnabled(open);
     if (!m_seek->isSliderDown())
         m_seek->setValue(open ? static_cast<int>(std::lround(m_player.currentPosition() / length * kSeekSteps)) : 0);
+    // The bar moves only while playing, and by a pixel at most this often: a timer that ticks no faster than
+    // that, and only then, wakes the window for nothing else.
+    if (!m_player.isPlaying() || !open) {
+        m_timer->stop();
+        return;
+    }
+    const double perPixelMs = length * 1000.0 / std::max(1, m_seek->width());
+    const int interval = static_cast<int>(std::clamp(perPixelMs, 250.0, 2000.0));
+    if (!m_timer->isActive() || m_timer->interval() != interval)
+        m_timer->start(interval);
 }

@@ -1,64 +1,115 @@
 #include "platform/media/Mpg123Decoder.h"
 
+#include "platform/media/MediaLog.h"
 #include "tags/Mp3Tag.h"
 
 #include <mpg123.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace media {
 
-// The file behind libmpg123's reader callbacks: stdio with a large buffer, so a frame scan costs
-// a few large read() calls instead of two small ones per frame.
+// The file behind libmpg123's reader callbacks. libmpg123 asks for a frame header and then its body, two small
+// reads per frame; served from one large buffer filled by pread(), a frame scan costs a few large system calls and
+// one copy per byte, without stdio's per-call locking. Not memory-mapped: a file cut short while it plays must
+// read as ended, not fault.
 struct Mpg123Decoder::Reader {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file;
-    std::vector<char> buffer;
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
+    int fd = -1;
     std::int64_t size = 0;
+    std::int64_t position = 0; // where libmpg123 reads next
+    std::vector<unsigned char> buffer;
+    std::int64_t bufferStart = 0; // file offset of buffer[0]
+    std::size_t bufferFill = 0;
+
+    ~Reader()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
 
     static std::unique_ptr<Reader> open(const std::string& path)
     {
         auto reader = std::make_unique<Reader>();
-        reader->file.reset(std::fopen(path.c_str(), "rb"));
-        if (!reader->file)
+        // Non-blocking and checked once open: a pipe put in the file's place is refused, not waited on.
+        reader->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (reader->fd < 0)
             return nullptr;
         struct stat st {};
-        if (fstat(fileno(reader->file.get()), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        if (fstat(reader->fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
             return nullptr;
         reader->size = st.st_size;
-        reader->buffer.resize(256 * 1024);
-        std::setvbuf(reader->file.get(), reader->buffer.data(), _IOFBF, reader->buffer.size());
+        reader->buffer.resize(kBufferBytes);
+        posix_fadvise(reader->fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         return reader;
     }
 
     std::size_t readAt(std::int64_t offset, std::span<unsigned char> out)
     {
-        if (fseeko(file.get(), offset, SEEK_SET) != 0)
-            return 0;
-        return std::fread(out.data(), 1, out.size(), file.get());
+        std::size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    mpg123_ssize_t readNext(unsigned char* out, std::size_t count)
+    {
+        std::size_t done = 0;
+        while (done < count) {
+            const std::int64_t inBuffer = position - bufferStart;
+            if (inBuffer >= 0 && inBuffer < static_cast<std::int64_t>(bufferFill)) {
+                const std::size_t n = std::min(count - done, bufferFill - static_cast<std::size_t>(inBuffer));
+                std::memcpy(out + done, buffer.data() + inBuffer, n);
+                done += n;
+                position += static_cast<std::int64_t>(n);
+                continue;
+            }
+            // Large requests (libmpg123 rarely makes them) go straight to the caller's memory.
+            if (count - done >= buffer.size()) {
+                const std::size_t n = readAt(position, std::span(out + done, count - done));
+                position += static_cast<std::int64_t>(n);
+                return static_cast<mpg123_ssize_t>(done + n);
+            }
+            bufferStart = position;
+            bufferFill = readAt(position, buffer);
+            if (bufferFill == 0)
+                break;
+        }
+        return static_cast<mpg123_ssize_t>(done);
     }
 
     static mpg123_ssize_t read(void* self, void* buf, std::size_t count)
     {
-        auto* r = static_cast<Reader*>(self);
-        const std::size_t got = std::fread(buf, 1, count, r->file.get());
-        if (got == 0 && std::ferror(r->file.get()))
-            return -1;
-        return static_cast<mpg123_ssize_t>(got);
+        return static_cast<Reader*>(self)->readNext(static_cast<unsigned char*>(buf), count);
     }
 
     static off_t seek(void* self, off_t offset, int whence)
     {
         auto* r = static_cast<Reader*>(self);
-        if (fseeko(r->file.get(), offset, whence) != 0)
+        std::int64_t target = offset;
+        if (whence == SEEK_CUR)
+            target += r->position;
+        else if (whence == SEEK_END)
+            target += r->size;
+        else if (whence != SEEK_SET)
             return -1;
-        return ftello(r->file.get());
+        if (target < 0)
+            return -1;
+        r->position = target;
+        return static_cast<off_t>(target);
     }
 };
 
@@ -107,18 +158,24 @@ Mpg123Decoder::~Mpg123Decoder()
 std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
 {
     auto reader = Reader::open(path);
-    if (!reader)
+    if (!reader) {
+        qCDebug(lcMedia, "MP3 %s: cannot be read: %s", path.c_str(), std::strerror(errno));
         return nullptr;
+    }
     const TagCheck tag = checkTag(*reader);
-    if (fseeko(reader->file.get(), 0, SEEK_SET) != 0)
-        return nullptr;
 
     int err = MPG123_OK;
     std::unique_ptr<Mpg123Decoder> d(new Mpg123Decoder);
     d->m_handle.reset(mpg123_new(nullptr, &err));
     mpg123_handle* mh = d->m_handle.get();
-    if (!mh)
+    if (!mh) {
+        qCDebug(lcMedia, "MP3 %s: %s", path.c_str(), mpg123_plain_strerror(err));
         return nullptr;
+    }
+    const auto refuse = [&](const char* step) {
+        qCDebug(lcMedia, "MP3 %s: %s: %s", path.c_str(), step, mpg123_strerror(mh));
+        return nullptr;
+    };
     mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET | MPG123_SKIP_ID3V2, 0.0);
     mpg123_format_none(mh);
     const long* rates = nullptr;
@@ -127,25 +184,25 @@ std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
     for (std::size_t i = 0; i < rateCount; ++i)
         mpg123_format(mh, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     if (mpg123_replace_reader_handle(mh, &Reader::read, &Reader::seek, nullptr) != MPG123_OK)
-        return nullptr;
+        return refuse("reader");
     d->m_reader = std::move(reader);
     if (mpg123_open_handle(mh, d->m_reader.get()) != MPG123_OK)
-        return nullptr;
+        return refuse("open");
     long rate = 0;
     int channels = 0;
     int encoding = 0;
     if (mpg123_getformat(mh, &rate, &channels, &encoding) != MPG123_OK || encoding != MPG123_ENC_FLOAT_32)
-        return nullptr;
+        return refuse("no MPEG audio frames");
     d->m_format = {static_cast<int>(rate), channels};
 
     // A tag is trusted only when the file still holds the bytes it describes (not truncated or appended to);
     // without one, the size-based guess can be far off for VBR, so every frame is counted.
     const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
     if (!tagMatches && mpg123_scan(mh) != MPG123_OK)
-        return nullptr;
+        return refuse("frame count");
     const off_t length = mpg123_length(mh);
     if (length <= 0)
-        return nullptr;
+        return refuse("no length");
     d->m_length = length;
     return d;
 }

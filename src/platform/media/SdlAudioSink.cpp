@@ -3,6 +3,7 @@
 // while it runs.
 #include "platform/media/SdlAudioSink.h"
 
+#include "platform/media/MediaLog.h"
 #include "platform/media/ThreadPriority.h"
 
 #include <SDL.h>
@@ -41,6 +42,8 @@ SdlAudioSink::SdlAudioSink()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         m_subsystem = std::make_unique<Subsystem>();
+    else
+        qCDebug(lcMedia, "no sound output: %s", SDL_GetError());
 }
 
 SdlAudioSink::~SdlAudioSink()
@@ -105,6 +108,8 @@ bool SdlAudioSink::open(const AudioFormat& format)
     SDL_AudioSpec have{};
     device->id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts to what the device takes
     if (device->id == 0) {
+        qCDebug(lcMedia, "sound device refused %d Hz, %d channels: %s", format.sampleRate, format.channels,
+                SDL_GetError());
         close();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/media/SndfileDecoder.h"
 
+#include "platform/media/MediaLog.h"
+
 #include <sndfile.h>
 
 #include <algorithm>
@@ -22,12 +24,17 @@ std::unique_ptr<SndfileDecoder> SndfileDecoder::open(const std::string& path)
     SF_INFO info{};
     std::unique_ptr<SndfileDecoder> d(new SndfileDecoder);
     d->m_file.reset(sf_open(path.c_str(), SFM_READ, &info));
-    if (!d->m_file)
+    if (!d->m_file) {
+        qCDebug(lcMedia, "sound file %s: %s", path.c_str(), sf_strerror(nullptr));
         return nullptr;
+    }
     if ((info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG)
         return nullptr; // MP3 goes to libmpg123 for gapless lengths
-    if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0 || info.channels > 8)
+    if (info.frames <= 0 || info.samplerate <= 0 || info.channels <= 0 || info.channels > 8) {
+        qCDebug(lcMedia, "sound file %s: %lld frames, %d Hz, %d channels: nothing to play", path.c_str(),
+                static_cast<long long>(info.frames), info.samplerate, info.channels);
         return nullptr;
+    }
     d->m_format = {info.samplerate, info.channels};
     d->m_length = info.frames;
     return d;

@@ -3,14 +3,19 @@
 #include "PlayerHarness.h"
 
 #include "platform/media/AudioMediaPlayer.h"
+#include "platform/media/Decoder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +32,7 @@ TEST(AudioMediaPlayer, WholeTrackPlaysToTheEndOnceOnTheUiThread)
     QElapsedTimer real;
     real.start();
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     EXPECT_DOUBLE_EQ(h.player.duration(), 132300.0 / 44100.0);
     EXPECT_TRUE(h.player.isPlaying());
     h.run(2500ms);
@@ -50,7 +55,7 @@ TEST(AudioMediaPlayer, WholeTrackPlaysToTheEndOnceOnTheUiThread)
 TEST(AudioMediaPlayer, StopBeforeTheEndGivesNoEnd)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.open(fixture("tone440-2s.mp3"));
     h.run(1000ms);
     h.player.stop();
     EXPECT_DOUBLE_EQ(h.player.currentPosition(), 0.0);
@@ -63,9 +68,9 @@ TEST(AudioMediaPlayer, StopBeforeTheEndGivesNoEnd)
 TEST(AudioMediaPlayer, EndOfAReplacedFileIsDropped)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.open(fixture("tone440-2s.mp3"));
     h.run(2200ms, false);
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.settle();
     EXPECT_TRUE(h.ends.empty());
     EXPECT_LT(h.player.currentPosition(), 0.05);
@@ -77,7 +82,7 @@ TEST(AudioMediaPlayer, EndOfAReplacedFileIsDropped)
 TEST(AudioMediaPlayer, StopWhileTheEndIsQueuedDropsIt)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.open(fixture("tone440-2s.mp3"));
     h.run(2200ms, false);
     h.player.stop();
     h.settle();
@@ -91,7 +96,7 @@ TEST(AudioMediaPlayer, StopWhileTheEndIsQueuedDropsIt)
 TEST(AudioMediaPlayer, PauseKeepsThePosition)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.run(1000ms);
     h.player.pause();
     h.settle();
@@ -110,7 +115,7 @@ TEST(AudioMediaPlayer, PauseKeepsThePosition)
 TEST(AudioMediaPlayer, RateOneAndAHalfEndsAThreeSecondFileAfterTwoSeconds)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.player.setRate(1.5); // as a track start does, right after opening
     h.run(1000ms);
     EXPECT_NEAR(h.player.currentPosition(), 1.5, 0.06);
@@ -127,7 +132,7 @@ TEST(AudioMediaPlayer, PositionAdvancesAtTheRate)
     for (double rate : {0.01, 0.5, 1.0, 1.99}) {
         SCOPED_TRACE(rate);
         PlayerHarness h;
-        h.player.setFileName(fixture("tone440-3s.mp3"));
+        h.open(fixture("tone440-3s.mp3"));
         h.player.setRate(rate);
         h.run(1000ms);
         EXPECT_NEAR(h.player.currentPosition(), rate, 0.05);
@@ -139,7 +144,7 @@ TEST(AudioMediaPlayer, PositionAdvancesAtTheRate)
 TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.run(1000ms);
     const double before = h.player.currentPosition();
     h.player.setRate(0.5);
@@ -159,7 +164,7 @@ TEST(AudioMediaPlayer, RateChangeMidTrackTakesEffectAtOnce)
 TEST(AudioMediaPlayer, SeekMovesThePosition)
 {
     PlayerHarness h;
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.run(500ms);
     h.player.seek(2.0);
     EXPECT_DOUBLE_EQ(h.player.currentPosition(), 2.0);
@@ -176,11 +181,15 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
                                 fixture("headeronly.wav"), QStringLiteral("/nonexistent/file.mp3")}) {
         SCOPED_TRACE(path.toStdString());
         PlayerHarness h;
-        h.player.setFileName(fixture("tone440-2s.mp3"));
+        h.open(fixture("tone440-2s.mp3"));
         EXPECT_TRUE(h.player.isOpen());
         h.run(500ms);
+        QSignalSpy answers(&h.player, &MediaPlayer::fileOpened);
         h.player.setFileName(path); // also ends what was playing, without an end
         EXPECT_FALSE(h.player.isOpen());
+        h.settle();
+        ASSERT_EQ(answers.count(), 1);
+        EXPECT_FALSE(answers.at(0).at(0).toBool());
         EXPECT_EQ(h.player.duration(), 0.0);
         EXPECT_FALSE(h.player.isPlaying());
         h.player.play();
@@ -192,27 +201,51 @@ TEST(AudioMediaPlayer, FilesThatCannotPlayLeaveItClosed)
     }
 }
 
-int threadCount()
+// The caller never opens a file: setFileName returns while the file is still being opened on another thread,
+// the transport can be used meanwhile, and the answer comes once, through fileOpened; none comes after Stop.
+TEST(AudioMediaPlayer, OpensTheFileAwayFromTheCallerAndAnswersOnce)
 {
-    return static_cast<int>(
-        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-// The length probe's way of use: opening starts no thread and no sound output, and reads the length at once.
-TEST(AudioMediaPlayer, WithoutAutoPlayItWaitsForPlay)
-{
-    PlayerHarness h(false);
-    const int threads = threadCount();
-    h.player.setFileName(fixture("tone440-2s.mp3"));
-    EXPECT_EQ(threadCount(), threads);
-    EXPECT_DOUBLE_EQ(h.player.duration(), 2.0);
-    EXPECT_FALSE(h.player.isPlaying());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(h.player.currentPosition(), 0.0);
-    EXPECT_TRUE(h.ends.empty());
-    h.player.play();
-    h.run(2100ms);
-    EXPECT_EQ(h.ends.size(), 1u);
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool open = false;
+        std::thread::id openedOn;
+    };
+    for (const bool stopMeanwhile : {false, true}) {
+        SCOPED_TRACE(stopMeanwhile ? "stopped while opening" : "opened");
+        auto gate = std::make_shared<Gate>();
+        media::ManualPaceClock clock;
+        AudioMediaPlayer player({.soundDevice = false, .clock = &clock, .opener = [gate](const std::string& path) {
+                                     std::unique_lock lock(gate->mutex);
+                                     gate->openedOn = std::this_thread::get_id();
+                                     gate->cv.wait(lock, [&] { return gate->open; });
+                                     return media::openDecoder(path);
+                                 }});
+        QSignalSpy answers(&player, &MediaPlayer::fileOpened);
+        player.setFileName(fixture("tone440-2s.mp3"));
+        EXPECT_TRUE(player.isOpening());
+        EXPECT_FALSE(player.isOpen());
+        EXPECT_EQ(player.currentPosition(), 0.0);
+        if (stopMeanwhile)
+            player.stop();
+        {
+            std::lock_guard lock(gate->mutex);
+            gate->open = true;
+        }
+        gate->cv.notify_all();
+        clock.settle();
+        QCoreApplication::processEvents();
+        EXPECT_NE(gate->openedOn, std::this_thread::get_id());
+        if (stopMeanwhile) {
+            EXPECT_EQ(answers.count(), 0);
+            EXPECT_FALSE(player.isPlaying());
+            continue;
+        }
+        ASSERT_EQ(answers.count(), 1);
+        EXPECT_TRUE(answers.at(0).at(0).toBool());
+        EXPECT_DOUBLE_EQ(player.duration(), 2.0);
+        EXPECT_TRUE(player.isPlaying());
+    }
 }
 
 // With no sound device to be had, the silent sink takes over and the track still plays to its end.
@@ -222,7 +255,7 @@ TEST(AudioMediaPlayer, FallsBackToTheSilentSinkWithoutADevice)
     qputenv("SDL_AUDIODRIVER", "no-such-driver");
     {
         media::ManualPaceClock clock;
-        AudioMediaPlayer player({true, true, &clock});
+        AudioMediaPlayer player({.soundDevice = true, .clock = &clock});
         int ends = 0;
         QObject::connect(&player, &MediaPlayer::endOfStream, [&] { ++ends; });
         player.setFileName(fixture("tone440-2s.mp3"));
@@ -283,7 +316,7 @@ TEST(AudioMediaPlayer, NamedNextFileJoinsAtTheEnd)
             if (goesOn && h.ends.size() == 1)
                 h.player.setFileName(second);
         });
-        h.player.setFileName(fixture("tone440-2s.mp3"));
+        h.open(fixture("tone440-2s.mp3"));
         h.run(2100ms);
         ASSERT_EQ(h.ends.size(), 1u);
         EXPECT_NEAR(h.ends[0], 2.0, 0.045);
@@ -309,7 +342,7 @@ TEST(AudioMediaPlayer, StopDuringAJoinDropsItsEnd)
     PlayerHarness h;
     QObject::connect(&h.player, &MediaPlayer::nextFileWanted,
                      [&] { h.player.setNextFileName(fixture("tone440-3s.mp3"), 1.0); });
-    h.player.setFileName(fixture("tone440-2s.mp3"));
+    h.open(fixture("tone440-2s.mp3"));
     h.run(1900ms);
     h.run(300ms, false);
     h.player.stop();

@@ -1,9 +1,10 @@
 #include "Fixtures.h"
 
 #include "platform/media/Decoder.h"
-#include "platform/media/LengthProbe.h"
 #include "platform/media/TrackLength.h"
 
+#include <QFile>
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,15 +64,11 @@ TEST(Decoder, SeekThenReadEndsAtTheLength)
     }
 }
 
-TEST(LengthProbe, DurationInSecondsAndZeroForBadFiles)
+TEST(readTrackSeconds, DurationInSecondsAndZeroForBadFiles)
 {
-    LengthProbe probe;
-    probe.setFileName(fixture("tone440-3s.mp3"));
-    EXPECT_DOUBLE_EQ(probe.duration(), 3.0);
-    for (const char* bad : {"notaudio.mp3", "empty.mp3", "folder.mp3", "no-such-file.mp3"}) {
-        probe.setFileName(fixture(bad));
-        EXPECT_EQ(probe.duration(), 0.0) << bad;
-    }
+    EXPECT_DOUBLE_EQ(readTrackSeconds(fixture("tone440-3s.mp3")), 3.0);
+    for (const char* bad : {"notaudio.mp3", "empty.mp3", "folder.mp3", "no-such-file.mp3"})
+        EXPECT_EQ(readTrackSeconds(fixture(bad)), 0.0) << bad;
 }
 
 TEST(readTrackLength, TextOrEmpty)
@@ -80,6 +77,32 @@ TEST(readTrackLength, TextOrEmpty)
     EXPECT_EQ(readTrackLength(fixture("tone440-2s.mp3")), QStringLiteral("0:02"));
     EXPECT_EQ(readTrackLength(fixture("random.mp3")), QString());
     EXPECT_EQ(readTrackLength(QString()), QString());
+}
+
+// Why a file is refused is told in the media logging category once it is turned on, and not before.
+TEST(Decoder, RefusalsSayWhyInTheMediaCategory)
+{
+    static QStringList messages; // the handler is a plain function
+    messages.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+            if (QByteArray(context.category) == "quorvane.media")
+                messages << text;
+        });
+    const auto open = [](const char* name) {
+        return media::openDecoder(QFile::encodeName(fixture(name)).toStdString());
+    };
+    EXPECT_EQ(open("notaudio.mp3"), nullptr);
+    EXPECT_TRUE(messages.isEmpty()) << "off by default";
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvane.media.debug=true"));
+    for (const char* name : {"notaudio.mp3", "folder.mp3", "headeronly.wav"}) {
+        messages.clear();
+        EXPECT_EQ(open(name), nullptr) << name;
+        ASSERT_FALSE(messages.isEmpty()) << name;
+        EXPECT_TRUE(messages[0].contains(fixture(name))) << messages[0].toStdString();
+    }
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST(MediaStrip, ButtonsEmitIntentsAndLeaveThePlayerAlone)
     PlayerHarness h;
     MediaStrip strip(h.player);
     strip.show();
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.run(500ms);
     QSignalSpy play(&strip, &MediaStrip::playClicked);
     QSignalSpy pause(&strip, &MediaStrip::pauseClicked);
@@ -58,7 +58,7 @@ TEST(MediaStrip, SeekBarFollowsThePositionAndSeeksOnlyWhenTheUserMovesIt)
     PlayerHarness h;
     MediaStrip strip(h.player);
     strip.show();
-    h.player.setFileName(fixture("tone440-3s.mp3"));
+    h.open(fixture("tone440-3s.mp3"));
     h.run(1500ms);
     strip.refresh();
     EXPECT_NEAR(strip.seekBar()->value(), 500, 20);     // per mille

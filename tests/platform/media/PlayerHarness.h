@@ -19,7 +19,7 @@ inline constexpr std::chrono::milliseconds kOpeningBound{10000};
 // A player on the silent sink and a manual clock: a test moves time in 20 ms steps and delivers the queued
 // events after each step, so a whole track plays in milliseconds.
 struct PlayerHarness {
-    explicit PlayerHarness(bool autoPlay = true) : player({autoPlay, false, &clock})
+    PlayerHarness() : player({.soundDevice = false, .clock = &clock})
     {
         QObject::connect(&player, &MediaPlayer::endOfStream, [this] {
             ends.push_back(clockSeconds());
@@ -38,6 +38,13 @@ struct PlayerHarness {
                 deliverEvents();
             positions.push_back(player.currentPosition());
         }
+    }
+
+    // Names a file and lets the decoding thread open it before the clock moves on, as a disk that answers at once.
+    void open(const QString& path)
+    {
+        player.setFileName(path);
+        settle();
     }
 
     // Lets the decoding thread take up the last command.
