@@ -25,12 +25,12 @@
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/listfiles/LastListFile.h"
-#include "tracklist/ListLoader.h"
 #include "tracklist/BackgroundWorkStatus.h"
 #include "tracklist/EntryFeeder.h"
+#include "tracklist/ListLoader.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
+#include "tracklist/listfiles/LastListFile.h"
 
 #include <QPointer>
 #include <QStatusBar>
@@ -69,8 +69,9 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                       SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
-        ListWiring::Hooks{setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
-                          [this](const QString& line) { m_window->statusBar()->showMessage(line); }});
+        ListWiring::Hooks{
+            setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
+            [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); }});
     TrackListDrops* drops = TrackListDrops::install(w.trackListView(), *m_lists);
     new BackgroundWorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
                              QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);

@@ -9,7 +9,6 @@
 #include "ui/Windows.h"
 
 #include <QApplication>
-#include <QStatusBar>
 #include <chrono>
 #include <utility>
 
@@ -71,13 +70,9 @@ void QuorvaneApp::showMainWindow()
     m_main->startUp(m_argument);
     for (const QString& argument : std::exchange(m_pendingOpens, {}))
         m_main->openFromOutside(argument);
-    if (!m_startNote.isEmpty()) {
-        // Beside what the start-up itself reported, if anything.
-        QStatusBar* status = m_main->window().statusBar();
-        const QString opened = status->currentMessage();
-        status->showMessage(opened.isEmpty() ? m_startNote : m_startNote + QStringLiteral("; ") + opened);
-        m_startNote.clear();
-    }
+    // Kept before what the start-up reports, which may come later: the argument is opened in the background.
+    if (!m_startNote.isEmpty())
+        m_main->playback().controller().showNote(std::exchange(m_startNote, {}));
     m_mprisTarget.attach(
         {m_main->playback().controller(), m_main->trackList(), m_main->player(), m_main->window().playSpeed()});
     MainWindow& window = m_main->window();

@@ -83,11 +83,14 @@ void PlaybackController::showTrackStart(int index, bool opened)
     m_trackStatus = (opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) + name;
     // The entry passed over stays named beside the track that plays instead, until the user acts.
     if (opened && !m_passedOver.isEmpty())
-        m_view.setStatusText(QStringLiteral("CANNOT PLAY: ") + m_passedOver + QStringLiteral("; ") + m_trackStatus);
+        m_view.setStatusText(
+            noted(QStringLiteral("CANNOT PLAY: ") + m_passedOver + QStringLiteral("; ") + m_trackStatus));
     else
-        m_view.setStatusText(m_trackStatus);
+        m_view.setStatusText(noted(m_trackStatus));
     if (!opened)
         m_passedOver = name;
+    else
+        m_noteAwaitsStart = false;
 }
 
 void PlaybackController::playEntry(int index)
@@ -250,10 +253,26 @@ void PlaybackController::skip()
 
 void PlaybackController::userActed()
 {
-    if (m_passedOver.isEmpty())
+    if (m_passedOver.isEmpty() && (m_note.isEmpty() || m_noteAwaitsStart))
         return;
     m_passedOver.clear();
+    if (!m_noteAwaitsStart)
+        m_note.clear();
     m_view.setStatusText(m_trackStatus);
+}
+
+void PlaybackController::showNote(const QString& note)
+{
+    m_note = note;
+    m_noteAwaitsStart = true;
+    m_view.setStatusText(noted(m_trackStatus));
+}
+
+QString PlaybackController::noted(const QString& text) const
+{
+    if (m_note.isEmpty())
+        return text;
+    return text.isEmpty() ? m_note : m_note + QStringLiteral("; ") + text;
 }
 
 void PlaybackController::prepareNextTrack()

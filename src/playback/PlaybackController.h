@@ -71,6 +71,12 @@ public:
     void trackEnded();
     // ">>": stops the player and runs the same handling as a track end.
     void skipToNext();
+    // Shows `note` before every status line (the track started, an entry passed over): through the start of the
+    // next track that plays, however it is started, then until the user acts as for the note of an entry passed
+    // over. A start-up's news must not vanish under the track it opened.
+    void showNote(const QString& note);
+    // `text` with the note before it, if one is shown.
+    QString noted(const QString& text) const;
     // Timed play has run out: the end-of-track handling ends play by the completion action, at once through
     // ">>", or at the end of the track playing when waitForTrackEnd.
     void timeRanOut(bool waitForTrackEnd);
@@ -120,8 +126,10 @@ private:
     PlaybackEndings& m_endings;
     std::mt19937& m_random;
     PlaybackState m_state;
-    QString m_trackStatus; // the status line of the last track start
-    QString m_passedOver;  // the last entry passed over as unplayable since the user last acted
+    QString m_trackStatus;            // the status line of the last track start
+    QString m_passedOver;             // the last entry passed over as unplayable since the user last acted
+    QString m_note;                   // a note shown before every status line until the user acts
+    bool m_noteAwaitsStart = false;   // the note stays through the start of the next track that plays
     bool m_joinAsked = false;         // the player asked what follows the track playing now
     std::optional<NamedNext> m_named; // what was named for it
     int m_openingEntry = 0;           // the entry whose answer from the player is awaited

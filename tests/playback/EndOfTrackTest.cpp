@@ -316,6 +316,20 @@ TEST(UnplayableEntry, NoteStaysUntilTheUserActs)
     }
 }
 
+TEST(UnplayableEntry, AStartUpNoteStaysBeforeTheTrackItOpenedUntilTheUserActs)
+{
+    // A later start that found the running player frozen says so; the track it was handed starts after that.
+    Rig rig(3);
+    rig.playback.showNote("ANOTHER QUORVANE DID NOT ANSWER");
+    EXPECT_EQ(rig.view.statusText, "ANOTHER QUORVANE DID NOT ANSWER");
+    rig.playback.changeTrack(3);
+    EXPECT_EQ(rig.view.statusText, "ANOTHER QUORVANE DID NOT ANSWER; SELECTED TRACK: /music/3.mp3");
+    EXPECT_EQ(rig.playback.noted("NOT OPENED: x"), "ANOTHER QUORVANE DID NOT ANSWER; NOT OPENED: x");
+    rig.playback.pause();
+    EXPECT_EQ(rig.view.statusText, "SELECTED TRACK: /music/3.mp3");
+    EXPECT_EQ(rig.playback.noted("NOT OPENED: x"), "NOT OPENED: x");
+}
+
 TEST(UnplayableEntry, RandomRepeatReachesThePlayableEntryAcrossTheNewCycle)
 {
     // Entry 1 has just played; the rest cannot. Whatever the draws, the failures run into a new cycle
