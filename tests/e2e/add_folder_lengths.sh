@@ -8,12 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin add_folder_lengths "${1:-}"
-py=/usr/bin/python3
-
-start_pulse
-start_xvfb
-start_atspi
+e2e_begin add_folder_lengths "${1:-}" pulse xvfb atspi
 
 # 300 MP3 tracks of 61, 62 and 63 s, in turn by name (hard links to three files): a length landing in
 # another entry's row shows. Without a LAME tag each length takes a scan of the file, as many do.

@@ -10,13 +10,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin long_file_start "${1:-}"
-py=/usr/bin/python3
+e2e_begin long_file_start "${1:-}" pulse xvfb atspi
 
 mkdir -p "$work/music"
-start_pulse
-start_xvfb
-start_atspi
 
 m=$work/music
 # 10 s of CBR frames without a Xing/LAME tag, repeated: a valid 90-minute stream whose length only a count gives.

@@ -9,13 +9,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin other_player_list "${1:-}"
+e2e_begin other_player_list "${1:-}" pulse xvfb atspi
 E2E_KEEP=("$work/music/lists/mix.m3u8")
-py=/usr/bin/python3
 
-start_pulse
-start_xvfb
-start_atspi
 
 prog=$work/prog
 music=$work/music

@@ -8,12 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin raw_names "${1:-}"
-py=/usr/bin/python3
-
-start_pulse
-start_xvfb
-start_atspi
+e2e_begin raw_names "${1:-}" pulse xvfb atspi
 
 prog=$work/prog
 music=$work/music

@@ -9,11 +9,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin screen_reader_boxes "${1:-}"
-py=/usr/bin/python3
+e2e_begin screen_reader_boxes "${1:-}" xvfb atspi
 
-start_xvfb
-start_atspi
 make_program_folder "$work/prog" "$build"
 
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy \

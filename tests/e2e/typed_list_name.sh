@@ -8,11 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=lib.sh
 source "$here/lib.sh"
-e2e_begin typed_list_name "${1:-}"
-py=/usr/bin/python3
+e2e_begin typed_list_name "${1:-}" xvfb atspi
 
-start_xvfb
-start_atspi
 mkdir -p "$work/lists"
 sox -r 44100 -c 2 -n "$work/lists/tone.wav" synth 1 sine 440 vol 0.5
 printf '%s\r\n' "$work/lists/tone.wav" >"$work/lists/jazz.M3L"
