@@ -18,7 +18,7 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
-from atspi_window import APP_NAME, descendants, find_app
+from atspi_window import APP_NAME, descendants, find_app, track_table
 
 
 def windows():
@@ -130,15 +130,7 @@ def main(argv):
         print(until(10, "the main window", main_frame).name)
     elif command == "rows":
         timeout = float(argv[2])
-        def table():
-            frame = main_frame()
-            if frame is None:
-                return None
-            for acc in descendants(frame):
-                if acc.getRoleName() in ("tree table", "table", "tree", "list") and acc.name == "Track list":
-                    return acc.queryTable()
-            return None
-        found = until(timeout, "the track list", table)
+        found = track_table(timeout)
         for row in range(found.nRows):
             print(found.getAccessibleAt(row, 0).name)
     else:
