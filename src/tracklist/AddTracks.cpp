@@ -3,6 +3,8 @@
 #include "platform/FileDialogs.h"
 #include "tracklist/TrackListModel.h"
 
+#include <algorithm>
+
 AddTracks::AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength,
                      std::function<void(const QString&)> report)
     : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_report(std::move(report))
@@ -34,16 +36,16 @@ QString AddTracks::joinFolder(const QString& folder, const QString& fileName)
 
 void AddTracks::addFolderFiles(const QString& folder, const QStringList& fileNames)
 {
-    QStringList entries;
-    entries.reserve(fileNames.size());
-    qsizetype leftOut = 0;
-    for (const QString& name : fileNames) {
-        if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
-            ++leftOut;
-        else
-            entries.append(joinFolder(folder, name));
-    }
-    trackloading::appendTracks(m_model, entries, m_readLength);
+    // A name with a line break would split its entry in a saved list. Counting is cheap; a filtered
+    // copy is made only when there is something to leave out.
+    const auto hasLineBreak = [](const QString& name) {
+        return name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'));
+    };
+    const qsizetype leftOut = std::count_if(fileNames.cbegin(), fileNames.cend(), hasLineBreak);
+    QStringList names = fileNames;
+    if (leftOut > 0)
+        names.removeIf(hasLineBreak);
+    trackloading::appendFolderTracks(m_model, folder, names, m_readLength);
     if (leftOut > 0 && m_report)
         m_report(QStringLiteral("NOT ADDED, A LINE BREAK IN THE NAME: %1 FILE(S)").arg(leftOut));
 }

@@ -1,5 +1,6 @@
 #include "tracklist/EntryFeeder.h"
 
+#include "tracklist/AddTracks.h"
 #include "tracklist/TrackListModel.h"
 
 #include <algorithm>
@@ -21,11 +22,21 @@ EntryFeeder::~EntryFeeder()
 
 void EntryFeeder::append(const QStringList& texts, const LengthReader& readLength)
 {
-    if (texts.isEmpty())
+    enqueue(Run{texts, {}, 0, readLength});
+}
+
+void EntryFeeder::appendInFolder(const QString& folder, const QStringList& names, const LengthReader& readLength)
+{
+    enqueue(Run{names, folder, 0, readLength});
+}
+
+void EntryFeeder::enqueue(Run run)
+{
+    if (run.texts.isEmpty())
         return;
     const bool wasIdle = m_runs.empty();
-    m_runs.push_back(Run{texts, 0, readLength});
-    m_waiting += texts.size();
+    m_waiting += run.texts.size();
+    m_runs.push_back(std::move(run));
     if (wasIdle)
         feedOneChunk();
     if (m_runs.empty())
@@ -38,7 +49,14 @@ void EntryFeeder::feedOneChunk()
 {
     Run& run = m_runs.front();
     const qsizetype size = std::min(kChunk, run.texts.size() - run.next);
-    const QStringList chunk = run.next == 0 && size == run.texts.size() ? run.texts : run.texts.mid(run.next, size);
+    QStringList chunk;
+    if (run.folder.isNull()) {
+        chunk = run.next == 0 && size == run.texts.size() ? run.texts : run.texts.mid(run.next, size);
+    } else {
+        chunk.reserve(size);
+        for (qsizetype i = run.next; i < run.next + size; ++i)
+            chunk.append(AddTracks::joinFolder(run.folder, run.texts[i]));
+    }
     run.next += size;
     m_waiting -= size;
     const LengthReader readLength = run.readLength;

@@ -25,11 +25,13 @@ public:
 
     // Entries at most per chunk, and the UI thread's time at most per turn (a chunk always goes in whole).
     static constexpr qsizetype kChunk = 2000;
-    static constexpr qint64 kTurnBudgetMs = 8;
+    static constexpr qint64 kTurnBudgetMs = 4;
 
     // Appends the texts after whatever is still waiting; each chunk's lengths are read as
     // trackloading::appendNow reads them.
     void append(const QStringList& texts, const LengthReader& readLength);
+    // The same for a folder's files, each name joined with the folder as its chunk goes in.
+    void appendInFolder(const QString& folder, const QStringList& names, const LengthReader& readLength);
     // Puts everything still waiting into the list now (the program is closing and saves the list).
     void finishNow();
     // Entries given but not yet in the list.
@@ -42,9 +44,12 @@ signals:
 private:
     struct Run {
         QStringList texts;
+        // When set, each text is a name in this folder.
+        QString folder;
         qsizetype next = 0;
         LengthReader readLength;
     };
+    void enqueue(Run run);
     void feedOneChunk();
     void feedTurn();
     void dropWaiting();

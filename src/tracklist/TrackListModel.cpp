@@ -17,7 +17,6 @@ int TrackListModel::addEntries(const QStringList& texts)
     if (texts.isEmpty())
         return first;
     beginInsertRows({}, count(), count() + static_cast<int>(texts.size()) - 1);
-    m_entries.reserve(m_entries.size() + texts.size());
     for (const QString& text : texts)
         m_entries.push_back(Entry{m_nextId++, text, {}, MarkNone});
     endInsertRows();

@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <vector>
+#include <deque>
 
 class EntryFeeder;
 class TrackLengthReader;
@@ -68,7 +68,9 @@ private:
         QString length;
         TrackMark mark = MarkNone;
     };
-    std::vector<Entry> m_entries;
+    // A deque, not a vector: growing a long list never moves the entries already in it (at 32 000
+    // entries one such move held the UI thread for ~10 ms, most of it faulting in the new block).
+    std::deque<Entry> m_entries;
     quint64 m_nextId = 1;
     MarkIcons m_icons;
     TrackLengthReader* m_backgroundLengths = nullptr;

@@ -1,6 +1,7 @@
 #include "tracklist/TrackLoading.h"
 
 #include "platform/BusyCursor.h"
+#include "tracklist/AddTracks.h"
 #include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
@@ -13,6 +14,20 @@ void appendTracks(TrackListModel& model, const QStringList& texts, const LengthR
         feeder->append(texts, readLength);
         return;
     }
+    appendNow(model, texts, readLength);
+}
+
+void appendFolderTracks(TrackListModel& model, const QString& folder, const QStringList& names,
+                        const LengthReader& readLength)
+{
+    if (EntryFeeder* feeder = model.entryFeeder()) {
+        feeder->appendInFolder(folder, names, readLength);
+        return;
+    }
+    QStringList texts;
+    texts.reserve(names.size());
+    for (const QString& name : names)
+        texts.append(AddTracks::joinFolder(folder, name));
     appendNow(model, texts, readLength);
 }
 

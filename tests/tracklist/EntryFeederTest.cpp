@@ -50,6 +50,28 @@ TEST(EntryFeeder, LongRunsGoInAChunkATimeInOrderBehindEachOther)
     EXPECT_EQ(model.count(), first.size() + second.size() + 2);
 }
 
+TEST(EntryFeeder, AFoldersNamesAreJoinedAsTheirChunksGoInInTurn)
+{
+    TrackListModel model;
+    EntryFeeder feeder(model);
+    QSignalSpy idle(&feeder, &EntryFeeder::idle);
+    const QStringList before = paths("a", static_cast<int>(EntryFeeder::kChunk) + 1);
+    QStringList names;
+    QStringList joined;
+    for (int i = 0; i < EntryFeeder::kChunk + 2; ++i) {
+        names << QStringLiteral("n%1.mp3").arg(i);
+        joined << QStringLiteral("/music/n%1.mp3").arg(i);
+    }
+
+    trackloading::appendTracks(model, before, {});
+    trackloading::appendFolderTracks(model, QStringLiteral("/music"), names, kNamedLength);
+    trackloading::appendFolderTracks(model, QStringLiteral("/"), {QStringLiteral("root.wav")}, {});
+    ASSERT_TRUE(idle.wait(5000));
+
+    EXPECT_EQ(entries(model), before + joined + QStringList{"/root.wav"});
+    EXPECT_EQ(model.length(before.size() + 1), QStringLiteral("len:/music/n0.mp3")) << "lengths read from the joined path";
+}
+
 TEST(EntryFeeder, RemovingEntriesEmptyingTheListOrDestroyingItMidwayIsSafe)
 {
     TrackListModel model;
