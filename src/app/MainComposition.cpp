@@ -98,7 +98,8 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                           CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
     m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle,
                                              m_lists->dialogs());
-    m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
+    m_coverBrowser->setAlbumList(m_albums->albumListModel(), [this] { m_albums->listAlbums(); });
+    connect(m_albums.get(), &AlbumWiring::albumListChanged, m_coverBrowser.get(), &CoverBrowserWiring::albumListChanged);
 
     connectMenu();
     connect(&w, &MainWindow::closing, this, &MainComposition::onClosing);
