@@ -71,7 +71,12 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{
             setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
-            [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); }});
+            [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); },
+            [this](BackgroundWork& listing) {
+                // Goes with the listing's window.
+                new BackgroundWorkStatus(listing, *m_window->statusBar(), QStringLiteral("addFolder"),
+                                         QStringLiteral("LISTING FOLDER: %1 FILES FOUND"), &listing);
+            }});
     TrackListDrops* drops = TrackListDrops::install(w.trackListView(), *m_lists);
     new BackgroundWorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
                              QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
