@@ -1,6 +1,33 @@
 #include "platform/BackgroundWork.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <thread>
+
+namespace {
+
+// A job's result on its way to the owner: made on the worker, handled and deleted on the owner's thread
+// (or deleted with the owner, unhandled).
+class DeliveryEvent : public QEvent {
+public:
+    using Delivery = std::function<void(BackgroundWork& owner, quint64 generation)>;
+
+    DeliveryEvent(Delivery delivery, quint64 generation)
+        : QEvent(type()), delivery(std::move(delivery)), generation(generation)
+    {
+    }
+    static QEvent::Type type()
+    {
+        static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return registered;
+    }
+
+    Delivery delivery;
+    quint64 generation;
+};
+
+} // namespace
 
 BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent)
 {
@@ -13,7 +40,7 @@ BackgroundWork::~BackgroundWork()
     const std::lock_guard lock(m_shared->mutex);
     m_shared->owner = nullptr;
     m_shared->jobs.clear();
-    // A delivery posted before this point goes with this object: QObject drops the events posted to it.
+    // A delivery posted before this point goes with this object: QObject deletes the events posted to it.
 }
 
 void BackgroundWork::cancel()
@@ -64,8 +91,15 @@ void BackgroundWork::deliver(Shared& shared, quint64 generation, Delivery delive
     const std::lock_guard lock(shared.mutex);
     if (!shared.owner || shared.generation.load() != generation)
         return;
-    BackgroundWork* owner = shared.owner;
-    QMetaObject::invokeMethod(
-        owner, [owner, generation, delivery = std::move(delivery)] { delivery(*owner, generation); },
-        Qt::QueuedConnection);
+    // An event rather than a queued call: the result then always ends on the owner's thread, handled or not.
+    QCoreApplication::postEvent(shared.owner, new DeliveryEvent(std::move(delivery), generation));
+}
+
+bool BackgroundWork::event(QEvent* event)
+{
+    if (event->type() != DeliveryEvent::type())
+        return QObject::event(event);
+    auto* delivery = static_cast<DeliveryEvent*>(event);
+    delivery->delivery(*this, delivery->generation);
+    return true;
 }

@@ -84,6 +84,9 @@ public:
     // Milliseconds since the object was last idle.
     qint64 elapsedMs() const { return isBusy() ? m_started.elapsed() : 0; }
 
+protected:
+    bool event(QEvent* event) override;
+
 signals:
     // The object was idle and is given work.
     void started();
