@@ -11,12 +11,9 @@ namespace {
 // (or deleted with the owner, unhandled).
 class DeliveryEvent : public QEvent {
 public:
-    using Delivery = std::function<void(BackgroundWork& owner, quint64 generation)>;
+    using Delivery = std::function<void(BackgroundWork& owner)>;
 
-    DeliveryEvent(Delivery delivery, quint64 generation)
-        : QEvent(type()), delivery(std::move(delivery)), generation(generation)
-    {
-    }
+    explicit DeliveryEvent(Delivery handOver) : QEvent(type()), delivery(std::move(handOver)) {}
     static QEvent::Type type()
     {
         static const auto registered = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -24,7 +21,6 @@ public:
     }
 
     Delivery delivery;
-    quint64 generation;
 };
 
 } // namespace
@@ -92,7 +88,7 @@ void BackgroundWork::deliver(Shared& shared, quint64 generation, Delivery delive
     if (!shared.owner || shared.generation.load() != generation)
         return;
     // An event rather than a queued call: the result then always ends on the owner's thread, handled or not.
-    QCoreApplication::postEvent(shared.owner, new DeliveryEvent(std::move(delivery), generation));
+    QCoreApplication::postEvent(shared.owner, new DeliveryEvent(std::move(delivery)));
 }
 
 bool BackgroundWork::event(QEvent* event)
@@ -100,6 +96,6 @@ bool BackgroundWork::event(QEvent* event)
     if (event->type() != DeliveryEvent::type())
         return QObject::event(event);
     auto* delivery = static_cast<DeliveryEvent*>(event);
-    delivery->delivery(*this, delivery->generation);
+    delivery->delivery(*this);
     return true;
 }

@@ -65,7 +65,7 @@ public:
             if (job.stopAsked())
                 return;
             auto result = std::make_shared<Result>(work(job));
-            deliver(*shared, generation, [done = std::move(done), result](BackgroundWork& owner, quint64 generation) {
+            deliver(*shared, generation, [generation, done = std::move(done), result](BackgroundWork& owner) {
                 if (owner.m_shared->generation.load() != generation)
                     return;
                 if (--owner.m_pending == 0)
@@ -96,7 +96,7 @@ signals:
     void cancelled();
 
 private:
-    using Delivery = std::function<void(BackgroundWork& owner, quint64 generation)>;
+    using Delivery = std::function<void(BackgroundWork& owner)>;
 
     // Adds a job for the worker, starting one when none runs. The job runs with the shared block alive.
     void queue(std::function<void()> job);

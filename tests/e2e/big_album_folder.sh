@@ -30,6 +30,8 @@ make_program_folder "$prog" "$build"
 printf '%s\r\n' "$albums/" 0 0 00 00 00 01 " 1 " " 9.75 " " 100 " False >"$prog/settings.ini"
 QUORVANE_UI_STALL_LOG=$UI_STALLS start_program "$prog/quorvane" "$work/quorvane.log"
 albums_py title >/dev/null || fail "no main window"
+# The main window goes on settling for a moment after it shows (its start-up is not what is measured here).
+sleep 1
 
 from=$(now_ms)
 albums_py menu "Quick Open Album List..." || fail "no Quick Open Album List command"
