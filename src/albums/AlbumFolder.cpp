@@ -1,7 +1,5 @@
 #include "albums/AlbumFolder.h"
 
-#include "platform/FolderListing.h"
-
 namespace albumfolder {
 
 namespace {
@@ -21,10 +19,11 @@ QString filePath(const QString& albumFolder, const QString& name)
     return albumFolder + kSeparator + name;
 }
 
-QStringList listAlbums(const QString& albumFolder)
+QStringList listAlbums(const QString& albumFolder, const folderlisting::ListingProgress& progress)
 {
     // Files only: a folder or a pipe named like a list is no album (opening a pipe would block).
-    return folderlisting::files(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder, {QStringLiteral("*.m3l")});
+    return folderlisting::files(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder, {QStringLiteral("*.m3l")},
+                                folderlisting::Hidden::LeftOut, progress);
 }
 
 QString displayName(const QString& albumName)

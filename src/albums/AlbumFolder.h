@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +18,8 @@ QString filePath(const QString& albumFolder, const QString& name);
 
 // The album list: names of the regular files matching "*.m3l" in any mix of capitals, without
 // folder, sorted by name ignoring case. An empty folder lists the current directory; a folder
-// that cannot be listed gives no names.
-QStringList listAlbums(const QString& albumFolder);
+// that cannot be listed gives no names. `progress` is told each album found and may stop the listing.
+QStringList listAlbums(const QString& albumFolder, const folderlisting::ListingProgress& progress = {});
 
 // "My Album" for "My Album.m3l": the name less its last four characters.
 QString displayName(const QString& albumName);

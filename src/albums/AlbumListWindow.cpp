@@ -27,7 +27,11 @@ AlbumListWindow::AlbumListWindow(QAbstractItemModel* albums, QWidget* parent)
     colours.setColor(QPalette::Text, look::White);
     m_albumList->setPalette(colours);
     m_albumList->setFont(look::sansSerif(8.25, true));
+    // Every row is one line of one font: laying out thousands of names then takes no measuring.
+    m_albumList->setUniformItemSizes(true);
     m_albumList->setModel(albums);
+
+    m_listingBar = ui::footBar(this, QStringLiteral("albumListingBar"), QStringLiteral("Listing albums"));
 
     connect(m_albumList, &QListView::activated, this,
             [this](const QModelIndex& index) { emit albumChosen(index.data().toString()); });

@@ -6,10 +6,12 @@
 
 class QAbstractItemModel;
 class QListView;
+class QStatusBar;
 
 // The album list window "Open Album": a view over the album list (an AlbumListModel, or any list
 // model of play-list file names). It shows what the model holds; filling the model is its owner's
-// business. Activating an entry (double-click or Enter) asks for that album to be opened; the
+// business, and so is what its listing bar (a strip over the foot of the list, hidden unless its owner
+// shows it) says while the model is being filled. Activating an entry (double-click or Enter) asks for that album to be opened; the
 // window stays open. Deleted when closed. UI thread only.
 class AlbumListWindow : public QWidget {
     Q_OBJECT
@@ -22,6 +24,7 @@ public:
     // The name at `index`, empty when there is none.
     QString album(int index) const;
     QStringList albums() const;
+    QStatusBar& listingBar() { return *m_listingBar; }
 
 signals:
     // An entry was activated: its name, without folder.
@@ -29,4 +32,5 @@ signals:
 
 private:
     QListView* m_albumList = nullptr;
+    QStatusBar* m_listingBar = nullptr;
 };

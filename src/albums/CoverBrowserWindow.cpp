@@ -62,6 +62,7 @@ CoverBrowserWindow::CoverBrowserWindow(Sources sources, CoverLoader& covers, QWi
     connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { fillPage(scrollPosition()); });
 
     buildCells(scale);
+    m_listingBar = ui::footBar(this, QStringLiteral("albumListingBar"), QStringLiteral("Listing albums"));
     connect(&m_covers, &CoverLoader::coverReady, this, &CoverBrowserWindow::showCover);
 }
 

@@ -12,6 +12,7 @@ class CoverLoader;
 class QImage;
 class QLabel;
 class QScrollBar;
+class QStatusBar;
 namespace ui {
 class TwipsScale;
 }
@@ -47,6 +48,9 @@ public:
     // The scroll range's far end (album count - 13), negative with fewer than 13 albums.
     int scrollMaximum() const { return m_scrollMaximum; }
     const std::vector<coverpage::Cell>& cells() const { return m_cells; }
+    // A strip over the foot of the grid, hidden unless the owner shows in it how the album list's
+    // listing goes.
+    QStatusBar& listingBar() { return *m_listingBar; }
 
 signals:
     // A cell showing an album was clicked: `albumName` is its play-list file name as listed ("Live.M3L").
@@ -65,6 +69,7 @@ private:
     void clickCell(int k);
 
     QScrollBar* m_scrollBar = nullptr;
+    QStatusBar* m_listingBar = nullptr;
     std::array<QLabel*, coverpage::kCellCount> m_coverPictures{};
     std::array<QLabel*, coverpage::kCellCount> m_albumNames{};
     Sources m_sources;

@@ -71,7 +71,12 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
         w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{
             setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
-            [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); }});
+            [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); },
+            [this](BackgroundWork& listing) {
+                // Goes with the listing's window.
+                new BackgroundWorkStatus(listing, *m_window->statusBar(), QStringLiteral("addFolder"),
+                                         QStringLiteral("LISTING FOLDER: %1 FILES FOUND"), &listing);
+            }});
     TrackListDrops* drops = TrackListDrops::install(w.trackListView(), *m_lists);
     new BackgroundWorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
                              QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
@@ -98,7 +103,8 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                                           CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
     m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle,
                                              m_lists->dialogs());
-    m_coverBrowser->setAlbumListSource([this] { return m_albums->albumList(); });
+    m_coverBrowser->setAlbumList(m_albums->albumListModel(), [this] { m_albums->listAlbums(); });
+    connect(m_albums.get(), &AlbumWiring::albumListChanged, m_coverBrowser.get(), &CoverBrowserWiring::albumListChanged);
 
     connectMenu();
     connect(&w, &MainWindow::closing, this, &MainComposition::onClosing);

@@ -39,6 +39,11 @@ bool isFolder(const QString& path)
 
 QStringList files(const QString& folder, const QStringList& patterns, Hidden hidden)
 {
+    return files(folder, patterns, hidden, {});
+}
+
+QStringList files(const QString& folder, const QStringList& patterns, Hidden hidden, const ListingProgress& progress)
+{
     const std::unique_ptr<DIR, FolderCloser> dir(::opendir(filenames::diskPath(folder).constData()));
     if (!dir)
         return {};
@@ -56,8 +61,11 @@ QStringList files(const QString& folder, const QStringList& patterns, Hidden hid
         if (::fstatat(::dirfd(dir.get()), bytes, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
         const QString name = filenames::decode(bytes);
-        if (matchesAny(expressions, name))
-            names.append(name);
+        if (!matchesAny(expressions, name))
+            continue;
+        names.append(name);
+        if (progress && !progress(static_cast<int>(names.size())))
+            break;
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         const int order = a.compare(b, Qt::CaseInsensitive);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeView>
 
 namespace {
@@ -73,14 +74,27 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
         hide();
     });
     connect(cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    // Cancelled from the status bar: after Ok there is nothing left to wait for.
+    connect(&m_listing, &BackgroundWork::cancelled, this, [this] {
+        if (m_okPressed && !m_relisting)
+            close();
+    });
 }
 
 void AddFolderWindow::listFiles(const QString& folder)
 {
     m_fileList->clear();
-    m_listing.cancel();
+    {
+        const QScopedValueRollback relisting(m_relisting, true);
+        m_listing.cancel();
+    }
     m_listing.run<QStringList>(
-        [folder](const BackgroundWork::Job&) { return folderlisting::files(folder, filePatterns()); },
+        [folder, patterns = filePatterns()](const BackgroundWork::Job& job) {
+            return folderlisting::files(folder, patterns, folderlisting::Hidden::LeftOut, [&job](int) {
+                job.countDone();
+                return !job.stopAsked();
+            });
+        },
         [this](QStringList names) { showFiles(names); });
 }
 

@@ -29,6 +29,9 @@ public:
     QStringList listedFiles() const;
     // Whether the opened folder's files are still being listed.
     bool isListing() const { return m_listing.isBusy(); }
+    // The listing under way, for showing its progress (files found) and cancelling it. A cancelled
+    // listing leaves the file list empty; after Ok, it closes the window without handing anything over.
+    BackgroundWork& listing() { return m_listing; }
 
     static const QStringList& filePatterns();
 
@@ -46,5 +49,6 @@ private:
     DriveFolderLists* m_folders = nullptr;
     QListWidget* m_fileList = nullptr;
     bool m_okPressed = false;
+    bool m_relisting = false; // a listing replaced is no cancel
     BackgroundWork m_listing;
 };

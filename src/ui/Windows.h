@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <utility>
 
+class QStatusBar;
+
 // What every window of the program does the same way. UI thread only.
 namespace ui {
 
@@ -21,6 +23,10 @@ void bringToFront(QWidget& window);
 
 // Centres a top-level window on the screen it will show on.
 void centreOnScreen(QWidget& window);
+
+// A status bar laid over the foot of a window that places its controls itself (no layout), hidden
+// until shown; each time it shows it takes the window's width and its own height at the bottom.
+QStatusBar* footBar(QWidget* window, const QString& objectName, const QString& accessibleName);
 
 // Owns a parentless top-level window: deletes it when the owner goes, unless it has already
 // deleted itself (windows with Qt::WA_DeleteOnClose), which the handle notices.

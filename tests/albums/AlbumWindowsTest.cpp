@@ -28,6 +28,14 @@ template <typename Control> Control* control(QWidget* window, const char* object
     return found;
 }
 
+// Lists `folder` into the model and waits for the listing to come in.
+void reloadAndWait(AlbumListModel& model, const QString& folder)
+{
+    QSignalSpy listed(&model, &AlbumListModel::listed);
+    model.reload(folder);
+    ASSERT_TRUE(listed.wait(5000)) << "no listing came in";
+}
+
 QString chosenBy(AlbumFolderDialog& form)
 {
     QSignalSpy chosen(&form, &AlbumFolderDialog::folderChosen);
@@ -162,17 +170,49 @@ TEST(AlbumListModelTest, ListsThePlayListFilesOfTheFolderSortedByNameAsOfTheLast
     folder.makeFolder("dir.m3l");
     AlbumListModel model;
     EXPECT_EQ(model.rowCount(), 0) << "empty until loaded";
-    model.reload(folder.root());
+    reloadAndWait(model, folder.root());
     EXPECT_EQ(model.albums(), (QStringList{"A.M3L", "b.m3l"}));
     EXPECT_FALSE(model.flags(model.index(0)) & Qt::ItemIsEditable) << "a double-click opens, it does not rename";
 
     folder.writeFile("new.m3l");
     EXPECT_EQ(model.rowCount(), 2) << "the folder is not watched";
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.reload(folder.root());
+    reloadAndWait(model, folder.root());
     EXPECT_EQ(model.albums(), (QStringList{"A.M3L", "b.m3l", "new.m3l"}));
-    EXPECT_EQ(reset.count(), 1) << "views follow a reload";
-    model.reload(folder.path("missing/"));
+    EXPECT_EQ(reset.count(), 2) << "views follow a reload: emptied, then filled";
+    reloadAndWait(model, folder.path("missing/"));
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+// The folder is listed off the UI thread: the list is empty until the listing comes in, a reload drops the
+// listing under way, and a cancelled listing leaves the list empty.
+TEST(AlbumListModelTest, ListsOffTheUiThreadAndDropsAListingReplacedOrCancelled)
+{
+    AlbumTestFolder first;
+    AlbumTestFolder second;
+    for (int i = 0; i < 300; ++i)
+        first.writeFile(QStringLiteral("old %1.m3l").arg(i));
+    second.writeFile("new.m3l");
+    AlbumListModel model;
+    QSignalSpy listed(&model, &AlbumListModel::listed);
+    QSignalSpy cancelled(&model, &AlbumListModel::listingCancelled);
+
+    model.reload(first.root());
+    EXPECT_TRUE(model.isListing());
+    EXPECT_EQ(model.rowCount(), 0) << "nothing comes in before the UI thread turns to its events";
+    model.reload(second.root());
+    ASSERT_TRUE(listed.wait(5000));
+    QTest::qWait(100);
+    EXPECT_EQ(listed.count(), 1) << "the first listing was dropped";
+    EXPECT_EQ(model.albums(), QStringList{"new.m3l"});
+    EXPECT_EQ(cancelled.count(), 0) << "a reload is no cancel";
+
+    model.reload(first.root());
+    model.listing().cancel();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(model.isListing());
+    QTest::qWait(100);
+    EXPECT_EQ(listed.count(), 1);
     EXPECT_EQ(model.rowCount(), 0);
 }
 
@@ -182,7 +222,7 @@ TEST(AlbumListWindowTest, ShowsItsModelAsTabled)
     folder.writeFile("b.m3l");
     folder.writeFile("A.M3L");
     auto model = std::make_unique<AlbumListModel>();
-    model->reload(folder.root());
+    reloadAndWait(*model, folder.root());
     AlbumListWindow form(model.get());
     EXPECT_EQ(form.albums(), (QStringList{"A.M3L", "b.m3l"}));
     EXPECT_EQ(form.albumCount(), 2);
@@ -203,7 +243,7 @@ TEST(AlbumListWindowTest, ShowsItsModelAsTabled)
 
     // The window shows what the model holds now.
     folder.writeFile("new.m3l");
-    model->reload(folder.root());
+    reloadAndWait(*model, folder.root());
     EXPECT_EQ(form.albumCount(), 3);
     model.reset();
     EXPECT_EQ(form.albumCount(), 0) << "a model gone leaves an empty list";
@@ -215,7 +255,7 @@ TEST(AlbumListWindowTest, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
     folder.writeFile("One.m3l");
     folder.writeFile("Two.m3l");
     AlbumListModel model;
-    model.reload(folder.root());
+    reloadAndWait(model, folder.root());
     AlbumListWindow form(&model);
     form.show();
     QSignalSpy chosen(&form, &AlbumListWindow::albumChosen);

@@ -48,6 +48,14 @@ protected:
     {
         ASSERT_TRUE(textlines::writeFileWhole(QDir(albums.path()).filePath(name), bytes));
     }
+    // Empty lists, many of them: written without the flush to disk every saved list gets.
+    void putEmpty(const QString& nameFormat, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            QFile file(QDir(albums.path()).filePath(nameFormat.arg(i, 4, 10, QChar('0'))));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
     QStringList texts()
     {
         QStringList all;
@@ -62,12 +70,18 @@ protected:
         EXPECT_TRUE(form && form->isVisible());
         return *form;
     }
+    // The album list window, once its listing is in.
     AlbumListWindow& albumList()
     {
         control<QAction>(window(), "mnuquick")->trigger();
         AlbumListWindow* form = main->albums().albumListWindow();
         EXPECT_TRUE(form && form->isVisible());
+        waitForListing();
         return *form;
+    }
+    void waitForListing()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !main->albums().albumListModel().isListing(); }, 5000));
     }
     void doubleClick(AlbumListWindow& list, int row)
     {
@@ -136,6 +150,7 @@ TEST_F(MakeAlbumListsTest, MakesTheListsOffTheUiThreadThenShowsThemAndASummary)
     EXPECT_TRUE(summary().contains("Left alone, already there (1):\nArtist - Album.m3l")) << summary().toStdString();
     ASSERT_NE(main->albums().albumListWindow(), nullptr);
     EXPECT_TRUE(main->albums().albumListWindow()->isVisible());
+    waitForListing();
     EXPECT_EQ(main->albums().albumListWindow()->albums(), (QStringList{"Artist - Album.m3l", "Artist - Double.m3l"}));
     EXPECT_EQ(
         textlines::readFile(QDir(albums.path()).filePath("Artist - Double.m3l")),
@@ -261,6 +276,8 @@ TEST_F(AlbumWiringTest, ListReadWithoutAWindowIsTheOneTheMenuShowsAndWindowsEndW
 {
     put("A.m3l", "");
     main->settings().setAlbumFolder(albums.path() + '/');
+    main->albums().listAlbums();
+    waitForListing();
     EXPECT_EQ(main->albums().albumList(), QStringList{"A.m3l"});
     EXPECT_EQ(main->albums().albumListWindow(), nullptr) << "the list needs no window";
 
@@ -285,6 +302,63 @@ TEST_F(AlbumWiringTest, AClosedListIsMadeAfreshFromTheCurrentFolder)
 
     put("B.m3l", "");
     EXPECT_EQ(albumList().albums(), (QStringList{"A.m3l", "B.m3l"}));
+}
+
+// A big album folder is listed off the UI thread: the window shows at once and fills when the listing comes in;
+// then typing a name's first letters finds that album.
+TEST_F(AlbumWiringTest, TheWindowShowsAtOnceAndFillsWhenTheFolderIsListed)
+{
+    putEmpty(QStringLiteral("Artist %1 - Album.m3l"), 2000);
+    put("Rock.m3l", "a.mp3\r\n");
+    main->settings().setAlbumFolder(albums.path() + '/');
+
+    control<QAction>(window(), "mnuquick")->trigger();
+    AlbumListWindow* form = main->albums().albumListWindow();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->albumCount(), 0) << "the window did not wait for the listing";
+    EXPECT_TRUE(main->albums().albumListModel().isListing());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->albumCount() == 2001; }, 10000)) << form->albumCount();
+    EXPECT_EQ(form->album(2000), "Rock.m3l");
+    auto* view = control<QListView>(*form, "File1");
+    form->activateWindow();
+    view->setFocus();
+    QTest::keyClicks(view, "ro");
+    EXPECT_EQ(view->currentIndex().data().toString(), "Rock.m3l");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(window().windowTitle(), "Quorvane - [Rock.m3l]");
+}
+
+// Closing the album list window or the main window while the folder is being listed waits for nothing; a window
+// opened again lists the folder afresh, and the listing dropped never lands in it.
+TEST_F(AlbumWiringTest, ClosingWhileTheFolderIsListedIsSafe)
+{
+    putEmpty(QStringLiteral("Old %1.m3l"), 2000);
+    main->settings().setAlbumFolder(albums.path() + '/');
+
+    control<QAction>(window(), "mnuquick")->trigger();
+    QPointer<AlbumListWindow> first = main->albums().albumListWindow();
+    ASSERT_FALSE(first.isNull());
+    ASSERT_TRUE(main->albums().albumListModel().isListing());
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    QTemporaryDir other;
+    ASSERT_TRUE(textlines::writeFileWhole(QDir(other.path()).filePath("New.m3l"), ""));
+    main->settings().setAlbumFolder(other.path() + '/');
+    EXPECT_EQ(albumList().albums(), QStringList{"New.m3l"});
+    QTest::qWait(100);
+    EXPECT_EQ(main->albums().albumListWindow()->albums(), QStringList{"New.m3l"}) << "the old listing landed";
+
+    main->albums().albumListWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    control<QAction>(window(), "mnuquick")->trigger();
+    ASSERT_TRUE(main->albums().albumListModel().isListing());
+    window().close();
+    main.reset();
+    QTest::qWait(100);
 }
 
 } // namespace

@@ -54,9 +54,12 @@ protected:
                 return form;
         return nullptr;
     }
+    // The browser, once the album list it shows is in.
     CoverBrowserWindow* openBrowser()
     {
         control<QAction>(app.main()->window(), "mnuquickopencovers")->trigger();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return !app.main()->albums().albumListModel().isListing(); }, 5000));
         return browser();
     }
 
@@ -119,6 +122,29 @@ TEST_F(CoverBrowserWiringTest, ClosingTheMainWindowClosesTheBrowserWithoutBringi
     QTest::qWait(50);
     EXPECT_EQ(app.main(), first);
     EXPECT_FALSE(first->window().isVisible());
+}
+
+// The browser shows at once and loads when the album list comes in. An album list listed anew while it stays open
+// (its window closed and opened again) shows in the next page fill; the scroll range stays as it was set at load.
+TEST_F(CoverBrowserWiringTest, LoadsWhenTheAlbumListComesInAndShowsAListListedAnew)
+{
+    control<QAction>(app.main()->window(), "mnuquickopencovers")->trigger();
+    CoverBrowserWindow* form = browser();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(app.main()->albums().albumListModel().isListing()) << "the browser did not wait for the listing";
+    EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "ARTIST - ALBUM") << "filled before the list came in";
+    QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(*form, "Label1(0)")->text(), QString("Album 00"), 5000);
+    EXPECT_EQ(control<QScrollBar>(*form, "VScroll1")->maximum(), 7);
+
+    ASSERT_TRUE(textlines::writeFileWhole(albums.filePath("Album 00a.m3l"), "one.mp3\r\n"));
+    control<QAction>(app.main()->window(), "mnuquick")->trigger();
+    ASSERT_NE(app.main()->albums().albumListWindow(), nullptr);
+    EXPECT_EQ(app.main()->albums().albumListWindow()->albumCount(), 20) << "the window shows the browser's list";
+    app.main()->albums().albumListWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    control<QAction>(app.main()->window(), "mnuquick")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(control<QLabel>(*form, "Label1(1)")->text(), QString("Album 00a"), 5000);
+    EXPECT_EQ(control<QScrollBar>(*form, "VScroll1")->maximum(), 7);
 }
 
 } // namespace

@@ -308,6 +308,8 @@ TEST_F(ShellTest, ClosingTheMainWindowStopsPlayClosesEveryOtherWindowAndEndsTheP
                                           main.coverBrowser().browser()};
     for (const QPointer<QWidget>& other : others)
         ASSERT_TRUE(other && other->isVisible());
+    // The Add Dir window's listings report to the status bar (shown only when one lasts).
+    EXPECT_NE(window.statusBar()->findChild<QPushButton*>("addFolderCancel"), nullptr);
 
     bool playingAfterClose = true;
     const int code = runProgram(app, [&] {

@@ -7,6 +7,8 @@
   atspi_albums.py cover-cell NAME TIMEOUT          wait until the cover browser's cell NAME shows its cover;
                                                    print the middle of its picture in screen pixels ("X Y")
   atspi_albums.py album-list TIMEOUT               print the names the album list window "Open Album" shows
+  atspi_albums.py album-count COUNT TIMEOUT        wait until the album list window shows COUNT albums; print the
+                                                   first and the last name, one a line (a long list is not read whole)
   atspi_albums.py title                            print the main window's caption
   atspi_albums.py rows TIMEOUT                     print the track list's entries, one a line
 
@@ -126,6 +128,21 @@ def main(argv):
             items = [child.name for child in descendants(window) if child.getRoleName() == "list item"]
             return items or None
         print("\n".join(until(timeout, "an album list window with albums", names)))
+    elif command == "album-count":
+        count, timeout = int(argv[2]), float(argv[3])
+        seen = {"rows": None}
+        def album_list():
+            window = window_named(lambda title: title == "Open Album")
+            return window and first(window, "list", "Albums")
+        def filled():
+            shown = album_list()
+            if shown is None:
+                return None
+            seen["rows"] = shown.childCount
+            if shown.childCount != count:
+                return None
+            return [shown.getChildAtIndex(0).name, shown.getChildAtIndex(count - 1).name]
+        print("\n".join(until(timeout, f"an album list of {count} albums", filled, lambda: f"{seen['rows']} rows")))
     elif command == "title":
         print(until(10, "the main window", main_frame).name)
     elif command == "rows":

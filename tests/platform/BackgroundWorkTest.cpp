@@ -59,23 +59,49 @@ TEST(BackgroundWork, ResultsComeInOrderOnTheOwnersThreadAndCancelDropsTheRest)
     EXPECT_EQ(delivered.size(), 3) << "nothing came after the cancel";
 }
 
-TEST(BackgroundWork, DestroyedWhileAJobRunsWaitsForItAndDeliversNothing)
+// The owner may go while its job runs (the window closed during a listing on a slow disk): it does not wait, the
+// job sees that it should stop, and nothing is delivered, not even a result already on its way to the owner.
+TEST(BackgroundWork, DestroyedWhileAJobRunsReturnsAtOnceAndNothingIsDelivered)
 {
     auto work = std::make_unique<BackgroundWork>();
     std::atomic<bool> delivered = false;
-    std::atomic<bool> jobEnded = false;
+    auto began = std::make_shared<std::atomic<bool>>(false);
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    auto sawStop = std::make_shared<std::atomic<bool>>(false);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
     work->run<int>(
-        [&](const BackgroundWork::Job& job) {
-            while (!job.stopAsked())
+        [=](const BackgroundWork::Job& job) {
+            *began = true;
+            // Held until the test lets go (bounded, so a destructor that waited would fail, not hang).
+            for (int i = 0; i < 10000 && !*released; ++i)
                 QThread::msleep(1);
-            jobEnded = true;
+            *sawStop = job.stopAsked();
+            *ended = true;
             return 0;
         },
         [&](int) { delivered = true; });
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return began->load(); }, 5000));
     work.reset();
-    EXPECT_TRUE(jobEnded) << "destruction waits for the job under way";
-    QTest::qWait(50);
+    EXPECT_FALSE(*ended) << "destruction waited for the job under way";
+    *released = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended->load(); }, 5000));
+    EXPECT_TRUE(*sawStop);
+
+    // A result posted to the owner before it goes is dropped with it.
+    work = std::make_unique<BackgroundWork>();
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    work->run<int>(
+        [=](const BackgroundWork::Job&) {
+            *ran = true;
+            return 1;
+        },
+        [&](int) { delivered = true; });
+    // No event is handled meanwhile: the result waits in the owner's queue.
+    for (int i = 0; i < 5000 && !*ran; ++i)
+        QThread::msleep(1);
+    QThread::msleep(100);
+    work.reset();
+    QTest::qWait(100);
     EXPECT_FALSE(delivered);
 }
 

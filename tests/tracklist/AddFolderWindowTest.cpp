@@ -119,6 +119,30 @@ TEST_F(AddFolderWindowTest, OkHandsOverEveryListedFileAndCloses)
     EXPECT_TRUE(form.isNull()) << "closed and deleted";
 }
 
+// The listing cancelled from the status bar: the file list stays empty; after Ok (the window hidden, waiting for
+// the files) the window closes and hands nothing over.
+TEST_F(AddFolderWindowTest, ACancelledListingLeavesTheListEmptyAndAfterOkClosesTheWindow)
+{
+    for (const bool okPressed : {false, true}) {
+        QPointer<AddFolderWindow> form = new AddFolderWindow(dir.path());
+        form->show();
+        QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
+        ASSERT_TRUE(form->isListing()) << "the files came in before the UI thread turned to its events";
+        if (okPressed)
+            okButton(form)->click();
+        form->listing().cancel();
+        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(chosen.count(), 0) << okPressed;
+        EXPECT_EQ(form.isNull(), okPressed) << "closed only when Ok waited for the files";
+        if (!okPressed) {
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_TRUE(form->listedFiles().isEmpty());
+            delete form.data();
+        }
+    }
+}
+
 TEST_F(AddFolderWindowTest, CancelEnterAndEscapeAddNothing)
 {
     QPointer<AddFolderWindow> form = new AddFolderWindow(dir.filePath("sub.mp3"));

@@ -5,6 +5,7 @@
 #include "app/mainwindow/MainMenu.h"
 #include "app/settings/MainWindowSettings.h"
 #include "platform/FileDialogs.h"
+#include "tracklist/BackgroundWorkStatus.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -19,6 +20,12 @@ AlbumWiring::AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSe
     connect(&menu, &MainMenu::albumFolderRequested, this, &AlbumWiring::showAlbumFolderDialog);
     connect(&menu, &MainMenu::albumListRequested, this, &AlbumWiring::showAlbumList);
     connect(&menu, &MainMenu::makeAlbumListsRequested, this, &AlbumWiring::makeAlbumLists);
+    connect(&m_albumList, &AlbumListModel::listed, this, &AlbumWiring::albumListChanged);
+    // A cancelled listing leaves the list to be listed again the next time a window needs it.
+    connect(&m_albumList, &AlbumListModel::listingCancelled, this, [this] {
+        m_albumListLoaded = false;
+        emit albumListChanged();
+    });
     connect(&m_job, &AlbumListJob::progressed, this,
             [this](quint64, const AlbumListMaker::Progress& progress) { showProgress(progress); });
     connect(&m_job, &AlbumListJob::finished, this,
@@ -60,30 +67,29 @@ void AlbumWiring::showAlbumFolderDialog()
     ui::bringToFront(*m_folderDialog);
 }
 
-void AlbumWiring::loadAlbumList()
+void AlbumWiring::listAlbums()
 {
-    if (!m_albumListLoaded) {
-        m_albumList.reload(m_settings.albumFolder());
-        m_albumListLoaded = true;
-    }
+    if (m_albumListLoaded)
+        return;
+    m_albumListLoaded = true;
+    m_albumList.reload(m_settings.albumFolder());
 }
 
 void AlbumWiring::showAlbumList()
 {
     if (!m_listWindow) {
-        loadAlbumList();
+        listAlbums();
         m_listWindow.reset(new AlbumListWindow(&m_albumList));
         connect(m_listWindow.get(), &AlbumListWindow::albumChosen, this, &AlbumWiring::openAlbum);
-        // A window opened later lists the folder afresh.
+        // A window opened later lists the folder afresh. A listing under way runs on (the cover
+        // browser may wait for it); the next one drops it.
         connect(m_listWindow.get(), &QObject::destroyed, this, [this] { m_albumListLoaded = false; });
+        auto* status = new BackgroundWorkStatus(m_albumList.listing(), m_listWindow->listingBar(),
+                                                QStringLiteral("albumListing"),
+                                                QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_listWindow.get());
+        status->hideBarWhenIdle();
     }
     ui::bringToFront(*m_listWindow);
-}
-
-QStringList AlbumWiring::albumList()
-{
-    loadAlbumList();
-    return m_albumList.albums();
 }
 
 void AlbumWiring::openAlbum(const QString& name)
@@ -145,9 +151,9 @@ void AlbumWiring::showProgress(const AlbumListMaker::Progress& progress)
 void AlbumWiring::finishAlbumLists(const QString& albumFolder, const AlbumListMaker::Summary& summary)
 {
     m_progress.reset();
-    // The album list shows the new lists at once, even in a window loaded before.
-    m_albumList.reload(albumFolder);
+    // The album list shows the new lists, even in a window loaded before.
     m_albumListLoaded = true;
+    m_albumList.reload(albumFolder);
     showAlbumList();
     showSummary(AlbumListMaker::describe(summary, albumFolder));
 }

@@ -35,11 +35,17 @@ public:
 
     // Shows the album folder dialog at the album folder, or brings an open one to the front.
     void showAlbumFolderDialog();
-    // Shows the album list window (making it first if none is loaded), or brings it to the front.
+    // Shows the album list window (making it first if none is loaded), or brings it to the front. A
+    // new window shows at once; its list fills when the album folder has been listed.
     void showAlbumList();
-    // The album list the window shows, as the album folder held it when the list was first needed
-    // since the last album list window closed.
-    QStringList albumList();
+    // Lists the album folder off the UI thread unless the album list is listed or being listed since
+    // the last album list window closed (or a listing was cancelled); albumListChanged() follows.
+    void listAlbums();
+    // The album list the window shows, as the album folder held it when it was listed; empty while
+    // it is being listed.
+    QStringList albumList() const { return m_albumList.albums(); }
+    // The album list with its listing: what the album windows show and report progress of.
+    AlbumListModel& albumListModel() { return m_albumList; }
     // Opens an album of the album folder into the track list.
     void openAlbum(const QString& name);
     // Asks for a music folder and makes its album lists in the album folder; with no album folder
@@ -52,8 +58,11 @@ public:
     QProgressDialog* albumListProgress() const;
     QMessageBox* albumListSummary() const;
 
+signals:
+    // A listing of the album folder came in, or was cancelled (the list is then empty).
+    void albumListChanged();
+
 private:
-    void loadAlbumList();
     void showProgress(const AlbumListMaker::Progress& progress);
     void finishAlbumLists(const QString& albumFolder, const AlbumListMaker::Summary& summary);
     void showSummary(const QString& text);
@@ -62,6 +71,7 @@ private:
     FileDialogs& m_dialogs;
     AlbumOpener m_opener;
     AlbumListModel m_albumList;
+    // Listed or being listed since the album list window last closed.
     bool m_albumListLoaded = false;
     // The album windows act on this main window's list and settings, so they end with it.
     ui::OwnedWindow<AlbumFolderDialog> m_folderDialog;

@@ -1,9 +1,10 @@
 #include "app/wiring/CoverBrowserWiring.h"
 
-#include "albums/AlbumFolder.h"
+#include "albums/AlbumListModel.h"
 #include "albums/CoverBrowserWindow.h"
 #include "app/mainwindow/MainMenu.h"
 #include "app/settings/MainWindowSettings.h"
+#include "tracklist/BackgroundWorkStatus.h"
 
 CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
                                        LengthReader readLength, Hooks hooks, QObject* parent)
@@ -24,10 +25,16 @@ CoverBrowserWindow* CoverBrowserWiring::browser() const
     return m_browser.get();
 }
 
+void CoverBrowserWiring::setAlbumList(AlbumListModel& albums, std::function<void()> listAlbums)
+{
+    m_albums = &albums;
+    m_listAlbums = std::move(listAlbums);
+}
+
 void CoverBrowserWiring::showBrowser()
 {
     if (!m_browser) {
-        const auto albums = [this] { return m_albumListSource ? m_albumListSource() : m_loadedAlbums; };
+        const auto albums = [this] { return m_albums ? m_albums->albums() : QStringList(); };
         m_browser.reset(new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }}, m_covers));
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_browser.get(), &CoverBrowserWindow::albumChosen, this,
@@ -36,10 +43,34 @@ void CoverBrowserWiring::showBrowser()
             if (m_showMainWindow)
                 m_showMainWindow();
         });
-        if (!m_albumListSource)
-            m_loadedAlbums = albumfolder::listAlbums(m_settings.albumFolder());
-        m_browser->load();
+        m_browserLoaded = false;
+        if (m_albums) {
+            auto* status =
+                new BackgroundWorkStatus(m_albums->listing(), m_browser->listingBar(), QStringLiteral("albumListing"),
+                                         QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_browser.get());
+            status->hideBarWhenIdle();
+        }
+        if (m_listAlbums)
+            m_listAlbums();
+        if (!m_albums || !m_albums->isListing())
+            loadBrowser();
         ui::centreOnScreen(*m_browser);
     }
     ui::bringToFront(*m_browser);
+}
+
+void CoverBrowserWiring::albumListChanged()
+{
+    if (!m_browser)
+        return;
+    if (m_browserLoaded)
+        m_browser->fillPage(m_browser->scrollPosition());
+    else
+        loadBrowser();
+}
+
+void CoverBrowserWiring::loadBrowser()
+{
+    m_browserLoaded = true;
+    m_browser->load();
 }

@@ -44,6 +44,8 @@ void ListWiring::showAddFolderWindow()
         m_addFolderWindow.reset(new AddFolderWindow);
         connect(m_addFolderWindow.get(), &AddFolderWindow::filesChosen, this,
                 [this](const QString& folder, const QStringList& names) { m_adding.addFolderFiles(folder, names); });
+        if (m_hooks.showListingProgress)
+            m_hooks.showListingProgress(m_addFolderWindow->listing());
     }
     ui::bringToFront(*m_addFolderWindow);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AddFolderWindow;
+class BackgroundWork;
 class FileDialogs;
 class ListButtons;
 class MainMenu;
@@ -28,6 +29,8 @@ public:
         std::function<void()> clearTimeRemaining;
         // Shows a line in the status bar.
         std::function<void(const QString&)> showStatus = {};
+        // Shows the progress of the add-folder window's listings in the status bar, for as long as the work lives.
+        std::function<void(BackgroundWork& listing)> showListingProgress = {};
     };
 
     ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
