@@ -12,11 +12,16 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
-constexpr int kNameRole = Qt::UserRole;
+// Rows put into the file list per turn of the event loop: making 50 000 rows at once held the UI
+// thread for a quarter of a second.
+constexpr qsizetype kRowsPerTurn = 2000;
 
 QPushButton* makeButton(const QString& caption, const QString& objectName, QWidget* parent)
 {
@@ -54,6 +59,11 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
     QPalette silver = m_fileList->palette();
     silver.setColor(QPalette::Base, look::Silver);
     m_fileList->setPalette(silver);
+    // Every row is one line of text: the view need not measure thousands of names one by one.
+    m_fileList->setUniformItemSizes(true);
+    m_showTurn.setSingleShot(true);
+    m_showTurn.setInterval(0);
+    connect(&m_showTurn, &QTimer::timeout, this, &AddFolderWindow::showMoreFiles);
 
     QPushButton* okButton = makeButton(QStringLiteral("Ok"), QStringLiteral("Command1"), this);
     okButton->setGeometry(scale.rect(2220, 2880, 735, 315));
@@ -83,7 +93,9 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
 
 void AddFolderWindow::listFiles(const QString& folder)
 {
+    m_showTurn.stop();
     m_fileList->clear();
+    m_files.clear();
     {
         const QScopedValueRollback relisting(m_relisting, true);
         m_listing.cancel();
@@ -100,14 +112,30 @@ void AddFolderWindow::listFiles(const QString& folder)
 
 void AddFolderWindow::showFiles(const QStringList& names)
 {
-    for (const QString& name : names) {
-        // A row shows the name as text; the name itself, whatever its bytes, is what Ok hands over.
-        auto* item = new QListWidgetItem(filenames::displayed(name), m_fileList);
-        item->setData(kNameRole, name);
-    }
-    emit filesListed();
-    if (m_okPressed)
+    m_files = names;
+    // Ok was pressed while listing and the window is hidden: nothing to show.
+    if (m_okPressed) {
+        emit filesListed();
         choose();
+        return;
+    }
+    showMoreFiles();
+}
+
+void AddFolderWindow::showMoreFiles()
+{
+    // A row shows the name as text; the name itself, whatever its bytes, is what Ok hands over.
+    const qsizetype first = m_fileList->count();
+    const qsizetype end = std::min(m_files.size(), first + kRowsPerTurn);
+    QStringList rows;
+    rows.reserve(end - first);
+    for (qsizetype i = first; i < end; ++i)
+        rows.append(filenames::displayed(m_files[i]));
+    m_fileList->addItems(rows);
+    if (end < m_files.size())
+        m_showTurn.start();
+    else
+        emit filesListed();
 }
 
 void AddFolderWindow::choose()
@@ -128,9 +156,5 @@ bool AddFolderWindow::openFolder(const QString& path)
 
 QStringList AddFolderWindow::listedFiles() const
 {
-    QStringList names;
-    names.reserve(m_fileList->count());
-    for (int i = 0; i < m_fileList->count(); ++i)
-        names.append(m_fileList->item(i)->data(kNameRole).toString());
-    return names;
+    return m_files;
 }

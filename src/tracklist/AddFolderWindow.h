@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 class DriveFolderLists;
@@ -25,7 +26,8 @@ public:
     // Opens a folder: the tree shows it and the file list, once listed, its matching files. An
     // unreadable folder leaves both lists where they were; returns whether the folder was opened.
     bool openFolder(const QString& path);
-    // The files the file list shows, in list order.
+    // The files listed in the opened folder, in list order: all of them, also while a long list is
+    // still being put into the file list a part per turn.
     QStringList listedFiles() const;
     // Whether the opened folder's files are still being listed.
     bool isListing() const { return m_listing.isBusy(); }
@@ -38,16 +40,19 @@ public:
 signals:
     // "Ok": the opened folder and every file listed in it, in list order.
     void filesChosen(const QString& folder, const QStringList& fileNames);
-    // The opened folder's files are in the file list.
+    // The opened folder's files are listed and all in the file list.
     void filesListed();
 
 private:
     void listFiles(const QString& folder);
     void showFiles(const QStringList& names);
+    void showMoreFiles();
     void choose();
 
     DriveFolderLists* m_folders = nullptr;
     QListWidget* m_fileList = nullptr;
+    QStringList m_files;
+    QTimer m_showTurn;
     bool m_okPressed = false;
     bool m_relisting = false; // a listing replaced is no cancel
     BackgroundWork m_listing;

@@ -93,6 +93,33 @@ TEST_F(AddFolderWindowTest, ANameThatIsNotUtf8IsListedAndOpens)
     EXPECT_EQ(textlines::readFile(form.folder() + '/' + names[3]), QByteArray("x"));
 }
 
+// Thousands of files go into the file list a part per turn of the event loop, in order, and Ok takes all.
+TEST(AddFolderWindowRows, AFolderOfThousandsIsShownAPartPerTurnAndOkTakesEveryFile)
+{
+    QTemporaryDir big;
+    QStringList names;
+    for (int i = 0; i < 4500; ++i) {
+        names << QStringLiteral("t%1.mp3").arg(i, 5, 10, QLatin1Char('0'));
+        touch(big.filePath(names.back()));
+    }
+    QPointer<AddFolderWindow> form = new AddFolderWindow(big.path());
+    auto* rows = control<QListWidget>(form, "File1");
+    QSignalSpy inserted(rows->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy shown(form, &AddFolderWindow::filesListed);
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(inserted.count(), 3) << "2000, 2000 and 500 rows, each in a turn of its own";
+    ASSERT_EQ(rows->count(), names.size());
+    for (int i = 0; i < rows->count(); ++i)
+        ASSERT_EQ(rows->item(i)->text(), names[i]) << i;
+
+    QSignalSpy chosen(form, &AddFolderWindow::filesChosen);
+    okButton(form)->click();
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen[0][1].toStringList(), names);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
+}
+
 TEST_F(AddFolderWindowTest, StartsAtTheCurrentFolder)
 {
     const QString before = QDir::currentPath();
