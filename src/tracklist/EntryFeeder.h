@@ -24,8 +24,9 @@ public:
     ~EntryFeeder() override;
 
     // Entries at most per chunk, and the UI thread's time at most per turn (a chunk always goes in whole).
-    static constexpr qsizetype kChunk = 2000;
-    static constexpr qint64 kTurnBudgetMs = 4;
+    // Each turn also costs the view a layout of the whole list, so turns are kept short.
+    static constexpr qsizetype kChunk = 1000;
+    static constexpr qint64 kTurnBudgetMs = 2;
 
     // Appends the texts after whatever is still waiting; each chunk's lengths are read as
     // trackloading::appendNow reads them.
