@@ -22,11 +22,9 @@ public:
 
     void wrote(std::int64_t frames) { m_written += frames; }
     // The server's report: `played` frames had left the device by `now`; `running` when it plays on from there.
-    // While it runs the count never goes back: a stream that ran dry is reported a device latency short of its
-    // end for good (the device plays silence after it), and a report is late by its way here anyway.
     void report(std::int64_t played, Time now, bool running)
     {
-        m_played = running && m_running ? std::max(played, playedAt(now)) : played;
+        m_played = played;
         m_reportTime = now;
         m_running = running;
     }

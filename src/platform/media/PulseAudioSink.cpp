@@ -75,6 +75,7 @@ struct PulseAudioSink::State {
     std::uint64_t reportAskedAt = 0;
     bool reportInFlight = false;
     bool reportArrived = false;
+    bool playingReported = false; // the last report taken said the stream played
     bool corked = true;
     bool underflowed = false;
     bool threadsRaised = false;
@@ -290,10 +291,13 @@ struct PulseAudioSink::State {
         const auto rate = static_cast<std::int64_t>(format.sampleRate);
         const auto inDevice = static_cast<std::int64_t>(info->sink_usec) * rate / 1'000'000;
         deviceFrames = static_cast<std::size_t>(inDevice);
+        // A stream that ran dry is reported a device latency short of its end for as long as it stays dry (the
+        // device plays silence after it): the count runs on from the last report made while it played.
+        if (!info->playing && !corked && playingReported)
+            return;
         const std::int64_t played = info->read_index / static_cast<std::int64_t>(frameBytes) - inDevice;
-        // Uncorked counts as running even when the server says it is not playing: after running dry the device
-        // still plays out what it took.
         estimate.report(std::max<std::int64_t>(0, played), steadyNow(), !corked);
+        playingReported = info->playing && !corked;
         reportArrived = true;
     }
 
@@ -318,6 +322,7 @@ struct PulseAudioSink::State {
             return;
         corked = paused;
         ++changes;
+        playingReported = false;
         // Not running until the server says it plays: a start reaches the speaker only after the device latency.
         estimate.setRunning(false, steadyNow());
         unrefOperation(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr));
@@ -334,6 +339,7 @@ struct PulseAudioSink::State {
     void flushLocked()
     {
         ++changes;
+        playingReported = false;
         const auto now = steadyNow();
         const bool running = !corked;
         estimate.setRunning(false, now);

@@ -49,11 +49,7 @@ TEST(PlayoutEstimate, RunsOnFromTheLastReportButNotPastAStalledServerOrWhatWasWr
     EXPECT_EQ(e.queuedAt(10s + 5s), 1600) << "a server that stopped reporting is not taken to play on";
     e.report(1900, 12s, true);
     EXPECT_EQ(e.queuedAt(12s + 250ms), 0) << "never more played than written";
-    e.report(1950, 13s, true);
-    EXPECT_EQ(e.queuedAt(13s), 0) << "a stream that ran dry is reported short of its end: the count stays";
-    e.wrote(1000);
-    e.report(2500, 14s, true);
-    EXPECT_EQ(e.queuedAt(14s), 500);
+
 }
 
 TEST(PlayoutEstimate, KeepsItsCountWhileHaltedAndAfterAFlush)
