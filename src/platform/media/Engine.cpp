@@ -254,10 +254,7 @@ bool Engine::rewindToHeld()
     const std::size_t kept = std::min(queued, m_sinkOpen ? m_sink->unflushableFrames() : 0);
     if (m_incoming && deliveredFrames() - m_timeline.sourceOfNewest(queued - kept) >= m_incoming->streamStart())
         return false;
-    if (m_sinkOpen)
-        m_sink->flush();
-    const std::size_t after = m_sinkOpen ? m_sink->queuedFrames() : 0;
-    const std::size_t dropped = queued > after ? queued - after : 0;
+    const std::size_t dropped = m_sinkOpen ? std::min(queued, m_sink->flush()) : 0;
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
     restartAt(m_current->secondsAt(resume), true);
@@ -282,10 +279,8 @@ void Engine::changeRate(double rate)
     }
     // What the sink has not started playing is made again at the new speed, from the stream frame where the
     // audio it keeps ends; so the change is heard within one device period and the position does not jump.
-    const std::size_t before = m_sink->queuedFrames();
-    m_sink->flush();
-    const std::size_t after = m_sink->queuedFrames();
-    const std::size_t dropped = before > after ? before - after : 0;
+    const std::size_t queued = m_sink->queuedFrames();
+    const std::size_t dropped = std::min(queued, m_sink->flush());
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
     restartAt(m_current->secondsAt(resume), true);

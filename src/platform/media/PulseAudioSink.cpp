@@ -334,10 +334,11 @@ struct PulseAudioSink::State {
         askReportLocked();
     }
 
-    // Drops what the server queues; the count of what is left comes from the server's answer. A server that
-    // does not answer in time is taken to keep what the device held.
-    void flushLocked()
+    // Drops what the server queues; returns the frames dropped, by the server's count of what it kept. A
+    // server that does not answer in time is taken to keep what the device held.
+    std::size_t flushLocked()
     {
+        const std::int64_t before = estimate.written();
         ++changes;
         playingReported = false;
         const auto now = steadyNow();
@@ -352,12 +353,13 @@ struct PulseAudioSink::State {
             const pa_timing_info* info = pa_stream_get_timing_info(stream);
             if (info && !info->write_index_corrupt) {
                 estimate.setWritten(info->write_index / static_cast<std::int64_t>(frameBytes));
-                return;
+                return static_cast<std::size_t>(std::max<std::int64_t>(0, before - estimate.written()));
             }
         }
         qCDebug(lcMedia, "PulseAudio did not answer a flush in time");
         estimate.setWritten(estimate.playedAt(now) + static_cast<std::int64_t>(deviceFrames));
         estimate.setRunning(running, now);
+        return static_cast<std::size_t>(std::max<std::int64_t>(0, before - estimate.written()));
     }
 
     // A report asked for now, and waited for.
@@ -501,13 +503,12 @@ void PulseAudioSink::pause(bool paused)
         ThreadPriority().raiseCurrentThread(kThreadNice);
 }
 
-void PulseAudioSink::flush()
+std::size_t PulseAudioSink::flush()
 {
     if (!m->loop)
-        return;
+        return 0;
     LoopLock lock(m->loop);
-    if (m->streamReadyLocked())
-        m->flushLocked();
+    return m->streamReadyLocked() ? m->flushLocked() : 0;
 }
 
 std::size_t PulseAudioSink::unflushableFrames() const

@@ -57,7 +57,7 @@ public:
     std::size_t targetFrames() const override;
     void pause(bool paused) override;
     // Waits for the server's answer, at most twice kReplyWait.
-    void flush() override;
+    std::size_t flush() override;
     std::size_t unflushableFrames() const override;
     void setVolume(float volume) override;
 

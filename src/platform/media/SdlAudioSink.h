@@ -40,7 +40,7 @@ public:
     // ring, so its depth does not delay them.
     std::size_t targetFrames() const override { return m_targetFrames; }
     void pause(bool paused) override;
-    void flush() override;
+    std::size_t flush() override;
     std::size_t unflushableFrames() const override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
 

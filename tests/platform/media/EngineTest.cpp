@@ -54,7 +54,7 @@ public:
     std::size_t targetFrames() const override { return m_inner.targetFrames(); }
     void close() override { m_inner.close(); }
     void pause(bool paused) override { m_inner.pause(paused); }
-    void flush() override { m_inner.flush(); }
+    std::size_t flush() override { return m_inner.flush(); }
     std::atomic<std::size_t> m_written{0};
 
 private:
@@ -181,13 +181,12 @@ public:
             m_log.push_back(paused ? "pause" : "start");
         m_paused = paused;
     }
-    void flush() override
+    std::size_t flush() override
     {
-        const std::size_t before = m_inner.queuedFrames();
-        m_inner.flush();
-        const std::size_t after = m_inner.queuedFrames();
+        const std::size_t dropped = m_inner.flush();
         std::lock_guard lock(m_mutex);
-        m_written -= before - after;
+        m_written -= dropped;
+        return dropped;
     }
 
     std::vector<std::string> log() const
@@ -456,7 +455,7 @@ TEST(Engine, OwnerNeverWaitsOnAHangingDevice)
         std::size_t queuedFrames() const override { return 0; }
         std::size_t targetFrames() const override { return 0; }
         void pause(bool) override {}
-        void flush() override {}
+        std::size_t flush() override { return 0; }
     };
     std::promise<void> releaser;
     HangingSink device;
