@@ -257,6 +257,9 @@ bool Engine::rewindToHeld()
     const std::size_t dropped = m_sinkOpen ? std::min(queued, m_sink->flush()) : 0;
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
+    // The file playing goes on at its own speed, not at the one the retracted file was to start at.
+    if (m_incoming)
+        m_rate = m_rateBeforeJoin;
     restartAt(m_current->secondsAt(resume), true);
     m_current->nextAsked = true; // the answer being taken is the one for this file
     return true;
@@ -460,6 +463,7 @@ void Engine::fill()
         // The file being read is all in the stream: the next one follows it at once, with no gap.
         if (!m_incoming && m_nextAnswered && m_next) {
             // The joined file plays at its own speed from its first sample; the file before keeps its own.
+            m_rateBeforeJoin = m_rate;
             m_rate = std::clamp(m_nextRate, TempoStage::kMinRate, TempoStage::kMaxRate);
             m_tempo.setRateFromHere(m_rate);
             m_incoming = std::make_unique<SourceTrack>(std::move(m_next), m_format, m_nextGeneration);

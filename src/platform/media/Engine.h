@@ -188,6 +188,7 @@ private:
     PaceClock::Duration m_lastDeviceTry{0};
     State m_state = State::Closed;
     double m_rate = 1.0;
+    double m_rateBeforeJoin = 1.0; // the speed of the file playing while the next one is in the stream
     std::uint64_t m_run = 0;
     std::vector<Event> m_events; // reported once the iteration has published
 

@@ -306,10 +306,13 @@ TEST(Engine, LaterAnswerReplacesTheJoinBeforeItIsHeard)
         const char* replacement; // null: none
         double rate;
         double replacementFrames; // at 44.1 kHz and normal speed
+        double firstRate = 1.0;   // the speed the file taken back was named with
     } cases[] = {
         {"none", nullptr, 1.0, 0.0},
         {"another file", "mono8k.wav", 1.0, 24001 * 44100 / 8000.0},
         {"the same file at half speed", "pcm16.wav", 0.5, 132305.0},
+        // The file playing goes on at its own speed, not at the one of the file taken back.
+        {"none, after a file named at half speed", nullptr, 1.0, 0.0, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +323,7 @@ TEST(Engine, LaterAnswerReplacesTheJoinBeforeItIsHeard)
         engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
             log.add(e, seconds(clock));
             if (e.kind == media::Engine::EventKind::NextWanted && e.generation == 1)
-                engine->queueNext(decoderFor("pcm16.wav"), 1, 2, 1.0);
+                engine->queueNext(decoderFor("pcm16.wav"), 1, 2, c.firstRate);
         });
         engine->open(decoderFor("tone440-2s.mp3"), 1, true);
         for (int step = 0; step < 85; ++step) // to 1.7 s: the first file is all in the stream, the next one too
