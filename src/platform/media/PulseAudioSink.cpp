@@ -75,7 +75,6 @@ struct PulseAudioSink::State {
     std::uint64_t reportAskedAt = 0;
     bool reportInFlight = false;
     bool reportArrived = false;
-    bool playingReported = false; // the last report taken said the stream played
     bool corked = true;
     bool underflowed = false;
     bool threadsRaised = false;
@@ -289,15 +288,13 @@ struct PulseAudioSink::State {
         if (!info || info->read_index_corrupt)
             return;
         const auto rate = static_cast<std::int64_t>(format.sampleRate);
-        const auto inDevice = static_cast<std::int64_t>(info->sink_usec) * rate / 1'000'000;
+        auto inDevice = static_cast<std::int64_t>(info->sink_usec) * rate / 1'000'000;
+        // A stream that ran dry has handed the device silence since: only what came before it is still ours.
+        if (!info->playing)
+            inDevice = std::max<std::int64_t>(0, inDevice - info->since_underrun / static_cast<std::int64_t>(frameBytes));
         deviceFrames = static_cast<std::size_t>(inDevice);
-        // A stream that ran dry is reported a device latency short of its end for as long as it stays dry (the
-        // device plays silence after it): the count runs on from the last report made while it played.
-        if (!info->playing && !corked && playingReported)
-            return;
         const std::int64_t played = info->read_index / static_cast<std::int64_t>(frameBytes) - inDevice;
         estimate.report(std::max<std::int64_t>(0, played), steadyNow(), !corked);
-        playingReported = info->playing && !corked;
         reportArrived = true;
     }
 
@@ -322,7 +319,6 @@ struct PulseAudioSink::State {
             return;
         corked = paused;
         ++changes;
-        playingReported = false;
         // Not running until the server says it plays: a start reaches the speaker only after the device latency.
         estimate.setRunning(false, steadyNow());
         unrefOperation(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr));
@@ -340,7 +336,6 @@ struct PulseAudioSink::State {
     {
         const std::int64_t before = estimate.written();
         ++changes;
-        playingReported = false;
         const auto now = steadyNow();
         const bool running = !corked;
         estimate.setRunning(false, now);
@@ -363,13 +358,13 @@ struct PulseAudioSink::State {
     }
 
     // A report asked for now, and waited for.
-    bool freshReportLocked()
+    bool freshReportLocked(std::chrono::milliseconds wait = kReplyWait)
     {
-        if (reportInFlight && !waitLocked([this] { return !reportInFlight; }, kReplyWait))
+        if (reportInFlight && !waitLocked([this] { return !reportInFlight; }, wait))
             return false;
         reportArrived = false;
         askReportLocked();
-        return waitLocked([this] { return reportArrived; }, kReplyWait);
+        return waitLocked([this] { return reportArrived; }, wait);
     }
 };
 
@@ -467,7 +462,10 @@ std::size_t PulseAudioSink::queuedFrames() const
     LoopLock lock(m->loop);
     if (!m->stream)
         return 0;
-    m->askReportIfDueLocked();
+    // The writer asks after sleeping for up to the time it expects the queue to last: a count run on by the
+    // clock alone from an old report could be taken for a stall (or miss one), so a stale count is asked anew.
+    if (!m->corked && steadyNow() - m->estimate.reportTime() >= kReportEvery)
+        m->freshReportLocked(kStaleReportWait);
     return static_cast<std::size_t>(m->estimate.queuedAt(steadyNow()));
 }
 

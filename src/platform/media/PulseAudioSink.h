@@ -14,8 +14,8 @@ namespace media {
 // change to a join still act at once; only what the device has taken (about kDeviceLatency) plays on.
 // Threads: the decoding thread makes every call but setVolume, which may come from any thread. libpulse's
 // mainloop thread runs the callbacks; both sides share the stream under the mainloop's lock, which nobody holds
-// while waiting for the server. Waits (connect, open, flush) are bounded: a stalled server costs the decoding
-// thread at most kConnectWait or kReplyWait and never blocks the caller of setVolume.
+// while waiting for the server. Waits (connect, open, flush, a stale count) are bounded: a stalled server costs
+// the decoding thread at most kConnectWait or kReplyWait a call and never blocks the caller of setVolume.
 // Priorities: the first pause(false) raises the mainloop thread and the decoding thread to kThreadNice (as the
 // decoding thread is raised for the SDL sink), RealtimeKit where the thread may not raise itself.
 // Queued: kServerBuffer in the server's queue (flushable), kDeviceLatency in the device (not flushable).
@@ -33,8 +33,10 @@ public:
     static constexpr std::chrono::milliseconds kDeviceLatency{50};
     static constexpr std::chrono::milliseconds kConnectWait{500};
     static constexpr std::chrono::milliseconds kReplyWait{200};
-    // Reports of what the server has played are asked for this often while the stream plays.
+    // Reports of what the server has played are asked for this often while the stream plays; queuedFrames()
+    // waits for one, at most kStaleReportWait, when the last is older.
     static constexpr std::chrono::milliseconds kReportEvery{100};
+    static constexpr std::chrono::milliseconds kStaleReportWait{50};
     static constexpr int kThreadNice = -11;
 
     // Starts libpulse's thread and connects to the default server, waiting at most kConnectWait (plus two
