@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
