@@ -6,12 +6,9 @@
 #include <QCoreApplication>
 #include <QTextStream>
 #include <QTimer>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
-    // As the player does: a longer stream buffer, set before any thread starts; a user's own value wins.
-    setenv("PULSE_LATENCY_MSEC", "150", 0);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream err(stderr);

@@ -13,14 +13,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv)
 {
-    // PulseAudio's default stream buffer of one period breaks up under load; set before any thread starts, since
-    // the environment is not thread-safe, and a user's own latency setting wins.
-    setenv("PULSE_LATENCY_MSEC", "150", 0);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# While a track plays, the thread that decodes it runs above ordinary work (nice -11) and SDL's output thread at
-# least as high, so that a busy machine starves neither; the window's own thread stays at the ordinary level.
+# While a track plays, the thread that decodes it runs above ordinary work (nice -11) and the output thread
+# (libpulse's, or SDL's without a PulseAudio server) at least as high, so that a busy machine starves neither; the window's own thread stays at the ordinary level.
 # The level comes from the thread's own limits or from RealtimeKit; without either (not root, no RLIMIT_NICE, this
 # test has no RealtimeKit of its own) there is nothing to check, and the test says so and is skipped (77).
 # Usage: playing_priority.sh BUILD_DIR
@@ -37,8 +37,8 @@ list=$(threads)
 echo "$list"
 awk -v main="$program_pid" '$1 != main && $2 == "quorvane" && $3 == -11 { found = 1 } END { exit !found }' \
     <<<"$list" || fail "no decoding thread at nice -11 while playing"
-awk '$2 ~ /^SDLAudio/ && $3 <= -11 { found = 1 } END { exit !found }' <<<"$list" ||
-    fail "SDL's output thread is not above nice -11"
+awk '$2 ~ /^(pulse-output|SDLAudio)/ && $3 <= -11 { found = 1 } END { exit !found }' <<<"$list" ||
+    fail "the output thread is not above nice -11"
 awk -v main="$program_pid" '$1 == main && $3 == 0 { found = 1 } END { exit !found }' <<<"$list" ||
     fail "the window's thread left the ordinary level"
 echo "PASS"

@@ -8,7 +8,9 @@
 #include "platform/media/Decoder.h"
 #include "platform/media/Engine.h"
 #include "platform/media/PaceClock.h"
+#include "platform/media/PulseAudioSink.h"
 #include "platform/media/SdlAudioSink.h"
+#include "platform/media/SoundOutputChoice.h"
 
 #include <algorithm>
 
@@ -35,13 +37,24 @@ media::Engine& AudioMediaPlayer::engine()
     m_silent = std::make_unique<media::ClockSink>(*clock);
     media::AudioFormat output{44100, 2};
     if (m_options.soundDevice) {
-        m_device = std::make_unique<media::SdlAudioSink>();
-        if (!m_device->available()) {
-            m_device.reset();
-        } else {
-            m_device->setVolume(static_cast<float>(m_volume));
-            output = m_device->preferredFormat();
+        const media::SoundOutputChoice choice =
+            media::soundOutputChoice(qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString());
+        if (choice.tryPulse) {
+            auto pulse = std::make_unique<media::PulseAudioSink>();
+            if (pulse->available()) {
+                output = pulse->preferredFormat();
+                m_device = std::move(pulse);
+            }
         }
+        if (!m_device && choice.trySdl) {
+            auto sdl = std::make_unique<media::SdlAudioSink>();
+            if (sdl->available()) {
+                output = sdl->preferredFormat();
+                m_device = std::move(sdl);
+            }
+        }
+        if (m_device)
+            m_device->setVolume(static_cast<float>(m_volume));
     }
     m_engine = std::make_unique<media::Engine>(output, m_device.get(), *m_silent, *clock,
                                                [this](const media::Engine::Event& e) {

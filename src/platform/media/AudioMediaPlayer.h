@@ -22,10 +22,10 @@ class AudioSink;
 class ClockSink;
 class Decoder;
 class PaceClock;
-class SdlAudioSink;
 } // namespace media
 
-// The media component: MP3 and WAV through SDL2 (or a silent clock-paced sink when no device opens),
+// The media component: MP3 and WAV through a PulseAudio server, else SDL2 (or a silent clock-paced sink when no
+// device opens; see SoundOutputChoice),
 // with the play speed changed without a pitch change, and a named next file joined with no gap.
 // Called on the UI thread only. The sound output and the decoding thread start with the first file named.
 class AudioMediaPlayer final : public MediaPlayer {
@@ -87,7 +87,7 @@ private:
 
     const Options m_options;
     std::unique_ptr<media::PaceClock> m_ownClock;
-    std::unique_ptr<media::SdlAudioSink> m_device;
+    std::unique_ptr<media::AudioSink> m_device; // PulseAudio or SDL, or null when neither answers
     std::unique_ptr<media::ClockSink> m_silent;
     std::unique_ptr<media::Engine> m_engine; // last: its thread uses the sinks and the clock
     std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped

@@ -26,8 +26,9 @@ public:
     // How many frames the writer should keep queued so that output never runs dry.
     virtual std::size_t targetFrames() const = 0;
     virtual void pause(bool paused) = 0;
-    // Drops everything it can of what is not yet heard.
-    virtual void flush() = 0;
+    // Drops everything it can of what is not yet heard (the newest frames) and says how many frames it dropped;
+    // may wait briefly (bounded) for a sound server's answer.
+    virtual std::size_t flush() = 0;
     // Frames that flush() cannot drop any more: what the device itself has taken.
     virtual std::size_t unflushableFrames() const { return 0; }
     // Output gain 0..1, for the player strip's volume control; any thread.

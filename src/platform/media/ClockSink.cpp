@@ -3,6 +3,7 @@
 #include "platform/media/LockHeld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace media {
 
@@ -79,11 +80,13 @@ void ClockSink::pause(bool paused)
     m_paused = paused;
 }
 
-void ClockSink::flush()
+std::size_t ClockSink::flush()
 {
     Lock lock(m_mutex);
     catchUpLocked(lock);
+    const double dropped = std::max(0.0, m_written - m_played);
     m_played = m_written = 0.0;
+    return static_cast<std::size_t>(std::llround(dropped));
 }
 
 } // namespace media

@@ -21,7 +21,7 @@ public:
     std::size_t queuedFrames() const override;
     std::size_t targetFrames() const override;
     void pause(bool paused) override;
-    void flush() override;
+    std::size_t flush() override;
 
 private:
     using Lock = std::unique_lock<std::mutex>;

@@ -254,12 +254,12 @@ bool Engine::rewindToHeld()
     const std::size_t kept = std::min(queued, m_sinkOpen ? m_sink->unflushableFrames() : 0);
     if (m_incoming && deliveredFrames() - m_timeline.sourceOfNewest(queued - kept) >= m_incoming->streamStart())
         return false;
-    if (m_sinkOpen)
-        m_sink->flush();
-    const std::size_t after = m_sinkOpen ? m_sink->queuedFrames() : 0;
-    const std::size_t dropped = queued > after ? queued - after : 0;
+    const std::size_t dropped = m_sinkOpen ? std::min(queued, m_sink->flush()) : 0;
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
+    // The file playing goes on at its own speed, not at the one the retracted file was to start at.
+    if (m_incoming)
+        m_rate = m_rateBeforeJoin;
     restartAt(m_current->secondsAt(resume), true);
     m_current->nextAsked = true; // the answer being taken is the one for this file
     return true;
@@ -282,10 +282,8 @@ void Engine::changeRate(double rate)
     }
     // What the sink has not started playing is made again at the new speed, from the stream frame where the
     // audio it keeps ends; so the change is heard within one device period and the position does not jump.
-    const std::size_t before = m_sink->queuedFrames();
-    m_sink->flush();
-    const std::size_t after = m_sink->queuedFrames();
-    const std::size_t dropped = before > after ? before - after : 0;
+    const std::size_t queued = m_sink->queuedFrames();
+    const std::size_t dropped = std::min(queued, m_sink->flush());
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
     restartAt(m_current->secondsAt(resume), true);
@@ -465,6 +463,7 @@ void Engine::fill()
         // The file being read is all in the stream: the next one follows it at once, with no gap.
         if (!m_incoming && m_nextAnswered && m_next) {
             // The joined file plays at its own speed from its first sample; the file before keeps its own.
+            m_rateBeforeJoin = m_rate;
             m_rate = std::clamp(m_nextRate, TempoStage::kMinRate, TempoStage::kMaxRate);
             m_tempo.setRateFromHere(m_rate);
             m_incoming = std::make_unique<SourceTrack>(std::move(m_next), m_format, m_nextGeneration);

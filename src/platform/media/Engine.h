@@ -6,10 +6,15 @@
 // only a command slot and a position snapshot under one mutex that is never held across a sink call or an open,
 // so the owner never waits on the device or the disk. Events leave through the owner's handler, called on the
 // decoding thread with no mutex held.
-// Queued audio: the sink holds up to its targetFrames() (the SDL sink: its ring plus one device period); the
-// decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never more than
-// 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the engine keeps
-// what it wrote of the next file retractable in the sink.
+// Queued audio: the sink holds up to its targetFrames(): the PulseAudio sink a second in the server's queue
+// (flushable) plus about 50 ms in the device; the SDL sink (no server answered) its 500 ms ring plus one device
+// period. The decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never
+// more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the
+// engine keeps what it wrote of the next file retractable in the sink: a late change takes back all but what
+// the device itself holds (unflushableFrames).
+// Priorities: the first play raises the decoding thread and the sink's own output thread (libpulse's mainloop
+// thread, or SDL's audio thread, which SDL raises itself) to nice -11 or above, through RealtimeKit where the
+// process may not raise itself; the owner's thread stays ordinary.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
@@ -183,6 +188,7 @@ private:
     PaceClock::Duration m_lastDeviceTry{0};
     State m_state = State::Closed;
     double m_rate = 1.0;
+    double m_rateBeforeJoin = 1.0; // the speed of the file playing while the next one is in the stream
     std::uint64_t m_run = 0;
     std::vector<Event> m_events; // reported once the iteration has published
 

@@ -197,15 +197,17 @@ std::size_t SdlAudioSink::unflushableFrames() const
     return m_ring ? inDevice() : 0;
 }
 
-void SdlAudioSink::flush()
+std::size_t SdlAudioSink::flush()
 {
     if (!m_device)
-        return;
+        return 0;
     // The callback cannot run while the device is locked, so the ring may be emptied from this side.
     // What the device already holds still plays and is still counted.
     SDL_LockAudioDevice(m_device->id);
+    const std::size_t dropped = m_ring->readAvailable() / m_format.channels;
     m_ring->reset();
     SDL_UnlockAudioDevice(m_device->id);
+    return dropped;
 }
 
 } // namespace media

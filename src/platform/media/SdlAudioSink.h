@@ -10,14 +10,13 @@
 
 namespace media {
 
-// Sound output through SDL2 (PipeWire, PulseAudio or ALSA, whichever SDL finds).
+// Sound output through SDL2 (native PipeWire or ALSA, whichever SDL finds), used when no PulseAudio server answers.
 // Threads: the decoding thread makes every call (open and close may wait on the sound server); SDL's audio
 // thread runs the callback, which only reads the ring buffer, atomics and the format fixed at open() (no locks,
 // allocations or logging). setVolume may come from any thread.
 // Priorities: SDL raises its audio thread itself (time-critical: nice -20, or RealtimeKit's least level); the
 // first pause(false) raises the thread that calls it, the decoding thread, to kFeederNice, so that a busy machine
-// starves neither. Queued: up to kRing decoded here, then about PULSE_LATENCY_MSEC (set at start-up) in the
-// sound server.
+// starves neither. Queued: up to kRing decoded here, then about one period in the device.
 class SdlAudioSink final : public AudioSink {
 public:
     // Starts SDL's audio subsystem; check available() before use.
@@ -41,7 +40,7 @@ public:
     // ring, so its depth does not delay them.
     std::size_t targetFrames() const override { return m_targetFrames; }
     void pause(bool paused) override;
-    void flush() override;
+    std::size_t flush() override;
     std::size_t unflushableFrames() const override;
     void setVolume(float volume) override { m_volume.store(volume, std::memory_order_relaxed); }
 

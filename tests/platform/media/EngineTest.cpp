@@ -54,7 +54,7 @@ public:
     std::size_t targetFrames() const override { return m_inner.targetFrames(); }
     void close() override { m_inner.close(); }
     void pause(bool paused) override { m_inner.pause(paused); }
-    void flush() override { m_inner.flush(); }
+    std::size_t flush() override { return m_inner.flush(); }
     std::atomic<std::size_t> m_written{0};
 
 private:
@@ -181,13 +181,12 @@ public:
             m_log.push_back(paused ? "pause" : "start");
         m_paused = paused;
     }
-    void flush() override
+    std::size_t flush() override
     {
-        const std::size_t before = m_inner.queuedFrames();
-        m_inner.flush();
-        const std::size_t after = m_inner.queuedFrames();
+        const std::size_t dropped = m_inner.flush();
         std::lock_guard lock(m_mutex);
-        m_written -= before - after;
+        m_written -= dropped;
+        return dropped;
     }
 
     std::vector<std::string> log() const
@@ -307,10 +306,13 @@ TEST(Engine, LaterAnswerReplacesTheJoinBeforeItIsHeard)
         const char* replacement; // null: none
         double rate;
         double replacementFrames; // at 44.1 kHz and normal speed
+        double firstRate = 1.0;   // the speed the file taken back was named with
     } cases[] = {
         {"none", nullptr, 1.0, 0.0},
         {"another file", "mono8k.wav", 1.0, 24001 * 44100 / 8000.0},
         {"the same file at half speed", "pcm16.wav", 0.5, 132305.0},
+        // The file playing goes on at its own speed, not at the one of the file taken back.
+        {"none, after a file named at half speed", nullptr, 1.0, 0.0, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -321,7 +323,7 @@ TEST(Engine, LaterAnswerReplacesTheJoinBeforeItIsHeard)
         engine = std::make_unique<media::Engine>(kOut, nullptr, sink, clock, [&](const media::Engine::Event& e) {
             log.add(e, seconds(clock));
             if (e.kind == media::Engine::EventKind::NextWanted && e.generation == 1)
-                engine->queueNext(decoderFor("pcm16.wav"), 1, 2, 1.0);
+                engine->queueNext(decoderFor("pcm16.wav"), 1, 2, c.firstRate);
         });
         engine->open(decoderFor("tone440-2s.mp3"), 1, true);
         for (int step = 0; step < 85; ++step) // to 1.7 s: the first file is all in the stream, the next one too
@@ -456,7 +458,7 @@ TEST(Engine, OwnerNeverWaitsOnAHangingDevice)
         std::size_t queuedFrames() const override { return 0; }
         std::size_t targetFrames() const override { return 0; }
         void pause(bool) override {}
-        void flush() override {}
+        std::size_t flush() override { return 0; }
     };
     std::promise<void> releaser;
     HangingSink device;
