@@ -71,14 +71,18 @@ bool holdsLengthTag(std::span<const unsigned char> frame)
 
 } // namespace
 
-std::optional<std::int64_t> countPlainMpegSamples(const ReadAt& readAt, std::int64_t start, std::int64_t end)
+std::optional<PlainMpegStream> walkPlainMpegStream(const ReadAt& readAt, std::int64_t start, std::int64_t end)
 {
+    // An offset every 64 frames (1.7 s at 44.1 kHz): a seek decodes its way from the one before its target.
+    constexpr std::int64_t kStep = 64;
+    PlainMpegStream stream;
+    stream.step = kStep;
+    std::int64_t frames = 0;
     // Read in large blocks: frames are a few hundred bytes, and the headers are walked in memory.
     std::vector<unsigned char> block(128 * 1024);
     std::int64_t blockStart = 0;
     std::size_t blockFill = 0;
     std::int64_t position = start;
-    std::int64_t samples = 0;
     std::optional<std::uint32_t> kind;
     while (position < end) {
         if (position < blockStart || position + kMaxFrameBytes > blockStart + static_cast<std::int64_t>(blockFill)) {
@@ -98,12 +102,15 @@ std::optional<std::int64_t> countPlainMpegSamples(const ReadAt& readAt, std::int
                 return std::nullopt;
             kind = header->kind;
         }
-        samples += header->samples;
+        if (frames % kStep == 0)
+            stream.frameOffsets.push_back(position);
+        ++frames;
+        stream.samples += header->samples;
         position += header->bytes;
     }
     if (!kind)
         return std::nullopt;
-    return samples;
+    return stream;
 }
 
 } // namespace media

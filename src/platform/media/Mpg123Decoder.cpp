@@ -204,16 +204,22 @@ std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
     // without one, the size-based guess can be far off for VBR, so every frame is counted. A plain stream is
     // counted by its headers alone, which costs little more than reading the file; libmpg123's scan, which
     // copies every frame out of the reader, counts the rest by its own rules.
-    std::optional<std::int64_t> counted;
+    std::optional<PlainMpegStream> plain;
     if (!tag.tagged) {
         Reader& r = *d->m_reader;
-        counted = countPlainMpegSamples([&r](std::int64_t at, std::span<unsigned char> out) { return r.readAt(at, out); },
-                                        tag.audioStart, tag.audioEnd);
+        plain = walkPlainMpegStream([&r](std::int64_t at, std::span<unsigned char> out) { return r.readAt(at, out); },
+                                    tag.audioStart, tag.audioEnd);
+    }
+    // The offsets found on the way spare a seek from reading every frame before its target, as the scan's would.
+    if (plain && !plain->frameOffsets.empty()) {
+        std::vector<off_t> offsets(plain->frameOffsets.begin(), plain->frameOffsets.end());
+        if (mpg123_set_index(mh, offsets.data(), static_cast<off_t>(plain->step), offsets.size()) != MPG123_OK)
+            return refuse("seek index");
     }
     const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
-    if (!counted && !tagMatches && mpg123_scan(mh) != MPG123_OK)
+    if (!plain && !tagMatches && mpg123_scan(mh) != MPG123_OK)
         return refuse("frame count");
-    const std::int64_t length = counted ? *counted : mpg123_length(mh);
+    const std::int64_t length = plain ? plain->samples : mpg123_length(mh);
     if (length <= 0)
         return refuse("no length");
     d->m_length = length;

@@ -27,7 +27,10 @@ std::optional<std::int64_t> walk(const QByteArray& bytes, std::int64_t start, st
         std::memcpy(out.data(), bytes.constData() + at, n);
         return n;
     };
-    return media::countPlainMpegSamples(readAt, start, end);
+    const std::optional<media::PlainMpegStream> stream = media::walkPlainMpegStream(readAt, start, end);
+    if (!stream)
+        return std::nullopt;
+    return stream->samples;
 }
 
 std::int64_t decodedFrames(const char* name)
@@ -43,7 +46,7 @@ std::int64_t decodedFrames(const char* name)
 }
 
 // Plain untagged streams of each MPEG version are counted by their headers, to exactly what libmpg123 decodes.
-TEST(countPlainMpegSamples, CountsWhatDecodesForEveryMpegVersion)
+TEST(walkPlainMpegStream, CountsWhatDecodesForEveryMpegVersion)
 {
     for (const char* name : {"cbr-notag.mp3", "vbr-notag.mp3", "s22-notag.mp3", "mono8k-notag.mp3"}) {
         SCOPED_TRACE(name);
@@ -61,7 +64,7 @@ TEST(countPlainMpegSamples, CountsWhatDecodesForEveryMpegVersion)
 }
 
 // Anything but an unbroken run of one kind of frame is left to libmpg123's scan and its resynchronising rules.
-TEST(countPlainMpegSamples, RefusesStreamsItCannotCountExactly)
+TEST(walkPlainMpegStream, RefusesStreamsItCannotCountExactly)
 {
     const QByteArray cbr = bytesOf("cbr-notag.mp3");
     const QByteArray s22 = bytesOf("s22-notag.mp3");
