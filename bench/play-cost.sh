@@ -5,8 +5,9 @@
 # window), beside mpg123 and mpv playing the same file through the same PulseAudio server (a null sink of the
 # bench's own), one after the other in one run, with the repo's own decode-only cost of the same file beside them.
 # Every player is measured over the same stretch of its playing, from 2 s after its start to 2 s before the end
-# (start-up and closing left out), from /proc: CPU from /proc/PID/stat, switches summed over /proc/PID/task/*/
-# (a thread that ends inside the stretch takes its switches with it). The windowed program's busiest threads are
+# (start-up and closing left out), from /proc: CPU from /proc/PID/stat, wake-ups as the voluntary context switches
+# summed over /proc/PID/task/*/ (a thread that ends inside the stretch takes its switches with it), beside the
+# involuntary ones (preemptions, which grow with the machine's load). The windowed program's busiest threads are
 # listed by name with their wake-ups a second.
 # usage: bench/play-cost.sh [BUILD_DIR]   (a Release build with QUORVANE_BENCH=ON; default build/bench)
 # The file ($SECONDS_PLAYED s of a tone sweep over pink noise, VBR -V 2 with its tag) is made once.
@@ -35,14 +36,16 @@ e2e_begin play-cost "$build" pulse xvfb session-bus
 out=$work/out
 mkdir -p "$out"
 
-# snapshot PID FILE: "TICKS" (user + system CPU, clock ticks) then "TID NAME SWITCHES" for each thread.
+# snapshot PID FILE: "TICKS" (user + system CPU, clock ticks) then "TID NAME VOLUNTARY INVOLUNTARY" (context
+# switches) for each thread. A voluntary switch is a sleep, each ended by a wake-up; an involuntary one is the
+# thread put off its CPU by another, which on a loaded machine happens to every player alike.
 snapshot() {
     local pid=$1 task
     {
         awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"
         for task in /proc/"$pid"/task/*; do
-            echo "${task##*/} $(tr ' ' _ <"$task/comm" 2>/dev/null) $(awk '/ctxt_switches/ { n += $2 } END { print n + 0 }' \
-                "$task/status" 2>/dev/null)"
+            echo "${task##*/} $(tr ' ' _ <"$task/comm" 2>/dev/null) $(awk '/^voluntary_ctxt_switches/ { v = $2 }
+                /^nonvoluntary_ctxt_switches/ { n = $2 } END { print v + 0, n + 0 }' "$task/status" 2>/dev/null)"
         done
     } >"$2" 2>/dev/null || true
 }
@@ -89,8 +92,8 @@ def read(name, part):
     threads = {}
     for line in lines[1:]:
         f = line.split()
-        if len(f) == 3:
-            threads[f[0]] = (f[1], int(f[2]))
+        if len(f) == 4:
+            threads[f[0]] = (f[1], int(f[2]), int(f[3]))
     return ticks, threads
 
 rows, busiest = {}, {}
@@ -98,10 +101,12 @@ for name in ("window", "play", "mpg123", "mpv"):
     ta, a = read(name, "a")
     tb, b = read(name, "b")
     span = float(open(os.path.join(out, f"{name}.tb")).read()) - float(open(os.path.join(out, f"{name}.ta")).read())
-    per_thread = {tid: (comm, n - a.get(tid, (comm, 0))[1]) for tid, (comm, n) in b.items()}
-    switches = sum(n for _, n in per_thread.values())
-    rows[name] = ((tb - ta) / tck / span * 60, switches / span)
-    busiest[name] = sorted(((n / span, comm) for comm, n in per_thread.values()), reverse=True)
+    before = lambda tid, comm: a.get(tid, (comm, 0, 0))
+    per_thread = {tid: (comm, v - before(tid, comm)[1], n - before(tid, comm)[2]) for tid, (comm, v, n) in b.items()}
+    wakes = sum(v for _, v, _ in per_thread.values())
+    preempted = sum(n for _, _, n in per_thread.values())
+    rows[name] = ((tb - ta) / tck / span * 60, wakes / span, preempted / span)
+    busiest[name] = sorted(((v / span, comm) for comm, v, _ in per_thread.values()), reverse=True)
 decode = None
 try:
     runs = json.load(open(os.path.join(out, "decode.json")))["benchmarks"]
@@ -111,11 +116,11 @@ except Exception:
     pass
 ref = rows["mpg123"][0]
 print("played through PulseAudio (null sink); each measured from 2 s after its start to 2 s before the end")
-print(f"{'':26s} {'CPU s/min':>10s} {'x mpg123':>9s} {'wake-ups/s':>11s}")
+print(f"{'':26s} {'CPU s/min':>10s} {'x mpg123':>9s} {'wake-ups/s':>11s} {'preempted/s':>12s}")
 for name, label in (("window", "ours, the window"), ("play", "ours, tools/play"), ("mpg123", "mpg123 -o pulse"),
                     ("mpv", "mpv --ao=pulse")):
-    cpu, wakes = rows[name]
-    print(f"{label:26s} {cpu:10.3f} {cpu / ref:9.2f} {wakes:11.1f}")
+    cpu, wakes, preempted = rows[name]
+    print(f"{label:26s} {cpu:10.3f} {cpu / ref:9.2f} {wakes:11.1f} {preempted:12.1f}")
 if decode is not None:
     print(f"{'our decode alone':26s} {decode:10.3f} {decode / ref:9.2f} {'':>11s}   (decode_cost, rate 1.0)")
 print("the window's threads, wake-ups a second: " +
