@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/bench}" && pwd)
 runs=${RUNS:-5}
 
-for tool in sox lame mpv pulseaudio parec xdotool Xvfb python3; do
+for tool in sox lame mpv mpg123 pulseaudio parec xdotool Xvfb python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run bench/install-compare-tools" >&2; exit 2; }
 done
 cmake --build "$build" --target quorvane >/dev/null
@@ -37,6 +37,18 @@ cat "$m"/* >/dev/null # in the page cache: what is timed is the player, not the 
 
 results=$work/results
 : >"$results"
+# The files' own lead-in: where their first sample above 1 % of full scale lies, as decoded (an MP3 without a
+# LAME tag starts with the encoder's delay, about 25 ms of near-silence no player can know to skip).
+for file in "$m/tone.wav" "$m/tone.mp3" "$m/long.mp3"; do
+    case $file in
+    *.mp3) mpg123 -q -s -n 40 "$file" 2>/dev/null ;;
+    *) sox -q "$file" -t raw -e signed -b 16 - trim 0 1 ;;
+    esac | python3 -c '
+import sys
+data = memoryview(sys.stdin.buffer.read()).cast("h")
+first = next((i for i, v in enumerate(data) if abs(v) > 328), 0)
+print(sys.argv[1], f"{first // 2 / 44.1:.1f}")' "$(basename "$file")" >>"$work/leadin"
+done
 
 # ours FILE: one run of the program, its list holding FILE; appends "ours FILE MS STALL_OWN STALL_WALL".
 ours() {
@@ -82,17 +94,20 @@ for ((r = 0; r < runs; r++)); do
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-python3 - "$results" "$runs" <<'PY'
+python3 - "$results" "$runs" "$work/leadin" <<'PY'
 import statistics, sys
 rows = [line.split() for line in open(sys.argv[1])]
+leadin = {f: float(ms) for f, ms in (line.split() for line in open(sys.argv[3]))}
 names = {"tone.wav": "2 s WAV", "tone.mp3": "2 s MP3 (tagged)", "long.mp3": "60 min MP3, no length tag"}
 print(f"\nfirst sound, ms ({sys.argv[2]} runs each): min / median / max")
-print(f"{'':28s} {'ours, click':>20s} {'mpv, process start':>20s} {'UI stall, own/wall':>20s}")
+print(f"{'':28s} {'lead-in':>8s} {'ours, click':>20s} {'mpv, process start':>20s} {'UI stall, own/wall':>20s}")
 for file, label in names.items():
     def spread(player):
         ms = sorted(float(r[2]) for r in rows if r[0] == player and r[1] == file)
         return f"{ms[0]:.0f} / {statistics.median(ms):.0f} / {ms[-1]:.0f}" if ms else "-"
     stalls = [(float(r[3]), float(r[4])) for r in rows if r[0] == "ours" and r[1] == file]
     own, wall = max(stalls) if stalls else (0, 0)
-    print(f"{label:28s} {spread('ours'):>20s} {spread('mpv'):>20s} {f'{own:.0f} / {wall:.0f} ms':>20s}")
+    print(f"{label:28s} {leadin.get(file, 0):8.0f} {spread('ours'):>20s} {spread('mpv'):>20s} "
+          f"{f'{own:.0f} / {wall:.0f} ms':>20s}")
+print("lead-in: the file's own silence before its first sound (ms), part of every player's figure")
 PY
