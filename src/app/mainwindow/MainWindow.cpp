@@ -11,6 +11,7 @@
 #include "app/mainwindow/panels/TrackTimePanel.h"
 #include "app/mainwindow/panels/TransportPanel.h"
 #include "tracklist/TrackListView.h"
+#include "ui/PlainProgressBar.h"
 #include "ui/WidgetLook.h"
 #include "ui/Windows.h"
 
@@ -113,6 +114,7 @@ void MainWindow::buildTopArea(QWidget* area)
     m_progressBar->setRange(0, 100);
     m_progressBar->setValue(0);
     m_progressBar->setTextVisible(false);
+    look::usePlainFill(m_progressBar);
     m_progressBar->setGeometry(m_scale.rect(30, 7590, 9795, 255));
 }
 

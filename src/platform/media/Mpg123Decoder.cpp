@@ -1,6 +1,7 @@
 #include "platform/media/Mpg123Decoder.h"
 
 #include "platform/media/MediaLog.h"
+#include "platform/media/MpegFrameWalk.h"
 #include "tags/Mp3Tag.h"
 
 #include <mpg123.h>
@@ -118,6 +119,8 @@ namespace {
 // Byte count of the audio as a Xing/LAME header would give it, and what that header says.
 struct TagCheck {
     std::optional<std::int64_t> tagged;
+    std::int64_t audioStart = 0;
+    std::int64_t audioEnd = 0;
     std::int64_t actual = 0;
 };
 
@@ -137,7 +140,9 @@ TagCheck checkTag(Mpg123Decoder::Reader& reader)
     std::array<unsigned char, 3> tail{};
     if (end >= 128 && reader.readAt(end - 128, tail) == 3 && tail == std::array<unsigned char, 3>{'T', 'A', 'G'})
         end -= 128; // ID3v1
-    check.actual = end - start - static_cast<std::int64_t>(skip);
+    check.audioStart = start + static_cast<std::int64_t>(skip);
+    check.audioEnd = end;
+    check.actual = end - check.audioStart;
     return check;
 }
 
@@ -196,11 +201,25 @@ std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
     d->m_format = {static_cast<int>(rate), channels};
 
     // A tag is trusted only when the file still holds the bytes it describes (not truncated or appended to);
-    // without one, the size-based guess can be far off for VBR, so every frame is counted.
+    // without one, the size-based guess can be far off for VBR, so every frame is counted. A plain stream is
+    // counted by its headers alone, which costs little more than reading the file; libmpg123's scan, which
+    // copies every frame out of the reader, counts the rest by its own rules.
+    std::optional<PlainMpegStream> plain;
+    if (!tag.tagged) {
+        Reader& r = *d->m_reader;
+        plain = walkPlainMpegStream([&r](std::int64_t at, std::span<unsigned char> out) { return r.readAt(at, out); },
+                                    tag.audioStart, tag.audioEnd);
+    }
+    // The offsets found on the way spare a seek from reading every frame before its target, as the scan's would.
+    if (plain && !plain->frameOffsets.empty()) {
+        std::vector<off_t> offsets(plain->frameOffsets.begin(), plain->frameOffsets.end());
+        if (mpg123_set_index(mh, offsets.data(), static_cast<off_t>(plain->step), offsets.size()) != MPG123_OK)
+            return refuse("seek index");
+    }
     const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
-    if (!tagMatches && mpg123_scan(mh) != MPG123_OK)
+    if (!plain && !tagMatches && mpg123_scan(mh) != MPG123_OK)
         return refuse("frame count");
-    const off_t length = mpg123_length(mh);
+    const std::int64_t length = plain ? plain->samples : mpg123_length(mh);
     if (length <= 0)
         return refuse("no length");
     d->m_length = length;

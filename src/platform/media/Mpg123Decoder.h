@@ -9,7 +9,7 @@ struct mpg123_handle_struct;
 namespace media {
 
 // MP3 through libmpg123, gapless: encoder delay and padding from the LAME tag are removed.
-// The length comes from the Xing/LAME tag when its byte count matches the file, else from a frame scan.
+// The length comes from the Xing/LAME tag when its byte count matches the file, else from counting the frames.
 class Mpg123Decoder final : public Decoder {
 public:
     // Null when the file holds no MPEG audio frames.

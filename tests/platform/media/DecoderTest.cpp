@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -55,12 +57,40 @@ TEST(Decoder, TruncatedTaggedFileIsCountedNotTakenFromTheTag)
 
 TEST(Decoder, SeekThenReadEndsAtTheLength)
 {
-    for (const char* name : {"vbr.mp3", "pcm16.wav"}) {
+    for (const char* name : {"vbr.mp3", "cbr-notag.mp3", "pcm16.wav"}) {
         SCOPED_TRACE(name);
         auto d = media::openDecoder(QFile::encodeName(fixture(name)).toStdString());
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(d->seek(d->lengthFrames() - 1000));
         EXPECT_EQ(decodeAll(*d), 1000);
+    }
+}
+
+// A seek lands on the very sample asked for, in files whose length was counted from their frames as in tagged ones:
+// what it reads matches the same stretch of a decode from the start (a tone sweep: one sample off differs by 0.06).
+// The first frame after a seek is left out: libmpg123 decodes it without the bit reservoir it had in the sweep.
+TEST(Decoder, SeekLandsOnTheSampleAskedFor)
+{
+    constexpr std::int64_t kSettle = 1152;
+    for (const char* name : {"vbr-notag.mp3", "cbr-notag.mp3", "vbr.mp3"}) {
+        SCOPED_TRACE(name);
+        const std::string path = QFile::encodeName(fixture(name)).toStdString();
+        auto whole = media::openDecoder(path);
+        ASSERT_NE(whole, nullptr);
+        const int channels = whole->format().channels;
+        std::vector<float> all(static_cast<std::size_t>(whole->lengthFrames() * channels));
+        ASSERT_EQ(static_cast<std::int64_t>(whole->read(all)), whole->lengthFrames());
+        for (const std::int64_t frame : {std::int64_t{70001}, whole->lengthFrames() / 2, whole->lengthFrames() - 3000}) {
+            SCOPED_TRACE(frame);
+            auto d = media::openDecoder(path);
+            ASSERT_TRUE(d && d->seek(frame));
+            std::vector<float> got(static_cast<std::size_t>(3000 * channels));
+            ASSERT_EQ(d->read(got), 3000u);
+            float worst = 0.0f;
+            for (std::size_t i = kSettle * channels; i < got.size(); ++i)
+                worst = std::max(worst, std::abs(got[i] - all[static_cast<std::size_t>(frame * channels) + i]));
+            EXPECT_LT(worst, 1e-4f);
+        }
     }
 }
 
