@@ -1,4 +1,4 @@
-// Threads: the UI thread runs every function here; Engine's decoding thread opens the file setFileName names
+// Threads: the UI thread runs every function here but openSoundOutput, which a start-up thread runs; Engine's decoding thread opens the file setFileName names
 // and calls the event handler, which posts one queued call back to this object; the opener's thread only opens
 // a next file and posts the result back the same way.
 #include "platform/media/AudioMediaPlayer.h"
@@ -21,6 +21,30 @@ AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent) : Me
     m_opener.setMaxThreadCount(1);
     // A thread that has opened the next file is not kept waiting for the next join, minutes away.
     m_opener.setExpiryTimeout(0);
+    if (m_options.soundDevice)
+        m_soundOutput = std::async(std::launch::async, &AudioMediaPlayer::openSoundOutput,
+                                   qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString());
+}
+
+AudioMediaPlayer::SoundOutput AudioMediaPlayer::openSoundOutput(const std::string& choiceText)
+{
+    SoundOutput made;
+    const media::SoundOutputChoice choice = media::soundOutputChoice(choiceText);
+    if (choice.tryPulse) {
+        auto pulse = std::make_unique<media::PulseAudioSink>();
+        if (pulse->available()) {
+            made.format = pulse->preferredFormat();
+            made.device = std::move(pulse);
+        }
+    }
+    if (!made.device && choice.trySdl) {
+        auto sdl = std::make_unique<media::SdlAudioSink>();
+        if (sdl->available()) {
+            made.format = sdl->preferredFormat();
+            made.device = std::move(sdl);
+        }
+    }
+    return made;
 }
 
 AudioMediaPlayer::~AudioMediaPlayer() = default;
@@ -36,23 +60,11 @@ media::Engine& AudioMediaPlayer::engine()
     }
     m_silent = std::make_unique<media::ClockSink>(*clock);
     media::AudioFormat output{44100, 2};
-    if (m_options.soundDevice) {
-        const media::SoundOutputChoice choice =
-            media::soundOutputChoice(qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString());
-        if (choice.tryPulse) {
-            auto pulse = std::make_unique<media::PulseAudioSink>();
-            if (pulse->available()) {
-                output = pulse->preferredFormat();
-                m_device = std::move(pulse);
-            }
-        }
-        if (!m_device && choice.trySdl) {
-            auto sdl = std::make_unique<media::SdlAudioSink>();
-            if (sdl->available()) {
-                output = sdl->preferredFormat();
-                m_device = std::move(sdl);
-            }
-        }
+    if (m_soundOutput.valid()) {
+        // Made at start-up; waits only when the first file comes within a moment of it.
+        SoundOutput made = m_soundOutput.get();
+        m_device = std::move(made.device);
+        output = made.format;
         if (m_device)
             m_device->setVolume(static_cast<float>(m_volume));
     }

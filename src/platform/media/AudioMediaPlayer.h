@@ -10,6 +10,8 @@
 
 #include <QThreadPool>
 
+#include <future>
+
 #include <optional>
 
 #include <cstdint>
@@ -27,7 +29,8 @@ class PaceClock;
 // The media component: MP3 and WAV through a PulseAudio server, else SDL2 (or a silent clock-paced sink when no
 // device opens; see SoundOutputChoice),
 // with the play speed changed without a pitch change, and a named next file joined with no gap.
-// Called on the UI thread only. The sound output and the decoding thread start with the first file named.
+// Called on the UI thread only. The sound output is made on a thread of its own as the player is built (reaching
+// the sound server takes 10-30 ms, more when it is slow); the decoding thread starts with the first file named.
 class AudioMediaPlayer final : public MediaPlayer {
     Q_OBJECT
 public:
@@ -75,6 +78,13 @@ private:
         std::uint64_t generation = 0;
     };
 
+    // The device sink the start-up thread made, or null, and the format the engine is to put out.
+    struct SoundOutput {
+        std::unique_ptr<media::AudioSink> device;
+        media::AudioFormat format{44100, 2};
+    };
+    static SoundOutput openSoundOutput(const std::string& choice);
+
     media::Engine& engine();
     std::unique_ptr<media::Decoder> openFile(const QString& path) const;
     void onOpened(double lengthSeconds);
@@ -88,6 +98,7 @@ private:
     const Options m_options;
     std::unique_ptr<media::PaceClock> m_ownClock;
     std::unique_ptr<media::AudioSink> m_device; // PulseAudio or SDL, or null when neither answers
+    std::future<SoundOutput> m_soundOutput;     // being made; taken by the first engine()
     std::unique_ptr<media::ClockSink> m_silent;
     std::unique_ptr<media::Engine> m_engine; // last: its thread uses the sinks and the clock
     std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped
