@@ -230,13 +230,13 @@ struct PulseAudioSink::State {
 
     bool openStreamLocked(const AudioFormat& wanted)
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(wanted.sampleRate),
+        const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(wanted.sampleRate),
                                   static_cast<std::uint8_t>(wanted.channels)};
-        if (!pa_sample_spec_valid(&spec))
+        if (!pa_sample_spec_valid(&sampleFormat))
             return false;
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_MEDIA_ROLE, "music");
-        stream = pa_stream_new_with_proplist(context, "Music", &spec, nullptr, props);
+        stream = pa_stream_new_with_proplist(context, "Music", &sampleFormat, nullptr, props);
         pa_proplist_free(props);
         if (!stream)
             return false;
@@ -250,7 +250,7 @@ struct PulseAudioSink::State {
         attr.minreq = plan.minreq;
         attr.fragsize = static_cast<std::uint32_t>(-1);
         pa_cvolume cv;
-        pa_cvolume_set(&cv, spec.channels, pa_sw_volume_from_linear(volume.load()));
+        pa_cvolume_set(&cv, sampleFormat.channels, pa_sw_volume_from_linear(volume.load()));
         // Early requests: the server gives the device only minreq of latency and keeps the rest of tlength in
         // the stream's own queue, where a flush can still take it back (a device without rewinds cannot).
         // A user's PULSE_LATENCY_MSEC makes libpulse set the buffer (and adjust-latency, which excludes early
