@@ -65,8 +65,6 @@ media::Engine& AudioMediaPlayer::engine()
         SoundOutput made = m_soundOutput.get();
         m_device = std::move(made.device);
         output = made.format;
-        if (m_device)
-            m_device->setVolume(static_cast<float>(m_volume));
     }
     m_engine = std::make_unique<media::Engine>(output, m_device.get(), *m_silent, *clock,
                                                [this](const media::Engine::Event& e) {
@@ -74,6 +72,7 @@ media::Engine& AudioMediaPlayer::engine()
                                                        this, [this, e] { onEvent(e); }, Qt::QueuedConnection);
                                                });
     m_engine->setRate(m_rate);
+    m_engine->setVolume(static_cast<float>(m_volume));
     return *m_engine;
 }
 
@@ -201,8 +200,8 @@ void AudioMediaPlayer::seek(double seconds)
 void AudioMediaPlayer::setVolume(double volume)
 {
     m_volume = std::clamp(volume, 0.0, 1.0);
-    if (m_device)
-        m_device->setVolume(static_cast<float>(m_volume));
+    if (m_engine)
+        m_engine->setVolume(static_cast<float>(m_volume));
 }
 
 void AudioMediaPlayer::onEvent(const media::Engine::Event& event)

@@ -7,8 +7,8 @@
 
 namespace media {
 
-// Where decoded audio goes to be heard. Every call but setVolume comes from the decoding thread. write() takes
-// what fits and returns; open() and close() may wait on a sound server, which is why only that thread makes them.
+// Where decoded audio goes to be heard. Every call comes from the decoding thread. write() takes what fits and
+// returns; open() and close() may wait on a sound server, which is why only that thread makes them.
 class AudioSink {
 public:
     virtual ~AudioSink() = default;
@@ -31,7 +31,7 @@ public:
     virtual std::size_t flush() = 0;
     // Frames that flush() cannot drop any more: what the device itself has taken.
     virtual std::size_t unflushableFrames() const { return 0; }
-    // Output gain 0..1, for the player strip's volume control; any thread.
+    // Output gain 0..1, for the player strip's volume control.
     virtual void setVolume(float) {}
 };
 

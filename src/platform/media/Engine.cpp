@@ -122,6 +122,11 @@ void Engine::setRate(double rate)
     send([&](Commands& c) { c.rate = rate; });
 }
 
+void Engine::setVolume(float volume)
+{
+    send([&](Commands& c) { c.volume = volume; });
+}
+
 double Engine::position() const
 {
     const PaceClock::Duration now = m_clock.now();
@@ -191,6 +196,11 @@ void Engine::run()
 
 void Engine::apply(Commands& c)
 {
+    if (c.volume) {
+        if (m_device)
+            m_device->setVolume(*c.volume);
+        m_fallback.setVolume(*c.volume);
+    }
     if (c.open) {
         openFile(c.opener ? c.opener() : nullptr, c.generation.value_or(0));
         m_events.push_back(

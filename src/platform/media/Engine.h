@@ -12,9 +12,10 @@
 // more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the
 // engine keeps what it wrote of the next file retractable in the sink: a late change takes back all but what
 // the device itself holds (unflushableFrames).
-// Priorities: the first play raises the decoding thread and the sink's own output thread (libpulse's mainloop
-// thread, or SDL's audio thread, which SDL raises itself) to nice -11 or above, through RealtimeKit where the
-// process may not raise itself; the owner's thread stays ordinary.
+// Priorities: the first play raises the decoding thread to nice -11 or above, through RealtimeKit where the process
+// may not raise itself, and with it the PulseAudio sink's work, which has no thread of its own (the decoding
+// thread reads and answers the server in its sink calls); SDL raises its own audio thread. The owner's thread
+// stays ordinary.
 
 #include "platform/media/AudioSink.h"
 #include "platform/media/Decoder.h"
@@ -93,6 +94,8 @@ public:
     void stop(std::uint64_t generation);
     void seek(double seconds);
     void setRate(double rate);
+    // Output gain 0..1, handed to the sinks on the decoding thread.
+    void setVolume(float volume);
 
     // Seconds of the open file heard so far (its length once the end has been heard). Never waits on the
     // decoding thread: told from the last snapshot it published and the time since.
@@ -107,6 +110,7 @@ private:
         std::optional<std::uint64_t> generation; // with open and stop
         std::optional<double> seek;
         std::optional<double> rate;
+        std::optional<float> volume;
         bool nextAnswered = false;
         std::unique_ptr<Decoder> next;
         std::uint64_t nextFor = 0;

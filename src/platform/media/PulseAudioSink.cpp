@@ -1,6 +1,8 @@
-// Threads: the decoding thread makes every call but setVolume (any thread); libpulse's mainloop thread runs the
-// callbacks below. Everything in State is guarded by the mainloop's lock; a caller that waits for the server
-// waits in pa_threaded_mainloop_wait, which lets the lock go, and every callback signals the waiter.
+// Threads: the sink has none of its own. libpulse's loop is turned by whoever calls (the decoding thread; the
+// constructor may run on a start-up thread before it): each call first takes in what the server sent since the
+// last one (requests for more audio, the answer to the last report, a lost connection), then sends what it
+// queued, and never sleeps unless it must wait for an answer. Between calls nobody listens to the server, so
+// its requests every kDeviceLatency wake no thread of ours; they are read at the writer's next call.
 #include "platform/media/PulseAudioSink.h"
 
 #include "platform/media/MediaLog.h"
@@ -10,7 +12,6 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -36,17 +37,6 @@ void unrefOperation(pa_operation* op)
     if (op)
         pa_operation_unref(op);
 }
-
-class LoopLock {
-public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : m_loop(loop) { pa_threaded_mainloop_lock(m_loop); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(m_loop); }
-    LoopLock(const LoopLock&) = delete;
-    LoopLock& operator=(const LoopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* m_loop;
-};
 } // namespace
 
 PulseAudioSink::BufferPlan PulseAudioSink::bufferPlan(const AudioFormat& format)
@@ -60,7 +50,7 @@ PulseAudioSink::BufferPlan PulseAudioSink::bufferPlan(const AudioFormat& format)
 }
 
 struct PulseAudioSink::State {
-    pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     AudioFormat format;
@@ -73,128 +63,122 @@ struct PulseAudioSink::State {
     // Counts cork, uncork and flush: a report asked for before the latest of them is out of date.
     std::uint64_t changes = 0;
     std::uint64_t reportAskedAt = 0;
+    PlayoutEstimate::Time reportAskedTime{0};
     bool reportInFlight = false;
     bool reportArrived = false;
     bool corked = true;
     bool underflowed = false;
-    bool threadsRaised = false;
-    std::atomic<float> volume{1.0f};
+    bool threadRaised = false;
+    float volume = 1.0f;
 
     ~State()
     {
         if (!loop)
             return;
-        {
-            LoopLock lock(loop);
-            dropStreamLocked();
-            dropContextLocked();
-        }
-        pa_threaded_mainloop_stop(loop);
-        pa_threaded_mainloop_free(loop);
+        dropContext();
+        pa_mainloop_free(loop);
     }
 
-    static void signal(State* s) { pa_threaded_mainloop_signal(s->loop, 0); }
-    static void onContextState(pa_context*, void* self) { signal(static_cast<State*>(self)); }
-    static void onStreamState(pa_stream*, void* self) { signal(static_cast<State*>(self)); }
-    static void onDone(pa_stream*, int, void* self) { signal(static_cast<State*>(self)); }
     static void onUnderflow(pa_stream*, void* self) { static_cast<State*>(self)->underflowed = true; }
-    static void onReport(pa_stream*, int success, void* self)
+    static void onReport(pa_stream* from, int success, void* self)
     {
         auto* s = static_cast<State*>(self);
+        if (from != s->stream)
+            return; // the answer for a stream let go since
         s->reportInFlight = false;
         if (success && s->reportAskedAt == s->changes)
-            s->takeReportLocked();
-        signal(s);
+            s->takeReport();
     }
 
-    // Waits, the lock let go meanwhile, until done() or the time is up; true when done(). Needs the context.
-    bool waitLocked(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    // One turn of the loop: polls the connection, waiting at most `timeout` (0: not at all), and runs what came.
+    int turn(Usec timeout)
     {
-        if (done())
-            return true;
-        struct Timer {
-            State* state;
-            bool expired = false;
-        } timer{this};
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
-        pa_time_event* event = pa_context_rttime_new(
-            context, pa_rtclock_now() + static_cast<pa_usec_t>(Usec(timeout).count()),
-            [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* t) {
-                auto* timer = static_cast<Timer*>(t);
-                timer->expired = true;
-                signal(timer->state);
-            },
-            &timer);
-        while (!done() && !timer.expired)
-            pa_threaded_mainloop_wait(loop);
-        api->time_free(event);
-        return done();
+        if (pa_mainloop_prepare(loop, static_cast<int>(timeout.count())) < 0 || pa_mainloop_poll(loop) < 0)
+            return -1;
+        return pa_mainloop_dispatch(loop);
     }
 
-    bool contextReadyLocked() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
-    bool streamReadyLocked() const { return stream && pa_stream_get_state(stream) == PA_STREAM_READY; }
-
-    bool connectLocked()
+    // Takes in everything the server has sent and sends everything queued, without waiting.
+    void exchange()
     {
-        if (contextReadyLocked())
+        for (int i = 0; i < 64 && turn(Usec(0)) > 0; ++i) {
+        }
+    }
+
+    // Turns the loop until done() or the time is up; true when done().
+    bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            const auto left = std::chrono::duration_cast<Usec>(deadline - std::chrono::steady_clock::now());
+            if (left <= Usec(0) || turn(left) < 0)
+                return done();
+        }
+        return true;
+    }
+
+    bool contextReady() const { return context && pa_context_get_state(context) == PA_CONTEXT_READY; }
+    bool streamReady() const { return stream && pa_stream_get_state(stream) == PA_STREAM_READY; }
+
+    bool connect()
+    {
+        if (contextReady())
             return true;
-        dropContextLocked();
+        dropContext();
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Quorvane");
         pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "quorvane");
-        context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Quorvane", props);
+        context = pa_context_new_with_proplist(pa_mainloop_get_api(loop), "Quorvane", props);
         pa_proplist_free(props);
         if (!context)
             return false;
-        pa_context_set_state_callback(context, &onContextState, this);
         // No autospawn: a desktop without a server plays through SDL instead of starting one.
         if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            dropContextLocked();
+            dropContext();
             return false;
         }
-        const auto settled = [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) || contextReadyLocked(); };
-        if (!waitLocked(settled, kConnectWait) || !contextReadyLocked()) {
+        const auto settled = [this] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) || contextReady(); };
+        if (!waitFor(settled, kConnectWait) || !contextReady()) {
             qCDebug(lcMedia, "no PulseAudio server answered");
-            dropContextLocked();
+            dropContext();
             return false;
         }
         return true;
     }
 
-    void dropContextLocked()
+    void dropContext()
     {
-        dropStreamLocked();
+        dropStream();
         if (!context)
             return;
-        pa_context_set_state_callback(context, nullptr, nullptr);
         pa_context_disconnect(context);
         pa_context_unref(context);
         context = nullptr;
     }
 
-    void dropStreamLocked()
+    void dropStream()
     {
         if (!stream)
             return;
-        pa_stream_set_state_callback(stream, nullptr, nullptr);
         pa_stream_set_underflow_callback(stream, nullptr, nullptr);
         if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
             pa_stream_disconnect(stream);
         pa_stream_unref(stream);
         stream = nullptr;
         format = {};
+        reportInFlight = false;
+        ++changes;
+        exchange(); // the server lets the stream go now, not at our next call
     }
 
     // The default output's rate, from the server's answers.
-    void askPreferredRateLocked()
+    void askPreferredRate()
     {
         struct Answer {
-            State* state = nullptr;
             std::string sink;
             int rate = 0;
             bool done = false;
         } answer;
-        answer.state = this;
         unrefOperation(pa_context_get_server_info(
             context,
             [](pa_context*, const pa_server_info* info, void* a) {
@@ -204,10 +188,9 @@ struct PulseAudioSink::State {
                 if (info)
                     answer->rate = static_cast<int>(info->sample_spec.rate);
                 answer->done = true;
-                signal(answer->state);
             },
             &answer));
-        if (!waitLocked([&] { return answer.done; }, kReplyWait))
+        if (!waitFor([&] { return answer.done; }, kReplyWait))
             return;
         if (!answer.sink.empty()) {
             answer.done = false;
@@ -219,19 +202,18 @@ struct PulseAudioSink::State {
                         answer->rate = static_cast<int>(info->sample_spec.rate);
                     if (eol)
                         answer->done = true;
-                    signal(answer->state);
                 },
                 &answer));
-            waitLocked([&] { return answer.done; }, kReplyWait);
+            waitFor([&] { return answer.done; }, kReplyWait);
         }
         if (answer.rate >= 8000 && answer.rate <= 384000)
             preferred.sampleRate = answer.rate;
     }
 
-    bool openStreamLocked(const AudioFormat& wanted)
+    bool openStream(const AudioFormat& wanted)
     {
         const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(wanted.sampleRate),
-                                  static_cast<std::uint8_t>(wanted.channels)};
+                                          static_cast<std::uint8_t>(wanted.channels)};
         if (!pa_sample_spec_valid(&sampleFormat))
             return false;
         pa_proplist* props = pa_proplist_new();
@@ -240,7 +222,6 @@ struct PulseAudioSink::State {
         pa_proplist_free(props);
         if (!stream)
             return false;
-        pa_stream_set_state_callback(stream, &onStreamState, this);
         pa_stream_set_underflow_callback(stream, &onUnderflow, this);
         const BufferPlan plan = bufferPlan(wanted);
         pa_buffer_attr attr{};
@@ -250,7 +231,7 @@ struct PulseAudioSink::State {
         attr.minreq = plan.minreq;
         attr.fragsize = static_cast<std::uint32_t>(-1);
         pa_cvolume cv;
-        pa_cvolume_set(&cv, sampleFormat.channels, pa_sw_volume_from_linear(volume.load()));
+        pa_cvolume_set(&cv, sampleFormat.channels, pa_sw_volume_from_linear(volume));
         // Early requests: the server gives the device only minreq of latency and keeps the rest of tlength in
         // the stream's own queue, where a flush can still take it back (a device without rewinds cannot).
         // A user's PULSE_LATENCY_MSEC makes libpulse set the buffer (and adjust-latency, which excludes early
@@ -258,15 +239,13 @@ struct PulseAudioSink::State {
         const auto flags = static_cast<pa_stream_flags_t>(
             PA_STREAM_START_CORKED | (std::getenv("PULSE_LATENCY_MSEC") ? 0 : PA_STREAM_EARLY_REQUESTS));
         if (pa_stream_connect_playback(stream, nullptr, &attr, flags, &cv, nullptr) < 0) {
-            dropStreamLocked();
+            dropStream();
             return false;
         }
-        const auto settled = [this] {
-            return !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) || streamReadyLocked();
-        };
-        if (!waitLocked(settled, kReplyWait) || !streamReadyLocked()) {
+        const auto settled = [this] { return !PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) || streamReady(); };
+        if (!waitFor(settled, kReplyWait) || !streamReady()) {
             qCDebug(lcMedia, "PulseAudio refused a stream of %d Hz, %d channels", wanted.sampleRate, wanted.channels);
-            dropStreamLocked();
+            dropStream();
             return false;
         }
         format = wanted;
@@ -274,7 +253,7 @@ struct PulseAudioSink::State {
         const pa_buffer_attr* granted = pa_stream_get_buffer_attr(stream);
         targetFrames = (granted ? granted->tlength : plan.tlength) / frameBytes;
         deviceFrames = plan.minreq / frameBytes;
-        estimate = PlayoutEstimate(wanted.sampleRate, 3 * kReportEvery);
+        estimate = PlayoutEstimate(wanted.sampleRate, kLongestGuess);
         corked = true;
         underflowed = false;
         reportInFlight = false;
@@ -282,7 +261,9 @@ struct PulseAudioSink::State {
         return true;
     }
 
-    void takeReportLocked()
+    // The server's count of what it has played. The answer may have waited unread since the last call; it
+    // tells the stream's state when the server gave it, which the estimate runs on from by the clock.
+    void takeReport()
     {
         const pa_timing_info* info = pa_stream_get_timing_info(stream);
         if (!info || info->read_index_corrupt)
@@ -294,26 +275,43 @@ struct PulseAudioSink::State {
             inDevice = std::max<std::int64_t>(0, inDevice - info->since_underrun / static_cast<std::int64_t>(frameBytes));
         deviceFrames = static_cast<std::size_t>(inDevice);
         const std::int64_t played = info->read_index / static_cast<std::int64_t>(frameBytes) - inDevice;
-        estimate.report(std::max<std::int64_t>(0, played), steadyNow(), !corked);
+        // Given before now, and not before it was asked for.
+        const auto now = steadyNow();
+        const auto age = std::chrono::duration_cast<PlayoutEstimate::Time>(Usec(pa_timeval_age(&info->timestamp)));
+        const auto given = now - std::min(age, now - reportAskedTime);
+        estimate.report(std::max<std::int64_t>(0, played), given, !corked);
         reportArrived = true;
     }
 
-    void askReportLocked()
+    // Sends the question; the answer is read at a later call (or waited for by freshReport).
+    void askReport()
     {
-        if (reportInFlight || !streamReadyLocked())
+        if (reportInFlight || !streamReady())
             return;
         reportInFlight = true;
         reportAskedAt = changes;
+        reportAskedTime = steadyNow();
         unrefOperation(pa_stream_update_timing_info(stream, &onReport, this));
+        exchange();
     }
 
-    void askReportIfDueLocked()
+    void askReportIfDue()
     {
-        if (!corked && steadyNow() - estimate.reportTime() >= kReportEvery)
-            askReportLocked();
+        if (!corked && steadyNow() - reportAskedTime >= kReportEvery)
+            askReport();
     }
 
-    void corkLocked(bool paused)
+    // A report asked for now, and waited for.
+    bool freshReport(std::chrono::milliseconds wait = kReplyWait)
+    {
+        if (reportInFlight && !waitFor([this] { return !reportInFlight; }, wait))
+            return false;
+        reportArrived = false;
+        askReport();
+        return waitFor([this] { return reportArrived; }, wait);
+    }
+
+    void cork(bool paused)
     {
         if (paused == corked)
             return;
@@ -322,29 +320,30 @@ struct PulseAudioSink::State {
         // Not running until the server says it plays: a start reaches the speaker only after the device latency.
         estimate.setRunning(false, steadyNow());
         unrefOperation(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr));
-        if (paused)
-            return;
-        // The start never waits for prebuf: a file shorter than it plays too.
-        underflowed = false;
-        unrefOperation(pa_stream_trigger(stream, nullptr, nullptr));
-        askReportLocked();
+        if (!paused) {
+            // The start never waits for prebuf: a file shorter than it plays too.
+            underflowed = false;
+            unrefOperation(pa_stream_trigger(stream, nullptr, nullptr));
+            askReport();
+        }
+        exchange();
     }
 
     // Drops what the server queues; returns the frames dropped, by the server's count of what it kept. A
     // server that does not answer in time is taken to keep what the device held.
-    std::size_t flushLocked()
+    std::size_t flush()
     {
         const std::int64_t before = estimate.written();
         ++changes;
         const auto now = steadyNow();
         const bool running = !corked;
         estimate.setRunning(false, now);
-        pa_operation* op = pa_stream_flush(stream, &onDone, this);
+        pa_operation* op = pa_stream_flush(stream, nullptr, nullptr);
         const bool flushed =
-            op && waitLocked([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; }, kReplyWait);
+            op && waitFor([op] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; }, kReplyWait);
         unrefOperation(op);
         underflowed = false;
-        if (flushed && freshReportLocked()) {
+        if (flushed && freshReport()) {
             const pa_timing_info* info = pa_stream_get_timing_info(stream);
             if (info && !info->write_index_corrupt) {
                 estimate.setWritten(info->write_index / static_cast<std::int64_t>(frameBytes));
@@ -356,33 +355,16 @@ struct PulseAudioSink::State {
         estimate.setRunning(running, now);
         return static_cast<std::size_t>(std::max<std::int64_t>(0, before - estimate.written()));
     }
-
-    // A report asked for now, and waited for.
-    bool freshReportLocked(std::chrono::milliseconds wait = kReplyWait)
-    {
-        if (reportInFlight && !waitLocked([this] { return !reportInFlight; }, wait))
-            return false;
-        reportArrived = false;
-        askReportLocked();
-        return waitLocked([this] { return reportArrived; }, wait);
-    }
 };
 
 PulseAudioSink::PulseAudioSink() : m(std::make_unique<State>())
 {
-    m->loop = pa_threaded_mainloop_new();
+    m->loop = pa_mainloop_new();
     if (!m->loop)
         return;
-    pa_threaded_mainloop_set_name(m->loop, "pulse-output");
-    if (pa_threaded_mainloop_start(m->loop) < 0) {
-        pa_threaded_mainloop_free(m->loop);
-        m->loop = nullptr;
-        return;
-    }
-    LoopLock lock(m->loop);
-    m->available = m->connectLocked();
+    m->available = m->connect();
     if (m->available)
-        m->askPreferredRateLocked();
+        m->askPreferredRate();
 }
 
 PulseAudioSink::~PulseAudioSink() = default;
@@ -401,43 +383,39 @@ bool PulseAudioSink::open(const AudioFormat& format)
 {
     if (!m->loop)
         return false;
-    LoopLock lock(m->loop);
-    if (!m->connectLocked())
+    m->exchange();
+    if (!m->connect())
         return false;
-    if (m->streamReadyLocked() && format == m->format) {
-        m->corkLocked(true);
-        m->flushLocked();
+    if (m->streamReady() && format == m->format) {
+        m->cork(true);
+        m->flush();
         return true;
     }
-    m->dropStreamLocked();
-    return m->openStreamLocked(format);
+    m->dropStream();
+    return m->openStream(format);
 }
 
 void PulseAudioSink::close()
 {
-    if (!m->loop)
-        return;
-    LoopLock lock(m->loop);
-    m->dropStreamLocked();
+    if (m->loop)
+        m->dropStream();
 }
 
 // A server that died (or dropped our stream) leaves the context or the stream failed; a stalled one does not.
 bool PulseAudioSink::lost() const
 {
-    if (!m->loop)
+    if (!m->loop || !m->stream)
         return false;
-    LoopLock lock(m->loop);
-    if (!m->stream)
-        return false;
-    return !m->contextReadyLocked() || !PA_STREAM_IS_GOOD(pa_stream_get_state(m->stream));
+    m->exchange();
+    return !m->contextReady() || !PA_STREAM_IS_GOOD(pa_stream_get_state(m->stream));
 }
 
 std::size_t PulseAudioSink::write(std::span<const float> frames)
 {
     if (!m->loop)
         return 0;
-    LoopLock lock(m->loop);
-    if (!m->streamReadyLocked())
+    m->exchange(); // the server's requests since the last call say how much it takes
+    if (!m->streamReady())
         return 0;
     const std::size_t writable = pa_stream_writable_size(m->stream);
     if (writable == static_cast<std::size_t>(-1))
@@ -451,29 +429,28 @@ std::size_t PulseAudioSink::write(std::span<const float> frames)
         m->underflowed = false;
         unrefOperation(pa_stream_trigger(m->stream, nullptr, nullptr));
     }
-    m->askReportIfDueLocked();
+    m->exchange();
+    m->askReportIfDue();
     return n;
 }
 
 std::size_t PulseAudioSink::queuedFrames() const
 {
-    if (!m->loop)
+    if (!m->loop || !m->stream)
         return 0;
-    LoopLock lock(m->loop);
-    if (!m->stream)
-        return 0;
-    // The writer asks after sleeping for up to the time it expects the queue to last: a count run on by the
-    // clock alone from an old report could be taken for a stall (or miss one), so a stale count is asked anew.
-    if (!m->corked && steadyNow() - m->estimate.reportTime() >= kReportEvery)
-        m->freshReportLocked(kStaleReportWait);
+    m->exchange();
+    // Normally the answer to the question of the writer's last call is in by now. One older than the writer's
+    // longest sleep means a server slow to answer: a count run on by the clock alone could be taken for a stall
+    // (or miss one), so it is asked anew and waited for, briefly.
+    if (!m->corked && steadyNow() - m->estimate.reportTime() >= kStaleReport)
+        m->freshReport(kStaleReportWait);
+    else
+        m->askReportIfDue();
     return static_cast<std::size_t>(m->estimate.queuedAt(steadyNow()));
 }
 
 std::size_t PulseAudioSink::targetFrames() const
 {
-    if (!m->loop)
-        return 0;
-    LoopLock lock(m->loop);
     return m->stream ? m->targetFrames : 0;
 }
 
@@ -481,39 +458,28 @@ void PulseAudioSink::pause(bool paused)
 {
     if (!m->loop)
         return;
-    bool raise = false;
-    {
-        LoopLock lock(m->loop);
-        if (!m->streamReadyLocked())
-            return;
-        m->corkLocked(paused);
-        raise = !paused && !m->threadsRaised;
-        m->threadsRaised = m->threadsRaised || raise;
-        if (raise) {
-            pa_threaded_mainloop_once_unlocked(
-                m->loop, [](pa_threaded_mainloop*, void*) { ThreadPriority().raiseCurrentThread(kThreadNice); },
-                nullptr);
-        }
-    }
+    m->exchange();
+    if (!m->streamReady())
+        return;
+    m->cork(paused);
     // Once, after the first sound has started, so that asking RealtimeKit never delays it; the level stays
     // with the thread.
-    if (raise)
+    if (!paused && !m->threadRaised) {
+        m->threadRaised = true;
         ThreadPriority().raiseCurrentThread(kThreadNice);
+    }
 }
 
 std::size_t PulseAudioSink::flush()
 {
     if (!m->loop)
         return 0;
-    LoopLock lock(m->loop);
-    return m->streamReadyLocked() ? m->flushLocked() : 0;
+    m->exchange();
+    return m->streamReady() ? m->flush() : 0;
 }
 
 std::size_t PulseAudioSink::unflushableFrames() const
 {
-    if (!m->loop)
-        return 0;
-    LoopLock lock(m->loop);
     if (!m->stream)
         return 0;
     return std::min(m->deviceFrames, static_cast<std::size_t>(m->estimate.queuedAt(steadyNow())));
@@ -521,16 +487,14 @@ std::size_t PulseAudioSink::unflushableFrames() const
 
 void PulseAudioSink::setVolume(float volume)
 {
-    m->volume.store(volume);
-    if (!m->loop)
-        return;
-    LoopLock lock(m->loop);
-    if (!m->streamReadyLocked())
+    m->volume = volume;
+    if (!m->loop || !m->streamReady())
         return;
     // The server scales the stream, so a change is heard at once, not after the second it holds.
     pa_cvolume cv;
     pa_cvolume_set(&cv, static_cast<unsigned>(m->format.channels), pa_sw_volume_from_linear(volume));
     unrefOperation(pa_context_set_sink_input_volume(m->context, pa_stream_get_index(m->stream), &cv, nullptr, nullptr));
+    m->exchange();
 }
 
 } // namespace media

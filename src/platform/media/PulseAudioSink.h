@@ -12,12 +12,13 @@ namespace media {
 // music player needs no low latency, and a second queued in the server outlasts any stall of this process on
 // a busy machine. Flush takes back what the server holds (pa_stream_flush), so Pause, Stop, a seek and a late
 // change to a join still act at once; only what the device has taken (about kDeviceLatency) plays on.
-// Threads: the decoding thread makes every call but setVolume, which may come from any thread. libpulse's
-// mainloop thread runs the callbacks; both sides share the stream under the mainloop's lock, which nobody holds
-// while waiting for the server. Waits (connect, open, flush, a stale count) are bounded: a stalled server costs
-// the decoding thread at most kConnectWait or kReplyWait a call and never blocks the caller of setVolume.
-// Priorities: the first pause(false) raises the mainloop thread and the decoding thread to kThreadNice (as the
-// decoding thread is raised for the SDL sink), RealtimeKit where the thread may not raise itself.
+// Threads: no thread of its own. Every call comes from the decoding thread (the constructor may run on another
+// before it starts) and turns libpulse's loop itself: it reads what the server sent since the last call and sends
+// what it queued. So the server's requests (one every kDeviceLatency of playing) and its reports wake nobody;
+// they wait in the connection for the writer's next call. Waits (connect, open, flush, a stale count) are
+// bounded: a stalled server costs the caller at most kConnectWait or kReplyWait a call.
+// Priorities: the first pause(false) raises the calling (decoding) thread to kThreadNice, RealtimeKit where the
+// thread may not raise itself.
 // Queued: kServerBuffer in the server's queue (flushable), kDeviceLatency in the device (not flushable).
 class PulseAudioSink final : public AudioSink {
 public:
@@ -33,14 +34,18 @@ public:
     static constexpr std::chrono::milliseconds kDeviceLatency{50};
     static constexpr std::chrono::milliseconds kConnectWait{500};
     static constexpr std::chrono::milliseconds kReplyWait{200};
-    // Reports of what the server has played are asked for this often while the stream plays; queuedFrames()
-    // waits for one, at most kStaleReportWait, when the last is older.
+    // A report of what the server has played is asked for at a call this long after the last was asked, and
+    // read at a later call; the count runs on by the clock from it, at most kLongestGuess. queuedFrames() asks
+    // anew and waits for the answer, at most kStaleReportWait, when the last report is older than kStaleReport
+    // (longer than the writer's longest sleep).
     static constexpr std::chrono::milliseconds kReportEvery{100};
+    static constexpr std::chrono::milliseconds kStaleReport{400};
     static constexpr std::chrono::milliseconds kStaleReportWait{50};
+    static constexpr std::chrono::milliseconds kLongestGuess{500};
     static constexpr int kThreadNice = -11;
 
-    // Starts libpulse's thread and connects to the default server, waiting at most kConnectWait (plus two
-    // replies for the default output's rate). Check available().
+    // Connects to the default server, waiting at most kConnectWait (plus two replies for the default output's
+    // rate). Check available().
     PulseAudioSink();
     ~PulseAudioSink() override;
     PulseAudioSink(const PulseAudioSink&) = delete;

@@ -188,6 +188,12 @@ public:
         m_written -= dropped;
         return dropped;
     }
+    void setVolume(float volume) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_volume = volume;
+        m_volumeThread = std::this_thread::get_id();
+    }
 
     std::vector<std::string> log() const
     {
@@ -211,6 +217,13 @@ public:
         return m_written;
     }
 
+    // The last volume set, and the thread that set it.
+    std::pair<float, std::thread::id> volume() const
+    {
+        std::lock_guard lock(m_mutex);
+        return {m_volume, m_volumeThread};
+    }
+
     std::atomic<bool> refuseOpen{false};
     std::atomic<bool> lostNow{false};
 
@@ -223,6 +236,8 @@ private:
     std::size_t m_written = 0;
     bool m_open = false;
     bool m_paused = true;
+    float m_volume = 1.0f;
+    std::thread::id m_volumeThread;
 };
 
 struct EventLog {
@@ -436,6 +451,25 @@ TEST(Engine, LostDeviceIsReopenedAndPlayGoesOn)
     ASSERT_EQ(log.ends().size(), 1u);
     // What the lost device still held is played again, no more than its buffer.
     EXPECT_NEAR(log.ends()[0].second, 3.0, 0.15);
+}
+
+// The volume reaches both sinks, on the decoding thread like every other sink call (a sound server's connection is
+// that thread's alone), whether or not anything plays.
+TEST(Engine, VolumeReachesTheSinksOnTheDecodingThread)
+{
+    media::ManualPaceClock clock;
+    LoggingSink device(clock);
+    LoggingSink fallback(clock);
+    media::Engine engine(kOut, &device, fallback, clock, nullptr);
+    clock.settle();
+    engine.setVolume(0.25f);
+    clock.settle();
+    for (const LoggingSink* sink : {&device, &fallback}) {
+        const auto [volume, thread] = sink->volume();
+        EXPECT_EQ(volume, 0.25f);
+        EXPECT_NE(thread, std::this_thread::get_id());
+        EXPECT_NE(thread, std::thread::id());
+    }
 }
 
 // A device that hangs in open (a stalled sound server) holds up only the decoding thread: every call of the
