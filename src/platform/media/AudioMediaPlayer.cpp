@@ -76,10 +76,10 @@ media::Engine& AudioMediaPlayer::engine()
     return *m_engine;
 }
 
-std::unique_ptr<media::Decoder> AudioMediaPlayer::openFile(const QString& path) const
+std::unique_ptr<media::Decoder> AudioMediaPlayer::openFile(const QString& path, media::LengthCount count) const
 {
     const std::string diskPath = filenames::diskPath(path).toStdString();
-    return m_options.opener ? m_options.opener(diskPath) : media::openDecoder(diskPath);
+    return m_options.opener ? m_options.opener(diskPath) : media::openDecoder(diskPath, count);
 }
 
 void AudioMediaPlayer::setFileName(const QString& path)
@@ -97,7 +97,8 @@ void AudioMediaPlayer::setFileName(const QString& path)
     m_duration = 0.0;
     m_opening = true;
     m_playWanted = true;
-    engine().open([this, path] { return openFile(path); }, m_generation, true);
+    // Played at once: a length still being counted is waited for only after the first sound.
+    engine().open([this, path] { return openFile(path, media::LengthCount::WhileReading); }, m_generation, true);
 }
 
 void AudioMediaPlayer::onOpened(double lengthSeconds)
@@ -123,7 +124,7 @@ void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
     // beside this thread; the engine holds the end of the stream until the answer comes.
     ++m_opensUnderWay;
     m_opener.start([this, request, current = m_generation, path, rate] {
-        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(openFile(path));
+        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(openFile(path, media::LengthCount::First));
         QMetaObject::invokeMethod(
             this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); }, Qt::QueuedConnection);
     });

@@ -86,7 +86,7 @@ private:
     static SoundOutput openSoundOutput(const std::string& choice);
 
     media::Engine& engine();
-    std::unique_ptr<media::Decoder> openFile(const QString& path) const;
+    std::unique_ptr<media::Decoder> openFile(const QString& path, media::LengthCount count) const;
     void onOpened(double lengthSeconds);
     void onEvent(const media::Engine::Event& event);
     void onNextWanted();

@@ -45,7 +45,7 @@ bool looksLikeSndfileContainer(const std::array<unsigned char, 4>& head)
 
 } // namespace
 
-std::unique_ptr<Decoder> openDecoder(const std::string& path)
+std::unique_ptr<Decoder> openDecoder(const std::string& path, LengthCount count)
 {
     if (!isRegularFile(path)) {
         qCDebug(lcMedia, "%s: not a regular file (missing, a folder, a pipe or a device)", path.c_str());
@@ -53,13 +53,13 @@ std::unique_ptr<Decoder> openDecoder(const std::string& path)
     }
     const auto head = fileHead(path);
     if (looksLikeMpeg(head))
-        return Mpg123Decoder::open(path);
+        return Mpg123Decoder::open(path, count);
     if (looksLikeSndfileContainer(head)) {
         if (auto decoder = SndfileDecoder::open(path))
             return decoder;
     }
     // MPEG audio may follow some junk or sit in a container libsndfile does not decode; libmpg123 looks quietly.
-    return Mpg123Decoder::open(path);
+    return Mpg123Decoder::open(path, count);
 }
 
 } // namespace media

@@ -22,7 +22,8 @@ class Decoder {
 public:
     virtual ~Decoder() = default;
     virtual AudioFormat format() const = 0;
-    // Exact number of frames read() delivers from the start to the end.
+    // Exact number of frames read() delivers from the start to the end. A decoder opened with
+    // LengthCount::WhileReading may still be counting: the first call then waits for the count to end.
     virtual std::int64_t lengthFrames() const = 0;
     // Fills out (a multiple of the channel count) and returns the frames written; 0 at the end or on a read error.
     virtual std::size_t read(std::span<float> out) = 0;
@@ -30,8 +31,13 @@ public:
     virtual bool seek(std::int64_t frame) = 0;
 };
 
+// When a file whose length only a count of its frames gives (an MP3 without a length tag) is counted: before
+// the decoder is returned, or on a thread of its own while the caller already reads, so that the file starts to
+// play without waiting for the count (about 17 ms for a 60-minute file in the page cache, far more on a slow disk).
+enum class LengthCount { First, WhileReading };
+
 // Opens the file by its content (MP3 or anything libsndfile reads), whatever its extension.
 // Returns null for a missing, empty, unreadable or non-audio file, or a folder.
-std::unique_ptr<Decoder> openDecoder(const std::string& path);
+std::unique_ptr<Decoder> openDecoder(const std::string& path, LengthCount count = LengthCount::First);
 
 } // namespace media

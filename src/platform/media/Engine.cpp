@@ -201,10 +201,12 @@ void Engine::apply(Commands& c)
             m_device->setVolume(*c.volume);
         m_fallback.setVolume(*c.volume);
     }
+    // The answer to an open goes before any other event of the file, but its length is asked for only once play
+    // has begun: a length still being counted then costs the start nothing.
+    std::optional<std::size_t> openedAt;
     if (c.open) {
         openFile(c.opener ? c.opener() : nullptr, c.generation.value_or(0));
-        m_events.push_back(
-            {EventKind::Opened, c.generation.value_or(0), false, 0, m_current ? m_current->lengthSeconds() : 0.0});
+        openedAt = m_events.size();
     } else if (c.generation && m_current)
         m_current->generation = *c.generation;
     if (c.nextAnswered)
@@ -220,6 +222,11 @@ void Engine::apply(Commands& c)
     }
     if (c.transport)
         transport(*c.transport);
+    if (openedAt) {
+        const Event opened{EventKind::Opened, c.generation.value_or(0), false, 0,
+                           m_current ? m_current->lengthSeconds() : 0.0};
+        m_events.insert(m_events.begin() + static_cast<std::ptrdiff_t>(*openedAt), opened);
+    }
 }
 
 void Engine::openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation)

@@ -156,11 +156,46 @@ void Mpg123Decoder::HandleDeleter::operator()(mpg123_handle_struct* h) const
 
 Mpg123Decoder::~Mpg123Decoder()
 {
+    m_cancelCount = true;
+    if (m_count.valid())
+        m_count.wait(); // it reads through the reader
     m_handle.reset(); // before the reader it reads from
     m_reader.reset();
 }
 
-std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
+bool Mpg123Decoder::takeCount(const std::optional<PlainMpegStream>& plain) const
+{
+    mpg123_handle* mh = m_handle.get();
+    // The offsets found on the way spare a seek from reading every frame before its target, as the scan's would.
+    if (plain && !plain->frameOffsets.empty()) {
+        std::vector<off_t> offsets(plain->frameOffsets.begin(), plain->frameOffsets.end());
+        if (mpg123_set_index(mh, offsets.data(), static_cast<off_t>(plain->step), offsets.size()) != MPG123_OK)
+            return false;
+    }
+    // libmpg123's scan goes back to where it was reading, so it may run once play has begun.
+    if (!plain && mpg123_scan(mh) != MPG123_OK)
+        return false;
+    m_length = plain ? plain->samples : mpg123_length(mh);
+    return m_length > 0;
+}
+
+void Mpg123Decoder::settleCount() const
+{
+    if (!m_count.valid())
+        return;
+    // A file that began to play keeps playing; one that cannot be counted shows no length (the end comes when
+    // its frames do).
+    if (!takeCount(m_count.get()))
+        m_length = 0;
+}
+
+std::int64_t Mpg123Decoder::lengthFrames() const
+{
+    settleCount();
+    return m_length;
+}
+
+std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path, LengthCount count)
 {
     auto reader = Reader::open(path);
     if (!reader) {
@@ -204,30 +239,38 @@ std::unique_ptr<Mpg123Decoder> Mpg123Decoder::open(const std::string& path)
     // without one, the size-based guess can be far off for VBR, so every frame is counted. A plain stream is
     // counted by its headers alone, which costs little more than reading the file; libmpg123's scan, which
     // copies every frame out of the reader, counts the rest by its own rules.
-    std::optional<PlainMpegStream> plain;
+    const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
     if (!tag.tagged) {
         Reader& r = *d->m_reader;
-        plain = walkPlainMpegStream([&r](std::int64_t at, std::span<unsigned char> out) { return r.readAt(at, out); },
-                                    tag.audioStart, tag.audioEnd);
+        const std::atomic<bool>& cancel = d->m_cancelCount;
+        auto walk = [&r, &cancel, start = tag.audioStart, end = tag.audioEnd] {
+            return walkPlainMpegStream(
+                [&r, &cancel](std::int64_t at, std::span<unsigned char> out) {
+                    return cancel ? std::size_t{0} : r.readAt(at, out);
+                },
+                start, end);
+        };
+        if (count == LengthCount::WhileReading) {
+            d->m_count = std::async(std::launch::async, walk);
+            return d;
+        }
+        if (!d->takeCount(walk()))
+            return refuse("frame count");
+        return d;
     }
-    // The offsets found on the way spare a seek from reading every frame before its target, as the scan's would.
-    if (plain && !plain->frameOffsets.empty()) {
-        std::vector<off_t> offsets(plain->frameOffsets.begin(), plain->frameOffsets.end());
-        if (mpg123_set_index(mh, offsets.data(), static_cast<off_t>(plain->step), offsets.size()) != MPG123_OK)
-            return refuse("seek index");
-    }
-    const bool tagMatches = tag.tagged && *tag.tagged == tag.actual;
-    if (!plain && !tagMatches && mpg123_scan(mh) != MPG123_OK)
+    if (!tagMatches && !d->takeCount(std::nullopt))
         return refuse("frame count");
-    const std::int64_t length = plain ? plain->samples : mpg123_length(mh);
-    if (length <= 0)
+    if (tagMatches)
+        d->m_length = mpg123_length(mh);
+    if (d->m_length <= 0)
         return refuse("no length");
-    d->m_length = length;
     return d;
 }
 
 std::size_t Mpg123Decoder::read(std::span<float> out)
 {
+    if (m_count.valid() && m_count.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        settleCount();
     const std::size_t frameBytes = sizeof(float) * m_format.channels;
     const std::size_t wanted = out.size() / m_format.channels * frameBytes;
     std::size_t total = 0;
@@ -255,6 +298,7 @@ std::size_t Mpg123Decoder::read(std::span<float> out)
 
 bool Mpg123Decoder::seek(std::int64_t frame)
 {
+    settleCount(); // its index makes the seek quick, its length bounds it
     return mpg123_seek(m_handle.get(), static_cast<off_t>(std::clamp<std::int64_t>(frame, 0, m_length)), SEEK_SET) >= 0;
 }
 

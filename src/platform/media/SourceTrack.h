@@ -25,7 +25,8 @@ public:
     double secondsAt(double streamFrame) const;
     double secondsLeftToRead() const;
 
-    double lengthSeconds() const { return m_lengthSeconds; }
+    // May wait for a length still being counted (see LengthCount).
+    double lengthSeconds() const;
     // Stream frame where this file's audio begins (or resumes after a restart).
     double streamStart() const { return m_streamStart; }
     void setStreamStart(double frame) { m_streamStart = frame; }
@@ -37,11 +38,11 @@ private:
     std::unique_ptr<Decoder> m_decoder;
     const AudioFormat m_source;
     const AudioFormat m_output;
-    const double m_lengthSeconds;
     std::unique_ptr<Resampler> m_resampler;
     std::vector<float> m_buffer;
     std::int64_t m_nextFrame = 0; // source frame the decoder reads next
     bool m_done = false;
+    bool m_untouched = true; // nothing read or sought yet: the decoder is at the start
     double m_streamStart = 0.0;
     double m_baseSeconds = 0.0; // the file's time at m_streamStart
 };

@@ -27,22 +27,29 @@ TEST(Decoder, ManifestIsThere)
     ASSERT_GE(readManifest().size(), 15u) << "fixtures missing in " QUORVANE_FIXTURES;
 }
 
-// Every kind of file: the announced length is what decoding delivers, and matches the synthesised tone.
+// Every kind of file: the announced length is what decoding delivers, and matches the synthesised tone. A file
+// counted while it is read delivers the same: the count's result, taken in the middle of the reads (a seek index,
+// or libmpg123's own scan for a stream the walk refuses), leaves the reads where they were.
 TEST(Decoder, LengthIsExactlyWhatDecodes)
 {
-    for (const FixtureEntry& e : readManifest()) {
-        SCOPED_TRACE(e.name.toStdString());
-        auto d = media::openDecoder(QFile::encodeName(e.path()).toStdString());
-        if (e.frames == -1) {
-            EXPECT_EQ(d, nullptr);
-            continue;
+    for (const auto count : {media::LengthCount::First, media::LengthCount::WhileReading}) {
+        for (const FixtureEntry& e : readManifest()) {
+            SCOPED_TRACE(e.name.toStdString() + (count == media::LengthCount::First ? ", counted first" : ", counted while read"));
+            auto d = media::openDecoder(QFile::encodeName(e.path()).toStdString(), count);
+            if (e.frames == -1) {
+                EXPECT_EQ(d, nullptr);
+                continue;
+            }
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->format().sampleRate, e.rate);
+            const std::int64_t decoded = decodeAll(*d);
+            if (e.frames > 0) {
+                EXPECT_EQ(d->lengthFrames(), e.frames);
+            }
+            EXPECT_EQ(decoded, d->lengthFrames());
+            // Dropped while its count may still run: the count ends with it.
+            media::openDecoder(QFile::encodeName(e.path()).toStdString(), count).reset();
         }
-        ASSERT_NE(d, nullptr);
-        EXPECT_EQ(d->format().sampleRate, e.rate);
-        if (e.frames > 0) {
-            EXPECT_EQ(d->lengthFrames(), e.frames);
-        }
-        EXPECT_EQ(decodeAll(*d), d->lengthFrames());
     }
 }
 
@@ -82,7 +89,8 @@ TEST(Decoder, SeekLandsOnTheSampleAskedFor)
         ASSERT_EQ(static_cast<std::int64_t>(whole->read(all)), whole->lengthFrames());
         for (const std::int64_t frame : {std::int64_t{70001}, whole->lengthFrames() / 2, whole->lengthFrames() - 3000}) {
             SCOPED_TRACE(frame);
-            auto d = media::openDecoder(path);
+            // Counted while read: the seek waits for the count and its index.
+            auto d = media::openDecoder(path, media::LengthCount::WhileReading);
             ASSERT_TRUE(d && d->seek(frame));
             std::vector<float> got(static_cast<std::size_t>(3000 * channels));
             ASSERT_EQ(d->read(got), 3000u);
