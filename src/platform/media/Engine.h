@@ -5,7 +5,9 @@
 // → tempo stage → sink and makes every sink call, including opening and closing the sound device. The two share
 // only a command slot and a position snapshot under one mutex that is never held across a sink call or an open,
 // so the owner never waits on the device or the disk. Events leave through the owner's handler, called on the
-// decoding thread with no mutex held.
+// decoding thread with no mutex held. A file whose frames must be counted for its length may be counted by its
+// decoder on a thread of its own (LengthCount::WhileReading): the decoding thread starts the output before it
+// asks for the length for the Opened answer.
 // Queued audio: the sink holds up to its targetFrames(): the PulseAudio sink a second in the server's queue
 // (flushable) plus about 50 ms in the device; the SDL sink (no server answered) its 500 ms ring plus one device
 // period. The decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never
