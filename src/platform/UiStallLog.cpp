@@ -64,4 +64,7 @@ void UiStallLog::beat()
                          ms(late) + u' ' + ms(std::max(own, microseconds(0))) + u' ' + ms(std::min(ran, late)) + u'\n';
     m_file.write(line.toUtf8());
     m_file.flush();
+    // A write held up by a busy disk is this log's own delay, not the program's: the next beat counts from here.
+    m_due = steady_clock::now() + Period;
+    m_atLastBeat = cpuTimes();
 }
