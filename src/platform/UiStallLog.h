@@ -11,9 +11,12 @@
 // A timer due every few milliseconds measures how late it runs; the time the thread spent waiting for a CPU
 // meanwhile (the kernel's scheduler statistics for the thread) is taken off, so the machine's load is not
 // counted as the program's. Each lateness of at least the threshold is one line, flushed at once:
-//   END_MS WALL_MS OWN_MS
+//   END_MS WALL_MS OWN_MS CPU_MS
 // END_MS is CLOCK_MONOTONIC in milliseconds when the thread answered (Python's time.monotonic() × 1000),
-// WALL_MS how late it was, OWN_MS that less the CPU wait. Made, used and destroyed on the UI thread.
+// WALL_MS how late it was, OWN_MS that less the CPU wait, CPU_MS how long the thread ran meanwhile (at most WALL_MS).
+// OWN_MS less CPU_MS is time the thread slept: blocked on a lock, a file, or a reply from another process (the X
+// server, a D-Bus peer), which on a loaded machine may itself be waiting for a CPU. Made, used and destroyed on the UI
+// thread.
 class UiStallLog : public QObject {
 public:
     static constexpr std::chrono::milliseconds Period{5};
@@ -28,13 +31,17 @@ public:
 
 private:
     void beat();
-    // Time this thread has spent runnable but not running, since it started; zero where the kernel does not say.
-    std::chrono::nanoseconds cpuWait() const;
+    struct CpuTimes {
+        std::chrono::nanoseconds running{0}; // on a CPU
+        std::chrono::nanoseconds waiting{0}; // runnable but not running
+    };
+    // The UI thread's times since it started, read on it; zero where the kernel does not say.
+    CpuTimes cpuTimes() const;
 
     QFile m_file;
     QTimer m_timer;
     std::chrono::milliseconds m_threshold;
     int m_schedstat = -1; // /proc/thread-self/schedstat of the UI thread
     std::chrono::steady_clock::time_point m_due;
-    std::chrono::nanoseconds m_waitAtLastBeat{0};
+    CpuTimes m_atLastBeat;
 };

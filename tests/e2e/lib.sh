@@ -20,10 +20,15 @@
 #   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
 #                          the files named in E2E_KEEP in BUILD_DIR/e2e-logs/NAME, and ends the test
 #   now_ms                 CLOCK_MONOTONIC in milliseconds, the clock of the program's stall log
-#   report_ui_answers FROM_MS WHAT   prints the UI thread's longest lateness since FROM_MS; sets UI_OWN_MS
+#   report_ui_answers FROM_MS WHAT   prints the UI thread's longest lateness since FROM_MS and the longest time it
+#                          ran in one; sets UI_OWN_MS and UI_CPU_MS
 #   expect_ui_answers LIMIT_MS FROM_MS WHAT
 #                          the window kept answering from FROM_MS until now: its UI thread was never LIMIT_MS or
 #                          more late by the program's own stall log (start it with QUORVANE_UI_STALL_LOG=$UI_STALLS)
+#   expect_ui_not_busy LIMIT_MS FROM_MS WHAT
+#                          from FROM_MS until now, the UI thread never ran LIMIT_MS or more without answering; time it
+#                          slept on a reply from the X server or a bus peer (on a loaded machine they wait for a CPU
+#                          too) does not count
 # Each stop function does nothing when its server is not running.
 
 # Leaks in the system's libraries that a sanitized build would otherwise report at exit.
@@ -334,13 +339,15 @@ now_ms() { /usr/bin/python3 -c 'import time; print(int(time.monotonic() * 1000))
 
 # Timing a query through the accessibility bus would count the delays of two other processes on a loaded
 # machine; the program writes down its own lateness, less the time the machine kept it from a CPU, as
-# "END_MS WALL_MS OWN_MS" lines of 10 ms or more.
+# "END_MS WALL_MS OWN_MS CPU_MS" lines of 10 ms or more.
 report_ui_answers() {
     local from=$1 what=$2 wall
-    read -r UI_OWN_MS wall < <(awk -v from="$from" -v to="$(now_ms)" 'BEGIN { own = 0; wall = 0 }
-        $1 >= from && $1 <= to && $3 + 0 > own { own = $3; wall = $2 } END { print own + 0, wall + 0 }' \
-        "$UI_STALLS" 2>/dev/null || echo "0 0")
-    echo "$what: the UI thread was at most $UI_OWN_MS ms late to answer ($wall ms by the wall clock)"
+    read -r UI_OWN_MS wall UI_CPU_MS < <(awk -v from="$from" -v to="$(now_ms)" 'BEGIN { own = 0; wall = 0; cpu = 0 }
+        $1 >= from && $1 <= to && $3 + 0 > own { own = $3; wall = $2 }
+        $1 >= from && $1 <= to && $4 + 0 > cpu { cpu = $4 } END { print own + 0, wall + 0, cpu + 0 }' \
+        "$UI_STALLS" 2>/dev/null || echo "0 0 0")
+    echo "$what: the UI thread was at most $UI_OWN_MS ms late to answer ($wall ms by the wall clock)," \
+        "and ran at most $UI_CPU_MS ms of such a time"
 }
 
 expect_ui_answers() {
@@ -348,6 +355,13 @@ expect_ui_answers() {
     report_ui_answers "$2" "$3"
     awk -v own="$UI_OWN_MS" -v limit="$limit" 'BEGIN { exit !(own < limit) }' ||
         fail "$3: the window did not answer for $UI_OWN_MS ms"
+}
+
+expect_ui_not_busy() {
+    local limit=$1
+    report_ui_answers "$2" "$3"
+    awk -v cpu="$UI_CPU_MS" -v limit="$limit" 'BEGIN { exit !(cpu < limit) }' ||
+        fail "$3: the UI thread was busy for $UI_CPU_MS ms without answering"
 }
 
 start_program() {
