@@ -54,12 +54,14 @@ timed() {
     echo "$player $command $(awk -v a="$act" -v h="$heard" 'BEGIN { printf "%.1f", h - a }')" | tee -a "$results"
 }
 
-# sink_latency PLAYER: appends "PLAYER latency MS", the null sink's latency as the player's stream set it: what a
-# sound card would add after the figures timed here (the monitor hands samples on as the sink renders them).
-sink_latency() {
-    local usec
-    usec=$(pactl list sinks | sed -n 's/.*configured \([0-9]*\) usec.*/\1/p' | head -n1)
-    echo "$1 latency $(awk -v u="${usec:-0}" 'BEGIN { printf "%.1f", u / 1000 }')" | tee -a "$results"
+# queued PLAYER: appends "PLAYER queued MS" (what the server holds of the player's stream) and "PLAYER device MS"
+# (the null sink's latency as the stream set it).
+queued() {
+    local buffer device
+    buffer=$(pactl list sink-inputs | sed -n 's/.*Buffer Latency: \([0-9]*\) usec.*/\1/p' | head -n1)
+    device=$(pactl list sinks | sed -n 's/.*configured \([0-9]*\) usec.*/\1/p' | head -n1)
+    echo "$1 queued $(awk -v u="${buffer:-0}" 'BEGIN { printf "%.1f", u / 1000 }')" | tee -a "$results"
+    echo "$1 device $(awk -v u="${device:-0}" 'BEGIN { printf "%.1f", u / 1000 }')" | tee -a "$results"
 }
 
 # point X Y: the pointer over the screen point, where the next click of the recorder lands.
@@ -80,6 +82,8 @@ ours() {
     early="$((x + w / 10)) $((y + h / 2))"
 
     press Play
+    sleep 1.5
+    queued ours
     # shellcheck disable=SC2086
     point $pause
     timed ours pause silence click release
@@ -88,7 +92,6 @@ ours() {
     # shellcheck disable=SC2086
     point $late
     timed ours seek tone 660 click press
-    sink_latency ours
     # Back into the 440 Hz half by the seek bar: Stop and Play would leave a stop request that the next ">>"
     # takes up instead of moving on.
     # shellcheck disable=SC2086
@@ -123,10 +126,11 @@ peer() {
         sleep 0.1
     done
     [ -S "$sock" ] || fail "mpv made no input socket"
+    sleep 1.5
+    queued mpv
     timed mpv pause silence mpv "$sock" '{"command": ["set_property", "pause", true]}'
     mpv_send '{"command": ["set_property", "pause", false]}'
     timed mpv seek tone 660 mpv "$sock" '{"command": ["seek", 15, "absolute"]}'
-    sink_latency mpv
     mpv_send '{"command": ["seek", 2, "absolute"]}'
     timed mpv next tone 880 mpv "$sock" '{"command": ["playlist-next"]}'
     timed mpv stop silence mpv "$sock" '{"command": ["stop"]}'
@@ -147,9 +151,16 @@ names = {"pause": "Pause (to silence)", "stop": "Stop (to silence)", "next": ">>
          "seek": "seek (440 to 660 Hz)"}
 print(f"\nfrom the command to the change heard, ms ({sys.argv[2]} runs each): min / median / max")
 print(f"{'':24s} {'ours, click':>20s} {'mpv, input socket':>20s}")
-for command, label in names.items():
-    def spread(player):
-        ms = sorted(float(r[2]) for r in rows if r[0] == player and r[1] == command)
-        return f"{ms[0]:.0f} / {statistics.median(ms):.0f} / {ms[-1]:.0f}" if ms else "-"
-    print(f"{label:24s} {spread('ours'):>20s} {spread('mpv'):>20s}")
+names.update({"queued": "queued in the server", "device": "sink latency"})
+
+
+def spread(player, what):
+    ms = sorted(float(r[2]) for r in rows if r[0] == player and r[1] == what)
+    return f"{ms[0]:.0f} / {statistics.median(ms):.0f} / {ms[-1]:.0f}" if ms else "-"
+
+
+for what, label in names.items():
+    print(f"{label:24s} {spread('ours', what):>20s} {spread('mpv', what):>20s}")
+print("queued: what the server held of the player's stream 1.5 s into play, which a command drops to act at once;")
+print("sink latency: what a sound card adds to each figure (the monitor hands samples on as the sink renders them)")
 PY
