@@ -162,5 +162,6 @@ def spread(player, what):
 for what, label in names.items():
     print(f"{label:24s} {spread('ours', what):>20s} {spread('mpv', what):>20s}")
 print("queued: what the server held of the player's stream 1.5 s into play, which a command drops to act at once;")
-print("sink latency: what a sound card adds to each figure (the monitor hands samples on as the sink renders them)")
+print("sink latency: the null sink's configured latency; the monitor hands samples on as the sink renders them, so")
+print("a sound card's own buffer (about that much) comes on top of each figure, for either player")
 PY
