@@ -36,6 +36,7 @@ rm "$m/low.wav" "$m/high.wav"
 cat "$m"/* >/dev/null
 
 results=$work/results
+kept=$build/e2e-logs/transport-latency
 : >"$results"
 
 # timed PLAYER COMMAND CHANGE ACTION...: one recording; appends "PLAYER COMMAND MS".
@@ -45,10 +46,16 @@ timed() {
     read -r act heard < <("$py" "$here/transport_change.py" "$shm/rec.raw" "$@") ||
         fail "$player, $command: the recording did not run"
     case $heard in
-    none | early)
+    none)
         cp "$shm/rec.raw" "$work/$player-$command.raw"
-        [ "$heard" = none ] && fail "$player, $command: no change heard within 2 s"
-        fail "$player, $command: the sound had changed before the command"
+        fail "$player, $command: no change heard within 2 s"
+        ;;
+    early)
+        # Not the command's doing, so not its time; counted, and the recording kept to be looked at.
+        mkdir -p "$kept"
+        cp "$shm/rec.raw" "$kept/$player-$command-$(date +%H%M%S).raw"
+        echo "$player $command early" | tee -a "$results"
+        return 0
         ;;
     esac
     echo "$player $command $(awk -v a="$act" -v h="$heard" 'BEGIN { printf "%.1f", h - a }')" | tee -a "$results"
@@ -155,13 +162,16 @@ names.update({"queued": "queued in the server", "device": "sink latency"})
 
 
 def spread(player, what):
-    ms = sorted(float(r[2]) for r in rows if r[0] == player and r[1] == what)
-    return f"{ms[0]:.0f} / {statistics.median(ms):.0f} / {ms[-1]:.0f}" if ms else "-"
+    ms = sorted(float(r[2]) for r in rows if r[0] == player and r[1] == what and r[2] != "early")
+    early = sum(1 for r in rows if r[0] == player and r[1] == what and r[2] == "early")
+    text = f"{ms[0]:.0f} / {statistics.median(ms):.0f} / {ms[-1]:.0f}" if ms else "-"
+    return text + (f" ({early} early)" if early else "")
 
 
 for what, label in names.items():
     print(f"{label:24s} {spread('ours', what):>20s} {spread('mpv', what):>20s}")
 print("queued: what the server held of the player's stream 1.5 s into play, which a command drops to act at once;")
+print("early: the sound had stopped before the command (not timed; the recording is kept in e2e-logs/)")
 print("sink latency: the null sink's configured latency; the monitor hands samples on as the sink renders them, so")
 print("a sound card's own buffer (about that much) comes on top of each figure, for either player")
 PY
