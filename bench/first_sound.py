@@ -13,12 +13,13 @@ what is timed is the path up to the sound server's output (a sound card adds its
 for every player). Prints "ACT_MS none" when nothing is heard within TIMEOUT seconds.
 A command started by `run` is left running; its process id is printed on a second line.
 """
-import ctypes
 import os
 import select
 import subprocess
 import sys
 import time
+
+import xtest_click
 
 RATE, CHANNELS, BYTES = 44100, 2, 2
 FRAME = CHANNELS * BYTES
@@ -26,24 +27,8 @@ THRESHOLD = 328  # 1 % of full scale
 
 
 def release_button():
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("no X display")
-    xtst.XTestFakeButtonEvent(display, 1, 1, 0)
-    x11.XSync(display, 0)
-    time.sleep(0.05)  # a press and a release, as a hand gives them; the button acts on the release
-    xtst.XTestFakeButtonEvent(display, 1, 0, 0)
-    acted = time.monotonic()
-    x11.XSync(display, 0)
-    x11.XCloseDisplay(display)
-    return acted
+    """The button acts on the release: its time is the click's."""
+    return xtest_click.click()[1]
 
 
 def main():

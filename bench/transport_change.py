@@ -18,7 +18,6 @@ in the recording, or "ACT_MS early" when the change was there before the command
 monitor hands samples on as the sink renders them: a sound card adds its own latency after that, the same for every
 player.
 """
-import ctypes
 import os
 import select
 import socket
@@ -26,6 +25,8 @@ import subprocess
 import sys
 import threading
 import time
+
+import xtest_click
 
 RATE, CHANNELS, BYTES = 44100, 2, 2
 FRAME = CHANNELS * BYTES
@@ -39,24 +40,7 @@ PERIOD_TOLERANCE = 0.06
 
 
 def click(when):
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("no X display")
-    pressed = time.monotonic()
-    xtst.XTestFakeButtonEvent(display, 1, 1, 0)
-    x11.XSync(display, 0)
-    time.sleep(0.05)  # a press and a release, as a hand gives them
-    released = time.monotonic()
-    xtst.XTestFakeButtonEvent(display, 1, 0, 0)
-    x11.XSync(display, 0)
-    x11.XCloseDisplay(display)
+    pressed, released = xtest_click.click()
     return pressed if when == "press" else released
 
 
