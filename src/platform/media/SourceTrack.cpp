@@ -25,7 +25,6 @@ bool SourceTrack::pull(std::vector<float>& out)
 {
     if (m_done)
         return false;
-    m_untouched = false;
     const std::size_t n = m_decoder->read(m_buffer);
     m_nextFrame += static_cast<std::int64_t>(n);
     const bool last = n == 0;
@@ -37,13 +36,12 @@ bool SourceTrack::pull(std::vector<float>& out)
 
 void SourceTrack::restartAt(double seconds, double streamFrame)
 {
-    // A start from the start of a file not read yet needs neither the length nor a seek: it plays before its
-    // length is counted.
+    // A decoder that has delivered nothing since it opened (or last sought) is at the start: going there needs
+    // neither the length nor a seek, so a file plays before its length is counted.
     std::int64_t frame = 0;
-    if (seconds > 0.0 || !m_untouched) {
+    if (seconds > 0.0 || m_nextFrame != 0) {
         frame = std::clamp<std::int64_t>(std::llround(seconds * m_source.sampleRate), 0, m_decoder->lengthFrames());
         m_decoder->seek(frame);
-        m_untouched = false;
     }
     m_resampler = std::make_unique<Resampler>(m_source, m_output);
     m_nextFrame = frame;

@@ -42,7 +42,6 @@ private:
     std::vector<float> m_buffer;
     std::int64_t m_nextFrame = 0; // source frame the decoder reads next
     bool m_done = false;
-    bool m_untouched = true; // nothing read or sought yet: the decoder is at the start
     double m_streamStart = 0.0;
     double m_baseSeconds = 0.0; // the file's time at m_streamStart
 };
