@@ -5,8 +5,8 @@
 // cpu_time / audio_s * 60.
 #include "BenchSupport.h"
 
-#include "platform/media/Decoder.h"
-#include "platform/media/TempoStage.h"
+#include "lengths/Decoder.h"
+#include "media/TempoStage.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "platform/BackgroundWork.h"
 #include "platform/FileDialogs.h"
 #include "platform/FolderListing.h"
-#include "platform/media/TrackLength.h"
+#include "lengths/TrackLength.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/AddTracks.h"
 #include "tracklist/EntryFeeder.h"

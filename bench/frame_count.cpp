@@ -3,7 +3,7 @@
 // Usage: frame_count --file=PATH [Google Benchmark flags]   (see frame-count-compare.sh)
 #include "BenchSupport.h"
 
-#include "platform/media/TrackLength.h"
+#include "lengths/TrackLength.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // status is 1 when any length is off.
 #include "BenchSupport.h"
 
-#include "platform/media/TrackLength.h"
+#include "lengths/TrackLength.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

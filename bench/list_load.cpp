@@ -10,7 +10,7 @@
 #include "BenchSupport.h"
 
 #include "platform/FileDialogs.h"
-#include "platform/media/TrackLength.h"
+#include "lengths/TrackLength.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/AddTracks.h"
 #include "tracklist/listfiles/LastListFile.h"

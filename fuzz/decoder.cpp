@@ -1,9 +1,9 @@
 // Opening and decoding a file from bytes through our decoders (MP3 by libmpg123, the rest by libsndfile),
 // and the length the Length column would show: a length is believable or absent.
 #include "FuzzFile.h"
-#include "platform/FileNames.h"
-#include "platform/media/Decoder.h"
-#include "platform/media/TrackLength.h"
+#include "files/FileNames.h"
+#include "lengths/Decoder.h"
+#include "lengths/TrackLength.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Lists the length of each file as the player reads it: "seconds<TAB>text<TAB>path" per line, the path as
 // the very bytes it was given. Exit status 1 when some file could not be read.
-#include "platform/FileNames.h"
-#include "platform/TimeFormat.h"
-#include "platform/media/TrackLength.h"
+#include "files/FileNames.h"
+#include "lengths/TimeFormat.h"
+#include "lengths/TrackLength.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
 // Plays FILE through the media component to its end: play FILE [RATE].
 // Exit status 0 when the end of the file was heard, 1 when it could not be opened, 2 when it did not end in time.
-#include "platform/FileNames.h"
-#include "platform/media/AudioMediaPlayer.h"
+#include "files/FileNames.h"
+#include "media/AudioMediaPlayer.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,9 +1,9 @@
 #include "albums/AlbumListMaker.h"
 
 #include "albums/AlbumFolder.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/FolderContents.h"
-#include "platform/NewFile.h"
+#include "files/NewFile.h"
 #include "tracklist/listfiles/ListPaths.h"
 #include "tracklist/listfiles/M3lFile.h"
 

@@ -3,8 +3,8 @@
 #include "albums/AlbumFolder.h"
 #include "platform/BusyCursor.h"
 #include "platform/FolderListing.h"
-#include "platform/RegularFile.h"
-#include "platform/TextLines.h"
+#include "files/RegularFile.h"
+#include "files/TextLines.h"
 #include "tracklist/listfiles/ListPaths.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "albums/CoverPictures.h"
 
-#include "platform/RegularFile.h"
+#include "files/RegularFile.h"
 #include "tags/Id3Picture.h"
 
 #include <QBuffer>

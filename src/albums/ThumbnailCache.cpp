@@ -1,7 +1,7 @@
 #include "albums/ThumbnailCache.h"
 
-#include "platform/FileNames.h"
-#include "platform/RegularFile.h"
+#include "files/FileNames.h"
+#include "files/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "app/CommandLineOpen.h"
 
 #include "app/wiring/ListWiring.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/FolderListing.h"
-#include "platform/RegularFile.h"
-#include "platform/TextLines.h"
+#include "files/RegularFile.h"
+#include "files/TextLines.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/listfiles/M3lFile.h"
 #include "tracklist/listfiles/M3uFile.h"

@@ -4,7 +4,7 @@
 #include "app/SplashWindow.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/wiring/PlaybackWiring.h"
-#include "platform/media/AudioMediaPlayer.h"
+#include "media/AudioMediaPlayer.h"
 
 #include "ui/Windows.h"
 

@@ -1,7 +1,7 @@
 #include "app/SingleInstance.h"
 
-#include "platform/FileNames.h"
-#include "platform/mpris/MprisService.h"
+#include "files/FileNames.h"
+#include "mpris/MprisService.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>

@@ -6,7 +6,7 @@
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiStallLog.h"
-#include "platform/mpris/MprisService.h"
+#include "mpris/MprisService.h"
 
 #include <QApplication>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #include "platform/FolderContents.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 #include <algorithm>
 #include <memory>

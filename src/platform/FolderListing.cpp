@@ -1,6 +1,6 @@
 #include "platform/FolderListing.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #include "playback/PlaybackController.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/MediaPlayer.h"
-#include "platform/TimeFormat.h"
+#include "lengths/TimeFormat.h"
 #include "playback/CompletionAction.h"
 #include "playback/NextTrackRule.h"
 #include "playback/PlaySpeed.h"

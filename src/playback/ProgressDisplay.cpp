@@ -1,7 +1,7 @@
 #include "playback/ProgressDisplay.h"
 
 #include "platform/MediaPlayer.h"
-#include "platform/TimeFormat.h"
+#include "lengths/TimeFormat.h"
 #include "playback/PlaybackState.h"
 #include "playback/PlaybackView.h"
 

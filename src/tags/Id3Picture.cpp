@@ -1,6 +1,6 @@
 #include "tags/Id3Picture.h"
 
-#include "platform/RegularFile.h"
+#include "files/RegularFile.h"
 #include "tags/Mp3Tag.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "tags/TrackTags.h"
 
-#include "platform/FileNames.h"
-#include "platform/RegularFile.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/RegularFile.h"
+#include "files/TextLines.h"
 
 #include <QFile>
 

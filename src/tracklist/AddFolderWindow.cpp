@@ -1,6 +1,6 @@
 #include "tracklist/AddFolderWindow.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/FolderListing.h"
 #include "tracklist/DriveFolderLists.h"
 #include "ui/Twips.h"

@@ -1,7 +1,7 @@
 #include "tracklist/ListCommands.h"
 
 #include "platform/FileDialogs.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/listfiles/M3lFile.h"
 

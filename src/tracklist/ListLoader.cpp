@@ -1,6 +1,6 @@
 #include "tracklist/ListLoader.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
 ListLoader::ListLoader(TrackListModel& model, LengthReader readLength, TitleSink setTitle)

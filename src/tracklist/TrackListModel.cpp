@@ -1,6 +1,6 @@
 #include "tracklist/TrackListModel.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 #include <algorithm>
 

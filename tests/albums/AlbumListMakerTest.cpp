@@ -5,9 +5,9 @@
 
 #include "AlbumTestFolder.h"
 #include "common/RawNames.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/FolderListing.h"
-#include "platform/NewFile.h"
+#include "files/NewFile.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "albums/CoverDiscovery.h"
 
 #include "AlbumTestFolder.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 #include <QCursor>
 #include <QGuiApplication>

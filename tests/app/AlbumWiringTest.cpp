@@ -6,7 +6,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/settings/MainWindowSettings.h"
 #include "common/Controls.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/TrackLengthReader.h"
 
 #include <QAction>

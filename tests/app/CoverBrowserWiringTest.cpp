@@ -9,7 +9,7 @@
 #include "app/settings/MainWindowSettings.h"
 #include "app/wiring/AlbumWiring.h"
 #include "common/Controls.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/panels/TrackTimePanel.h"
 #include "common/Controls.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/FakeFileDialogs.h"
 #include "tracklist/ListFixtures.h"

@@ -5,9 +5,9 @@
 #include "app/mainwindow/MainWindow.h"
 #include "app/settings/SettingsStore.h"
 #include "common/Controls.h"
-#include "platform/TextLines.h"
-#include "platform/media/AudioMediaPlayer.h"
-#include "platform/media/MediaStrip.h"
+#include "files/TextLines.h"
+#include "media/AudioMediaPlayer.h"
+#include "media/MediaStrip.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
 

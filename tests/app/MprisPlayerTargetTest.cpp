@@ -9,7 +9,7 @@
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "common/FakeShutdownRequest.h"
-#include "platform/media/AudioMediaPlayer.h"
+#include "media/AudioMediaPlayer.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
 

@@ -2,8 +2,8 @@
 // sound menu would, over a fake player.
 #include "MprisTestSupport.h"
 
-#include "platform/FileNames.h"
-#include "platform/mpris/MprisService.h"
+#include "files/FileNames.h"
+#include "mpris/MprisService.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>

@@ -1,6 +1,6 @@
 #include "MprisTestSupport.h"
 
-#include "platform/mpris/MprisService.h"
+#include "mpris/MprisService.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

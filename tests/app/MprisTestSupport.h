@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mpris/MprisTarget.h"
+#include "mpris/MprisTarget.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

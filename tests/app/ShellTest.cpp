@@ -13,7 +13,7 @@
 #include "app/wiring/PlaybackWiring.h"
 #include "common/Controls.h"
 #include "common/FakeShutdownRequest.h"
-#include "platform/media/AudioMediaPlayer.h"
+#include "media/AudioMediaPlayer.h"
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"

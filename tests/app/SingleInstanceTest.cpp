@@ -3,7 +3,7 @@
 #include "MprisTestSupport.h"
 
 #include "app/SingleInstance.h"
-#include "platform/mpris/MprisService.h"
+#include "mpris/MprisService.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>

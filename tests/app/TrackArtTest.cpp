@@ -2,8 +2,8 @@
 // written once into the cache folder.
 #include "app/wiring/TrackArt.h"
 
-#include "platform/FileNames.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/TextLines.h"
 
 #include <QDir>
 #include <QTemporaryDir>

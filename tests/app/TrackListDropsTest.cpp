@@ -5,7 +5,7 @@
 #include "app/mainwindow/panels/TrackTimePanel.h"
 #include "app/wiring/ListWiring.h"
 #include "common/RawNames.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "tracklist/FakeFileDialogs.h"
 #include "tracklist/ListFixtures.h"
 #include "tracklist/TrackListModel.h"

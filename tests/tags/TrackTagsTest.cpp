@@ -2,7 +2,7 @@
 // encoding and each fallback is known.
 #include "tags/TrackTags.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

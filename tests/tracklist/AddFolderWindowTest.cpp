@@ -1,7 +1,7 @@
 #include "tracklist/AddFolderWindow.h"
 #include "common/RawNames.h"
-#include "platform/FileNames.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/TextLines.h"
 
 #include <QComboBox>
 #include <QFileSystemModel>

@@ -4,8 +4,8 @@
 
 #include "FakeFileDialogs.h"
 #include "ListFixtures.h"
-#include "platform/FileNames.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/TextLines.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/TrackListModel.h"
 
 #include <QDir>

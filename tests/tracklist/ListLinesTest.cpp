@@ -3,9 +3,9 @@
 #include "tracklist/listfiles/M3uFile.h"
 
 #include "common/RawNames.h"
-#include "platform/FileNames.h"
-#include "platform/RegularFile.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/RegularFile.h"
+#include "files/TextLines.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

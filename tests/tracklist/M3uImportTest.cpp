@@ -3,7 +3,7 @@
 
 #include "FakeFileDialogs.h"
 #include "ListFixtures.h"
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

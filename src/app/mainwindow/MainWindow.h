@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/media/MediaStrip.h"
+#include "media/MediaStrip.h"
 #include "ui/Twips.h"
 
 #include <QMainWindow>

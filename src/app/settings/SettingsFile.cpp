@@ -1,6 +1,6 @@
 #include "app/settings/SettingsFile.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <QStringList>
 #include <charconv>

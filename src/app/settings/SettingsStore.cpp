@@ -1,6 +1,6 @@
 #include "app/settings/SettingsStore.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/wiring/MprisPlayerTarget.h"
 
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
-#include "platform/media/AudioMediaPlayer.h"
+#include "media/AudioMediaPlayer.h"
 #include "playback/PlaySpeed.h"
 #include "playback/PlaybackController.h"
 #include "tracklist/TrackListModel.h"

@@ -5,7 +5,7 @@
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
 #include "app/mainwindow/panels/TransportPanel.h"
 #include "platform/MediaPlayer.h"
-#include "platform/media/MediaStrip.h"
+#include "media/MediaStrip.h"
 #include "playback/PlaySpeed.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/TrackListModel.h"

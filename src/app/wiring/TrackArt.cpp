@@ -1,9 +1,9 @@
 #include "app/wiring/TrackArt.h"
 
 #include "albums/CoverDiscovery.h"
-#include "platform/FileNames.h"
-#include "platform/RegularFile.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/RegularFile.h"
+#include "files/TextLines.h"
 #include "tags/Id3Picture.h"
 
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "app/wiring/TrackListDrops.h"
 
 #include "app/wiring/ListWiring.h"
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 #include "platform/FolderContents.h"
 #include "platform/FolderListing.h"
 #include "tracklist/AddTracks.h"

@@ -1,6 +1,6 @@
 #include "tracklist/listfiles/LastListFile.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/ListLoader.h"
 
 namespace lastlist {

@@ -1,6 +1,6 @@
 #include "tracklist/listfiles/ListPaths.h"
 
-#include "platform/FileNames.h"
+#include "files/FileNames.h"
 
 namespace listpaths {
 

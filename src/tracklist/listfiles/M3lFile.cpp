@@ -1,6 +1,6 @@
 #include "tracklist/listfiles/M3lFile.h"
 
-#include "platform/TextLines.h"
+#include "files/TextLines.h"
 #include "tracklist/listfiles/ListPaths.h"
 
 namespace m3lfile {

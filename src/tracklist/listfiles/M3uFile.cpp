@@ -1,7 +1,7 @@
 #include "tracklist/listfiles/M3uFile.h"
 
-#include "platform/FileNames.h"
-#include "platform/TextLines.h"
+#include "files/FileNames.h"
+#include "files/TextLines.h"
 #include "tracklist/listfiles/ListPaths.h"
 
 namespace m3ufile {
