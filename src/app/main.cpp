@@ -1,4 +1,6 @@
 #include "app/CommandLineOpen.h"
+#include "app/PlayerRemote.h"
+#include "app/ProgramOptions.h"
 #include "app/ProgramIcon.h"
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
@@ -9,20 +11,65 @@
 #include "mpris/MprisService.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnection>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// The requests that need no window: each prints or asks, and its status is the program's.
+int answerWithoutWindow(const programoptions::Parsed& options, int argc, char** argv)
+{
+    using programoptions::Request;
+    switch (options.request) {
+    case Request::Help:
+        std::fputs(programoptions::usage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Request::Version:
+        std::fputs(programoptions::versionText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Request::Refused:
+        std::fprintf(stderr, "quorvane: %s\nTry 'quorvane --help'.\n", options.text.toLocal8Bit().constData());
+        return 2;
+    case Request::PlayPause:
+    case Request::Next:
+    case Request::Stop: {
+        const QCoreApplication app(argc, argv);
+        const QString method = options.request == Request::PlayPause ? QStringLiteral("PlayPause")
+                               : options.request == Request::Next    ? QStringLiteral("Next")
+                                                                     : QStringLiteral("Stop");
+        const QString refusal = playerremote::send(QDBusConnection::sessionBus(), method);
+        if (refusal.isEmpty())
+            return 0;
+        std::fprintf(stderr, "quorvane: %s\n", refusal.toLocal8Bit().constData());
+        return 1;
+    }
+    case Request::Open:
+        break;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    const programoptions::Parsed options = programoptions::parse(argc, argv);
+    if (const int status = answerWithoutWindow(options, argc, argv); status >= 0)
+        return status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());
 
     // argv as QApplication leaves it, without the options it handled, as arguments() gives them.
-    const QString argument = commandline::argumentText(argc, argv);
+    // After a lone "--" the rest names a file, whatever it begins with.
+    const bool endOfOptions = options.firstOpenArgument == 2 && argc > 1 && QByteArray(argv[1]) == "--";
+    const QString argument = endOfOptions ? commandline::argumentText(argc - 1, argv + 1)
+                                          : commandline::argumentText(argc, argv);
     // The one real power-off request; everything else is handed a fake.
     LogindShutdownRequest shutdown;
     QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);

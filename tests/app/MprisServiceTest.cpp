@@ -74,7 +74,7 @@ TEST_F(MprisServiceTest, RootInterfaceNamesThePlayerAndPassesOnRaiseAndQuit)
     // The desktop entry named is the program's, and OpenUri is offered for what that entry opens, and for
     // folders, which the entry leaves out so as never to become their default handler.
     const QString desktopFile =
-        QStringLiteral(QUORVANE_SOURCE_DIR "/resources/%1.desktop").arg(root["DesktopEntry"].toString());
+        QStringLiteral(QUORVANE_SOURCE_DIR "/resources/%1.desktop.in").arg(root["DesktopEntry"].toString());
     ASSERT_TRUE(QFile::exists(desktopFile)) << desktopFile.toStdString();
     QFile file(desktopFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -10,7 +10,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "install check: $*" >&2; exit 1; }
 for f in bin/quorvane share/quorvane/help.htm share/applications/quorvane.desktop \
-         share/mime/packages/quorvane.xml share/icons/hicolor/scalable/apps/quorvane.svg; do
+         share/mime/packages/quorvane.xml share/icons/hicolor/scalable/apps/quorvane.svg \
+         share/metainfo/io.github.quorvane.Quorvane.metainfo.xml share/man/man1/quorvane.1.gz; do
   [ -s "$prefix/$f" ] || fail "missing $f"
 done
 [ -x "$prefix/bin/quorvane" ] || fail "bin/quorvane is not executable"
@@ -22,7 +23,16 @@ done
 
 desktop=$prefix/share/applications/quorvane.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-grep -qx 'Exec=quorvane %f' "$desktop" || fail "Exec line"
+# The full path: a desktop whose PATH lacks the prefix's bin/ still shows and starts the entry.
+grep -qx "Exec=$prefix/bin/quorvane %f" "$desktop" || fail "Exec line: $(grep '^Exec=' "$desktop" | head -1)"
+grep -qx "TryExec=$prefix/bin/quorvane" "$desktop" || fail "TryExec line"
+for action in PlayPause:--play-pause Next:--next Stop:--stop; do
+  grep -A2 -x "\[Desktop Action ${action%%:*}\]" "$desktop" | grep -qx "Exec=$prefix/bin/quorvane ${action#*:}" ||
+    fail "no desktop action ${action%%:*}"
+done
+appstreamcli validate --no-net "$prefix/share/metainfo/io.github.quorvane.Quorvane.metainfo.xml" >/dev/null ||
+  fail "the metainfo does not validate"
+man -l "$prefix/share/man/man1/quorvane.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page has errors"
 grep -qx 'Categories=AudioVideo;Audio;Player;' "$desktop" || fail "Categories line"
 for type in audio/mpeg audio/mp3 audio/x-wav audio/wav audio/vnd.wave audio/x-mpegurl audio/mpegurl \
             audio/x-quorvane-m3l; do
