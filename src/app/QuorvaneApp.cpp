@@ -1,6 +1,7 @@
 #include "app/QuorvaneApp.h"
 
 #include "app/MainComposition.h"
+#include "app/SleepGuard.h"
 #include "app/SplashWindow.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/wiring/PlaybackWiring.h"
@@ -29,6 +30,16 @@ SplashWindow* QuorvaneApp::splash() const
 }
 
 QuorvaneApp::~QuorvaneApp() = default;
+
+void QuorvaneApp::setSleepInhibitor(SleepInhibitor* inhibitor)
+{
+    m_sleepGuard.reset();
+    if (!inhibitor)
+        return;
+    m_sleepGuard = std::make_unique<SleepGuard>(*inhibitor);
+    connect(m_player.get(), &AudioMediaPlayer::stateChanged, m_sleepGuard.get(),
+            [this] { m_sleepGuard->setPlaying(m_player->isPlaying()); });
+}
 
 void QuorvaneApp::start()
 {
@@ -67,6 +78,9 @@ void QuorvaneApp::showMainWindow()
     // Queued for the same reason: the count-down that reports it belongs to the composition.
     connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
             Qt::QueuedConnection);
+    if (m_sleepGuard)
+        connect(&m_main->playback(), &PlaybackWiring::shutdownCountdownOpened, m_sleepGuard.get(),
+                &SleepGuard::watchCountdown);
     m_main->startUp(m_argument);
     for (const QString& argument : std::exchange(m_pendingOpens, {}))
         m_main->openFromOutside(argument);

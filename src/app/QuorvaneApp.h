@@ -12,6 +12,8 @@
 class AudioMediaPlayer;
 class MainComposition;
 class ShutdownRequest;
+class SleepGuard;
+class SleepInhibitor;
 class SplashWindow;
 
 // The program's flow: the splash first; its closing loads the main window (or brings it to the
@@ -44,6 +46,9 @@ public:
     void openArgument(const QString& argument);
     // A line for the status bar of the main window when it loads (why this start runs on its own).
     void setStartNote(const QString& note) { m_startNote = note; }
+    // The desktop's suspend for idleness is held off through `inhibitor` while music plays or a count-down runs;
+    // without one, nothing is asked. Set before start(); it must outlive this object.
+    void setSleepInhibitor(SleepInhibitor* inhibitor);
     // The player as the session bus sees it: the loaded main window's playback.
     MprisPlayerTarget& mprisTarget() { return m_mprisTarget; }
 
@@ -75,4 +80,5 @@ private:
     std::unique_ptr<MainComposition> m_main;
     // After m_main, so that it goes first and never outlives the parts it is attached to.
     MprisPlayerTarget m_mprisTarget;
+    std::unique_ptr<SleepGuard> m_sleepGuard;
 };

@@ -5,6 +5,7 @@
 #include "app/QuorvaneApp.h"
 #include "app/SingleInstance.h"
 #include "app/wiring/TrackArt.h"
+#include "platform/DesktopSleepInhibitor.h"
 #include "platform/LogindShutdownRequest.h"
 #include "platform/TerminationSignals.h"
 #include "platform/UiStallLog.h"
@@ -72,7 +73,10 @@ int main(int argc, char** argv)
                                           : commandline::argumentText(argc, argv);
     // The one real power-off request; everything else is handed a fake.
     LogindShutdownRequest shutdown;
+    // An evening of music or a count-down to power-off is not cut short by the desktop's automatic suspend.
+    DesktopSleepInhibitor sleepInhibitor;
     QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);
+    quorvane.setSleepInhibitor(&sleepInhibitor);
 
     // The sound menu's picture of the track; embedded pictures are written out to the user's cache.
     const TrackArt art(TrackArt::defaultCacheFolder());

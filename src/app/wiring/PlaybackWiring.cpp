@@ -110,4 +110,5 @@ void PlaybackWiring::openShutdownCountdown()
         m_shutdown, {m_hooks.showMainWindow, m_hooks.saveSession, m_hooks.endProgram, m_hooks.powerOffRefused},
         &m_window));
     m_shutdownWindow->start();
+    emit shutdownCountdownOpened(m_shutdownWindow.get());
 }

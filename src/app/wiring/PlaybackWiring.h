@@ -56,6 +56,10 @@ public:
     // Says in the status bar that the computer was not shut down, and why.
     void showPowerOffRefused(const QString& reason);
 
+signals:
+    // A shutdown count-down window opened; it counts until it is destroyed.
+    void shutdownCountdownOpened(QObject* countdown);
+
 private:
     void connectTransport(TransportPanel& transport, TrackListView& trackList);
     void connectStrip(MediaStrip& strip);
