@@ -17,6 +17,7 @@ class ListCommandsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     FakeFileDialogs dialogs;
     QStringList lengthReads;
     QString title = "Quorvane";
@@ -24,8 +25,8 @@ protected:
         lengthReads.append(path);
         return QStringLiteral("3:05");
     };
-    ListCommands commands{model, dialogs, readLength, [this](const QString& t) { title = t; }};
-    AddTracks adding{model, dialogs, readLength};
+    ListCommands commands{entries, dialogs, readLength, [this](const QString& t) { title = t; }};
+    AddTracks adding{entries, dialogs, readLength};
 
     QString writeList(const QString& name, const QByteArray& bytes)
     {
@@ -207,7 +208,7 @@ TEST_F(ListCommandsTest, AddFolderFilesJoinsWithOneSlashAndReadsEveryLength)
 TEST_F(ListCommandsTest, AFolderFileWithALineBreakInItsNameIsLeftOutAndCounted)
 {
     QStringList reports;
-    AddTracks reporting{model, dialogs, readLength, [&reports](const QString& line) { reports << line; }};
+    AddTracks reporting{entries, dialogs, readLength, [&reports](const QString& line) { reports << line; }};
     reporting.addFolderFiles("/m", {"a.mp3", "two\nlines.mp3", "b.mp3", "cr\r.wav"});
     EXPECT_EQ(texts(), (QStringList{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_EQ(reports, QStringList{"NOT ADDED, A LINE BREAK IN THE NAME: 2 FILE(S)"});
