@@ -1,5 +1,6 @@
 #include "tracklist/ListCommands.h"
 #include "tracklist/AddTracks.h"
+#include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackListModel.h"
 
 #include "FakeFileDialogs.h"
@@ -215,6 +216,26 @@ TEST_F(ListCommandsTest, AFolderFileWithALineBreakInItsNameIsLeftOutAndCounted)
 
     reporting.addFolderFiles("/m", {"c.mp3"});
     EXPECT_EQ(reports.size(), 1) << "nothing left out, nothing said";
+}
+
+// Entries past the first chunk of a long run go in on later turns; Save List still writes them all.
+TEST(ListCommands, SaveWritesARunStillGoingIn)
+{
+    QTemporaryDir dir;
+    TrackListModel model;
+    EntryFeeder feeder(model);
+    EntryAppender entries(model, nullptr, &feeder);
+    FakeFileDialogs dialogs;
+    ListCommands commands{entries, dialogs, {}, [](const QString&) {}};
+    QStringList run;
+    for (int i = 0; i < EntryFeeder::kChunk + 5; ++i)
+        run.append(QStringLiteral("/m/%1.mp3").arg(i));
+    entries.append(run, {});
+    ASSERT_LT(model.count(), run.size());
+    const QString path = dir.filePath("all.m3l");
+    dialogs.answers = {path};
+    commands.saveList();
+    EXPECT_EQ(textlines::readFile(path), textlines::encodeLines(run));
 }
 
 } // namespace
