@@ -129,9 +129,10 @@ Figures addFolder(const QString& folder, int expected)
     view.show();
     QCoreApplication::processEvents();
     TrackLengthReader reader(model);
-    EntryFeeder feeder(model);
+    EntryFeeder feeder(model, &reader);
+    EntryAppender entries(model, &reader, &feeder);
     NoDialogs dialogs;
-    AddTracks adding(model, dialogs, &readTrackLength);
+    AddTracks adding(entries, dialogs, &readTrackLength);
     BackgroundWork listing;
 
     Figures figures;

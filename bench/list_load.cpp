@@ -102,7 +102,8 @@ void loadList(benchmark::State& state)
 {
     ShownList list;
     NoDialogs dialogs;
-    ListCommands commands(list.model, dialogs, readTrackLength, [](const QString&) {});
+    EntryAppender entries(list.model);
+    ListCommands commands(entries, dialogs, readTrackLength, [](const QString&) {});
     const QString path = g_dir + QStringLiteral("/playlist.m3l");
     timeCommand(state, list, [&] { commands.loadList(path); });
     report(state, list, static_cast<int>(state.range(0)));
@@ -111,12 +112,13 @@ void loadList(benchmark::State& state)
 void restoreLastList(benchmark::State& state)
 {
     ShownList list;
-    ListLoader loader(list.model, readTrackLength, [](const QString&) {});
+    EntryAppender entries(list.model);
+    ListLoader loader(entries, readTrackLength, [](const QString&) {});
     const QString path = g_dir + QStringLiteral("/lastm3l.dat");
     bool restored = true;
     timeCommand(state, list, [&] {
         // "Allow track time reads" on: the line count alone must keep the lengths from being read.
-        restored = lastlist::restoreFromFile(loader, path, true);
+        restored = loader.restoreLastList(path, true);
     });
     report(state, list, static_cast<int>(state.range(0)));
     if (!restored)
@@ -127,7 +129,8 @@ void addDir(benchmark::State& state)
 {
     ShownList list;
     NoDialogs dialogs;
-    AddTracks add(list.model, dialogs, readTrackLength);
+    EntryAppender entries(list.model);
+    AddTracks add(entries, dialogs, readTrackLength);
     const QString folder = g_dir + QStringLiteral("/mp3s");
     timeCommand(state, list, [&] {
         // The file list of the add-directory window, then what its "Ok" hands over.

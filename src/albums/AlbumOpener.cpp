@@ -3,9 +3,9 @@
 #include "albums/AlbumFolder.h"
 #include "tracklist/listfiles/M3lFile.h"
 
-AlbumOpener::AlbumOpener(TrackListModel& model, LengthReader readLength, LengthReadsAllowed lengthReadsAllowed,
+AlbumOpener::AlbumOpener(EntryAppender& entries, LengthReader readLength, LengthReadsAllowed lengthReadsAllowed,
                          TitleSink setTitle)
-    : m_loader(model, std::move(readLength), std::move(setTitle)), m_lengthReadsAllowed(std::move(lengthReadsAllowed))
+    : m_loader(entries, std::move(readLength), std::move(setTitle)), m_lengthReadsAllowed(std::move(lengthReadsAllowed))
 {
 }
 

@@ -3,7 +3,6 @@
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListWindow.h"
 #include "albums/CoverBrowserWindow.h"
-#include "app/CommandLineOpen.h"
 #include "app/mainwindow/MainMenu.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/mainwindow/MainWindowParts.h"
@@ -31,6 +30,7 @@
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListView.h"
 #include "tracklist/listfiles/LastListFile.h"
+#include "tracklist/opening/Probe.h"
 
 #include <QPointer>
 #include <QStatusBar>
@@ -49,7 +49,8 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                                  AudioMediaPlayer* player, QObject* parent)
     : QObject(parent), m_random(random), m_programFolder(std::move(programFolder)), m_help(m_programFolder),
       m_lengthReader(std::make_unique<TrackLengthReader>(m_trackList)),
-      m_entryFeeder(std::make_unique<EntryFeeder>(m_trackList)),
+      m_entryFeeder(std::make_unique<EntryFeeder>(m_trackList, m_lengthReader.get())),
+      m_entries(m_trackList, m_lengthReader.get(), m_entryFeeder.get()),
       m_noShutdown(shutdown ? nullptr : std::make_unique<NoShutdownRequest>()),
       m_shutdown(shutdown ? *shutdown : *m_noShutdown),
       m_ownPlayer(player ? nullptr : std::make_unique<AudioMediaPlayer>()),
@@ -68,7 +69,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_settings = std::make_unique<MainWindowSettings>(settingsControls(w),
                                                       SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(
-        w.listButtons(), w.menu(), m_trackList, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
+        w.listButtons(), w.menu(), m_entries, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{
             setWindowTitle, [this] { m_window->trackTime().clearTimeRemaining(); },
             [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); },
@@ -99,9 +100,9 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
                               [this](const QString& reason) { emit powerOffRefused(reason); }});
     m_timedPlay =
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
-    m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength,
+    m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_entries, *m_settings, &readTrackLength,
                                                           CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
-    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_trackList, *m_settings, &readTrackLength, setWindowTitle,
+    m_albums = std::make_unique<AlbumWiring>(w.menu(), m_entries, *m_settings, &readTrackLength, setWindowTitle,
                                              m_lists->dialogs());
     m_coverBrowser->setAlbumList(m_albums->albumListModel(), [this] { m_albums->listAlbums(); });
     connect(m_albums.get(), &AlbumWiring::albumListChanged, m_coverBrowser.get(), &CoverBrowserWiring::albumListChanged);
@@ -121,13 +122,13 @@ void MainComposition::startUp(const QString& commandLineArgument)
     if (!commandLineArgument.isEmpty()) {
         // The argument is looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
         m_startUpOpenPending = true;
-        m_outsideOpens.run<commandline::Probe>(
+        m_outsideOpens.run<opening::Probe>(
             [argument = commandLineArgument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-                return commandline::probeArgument(argument, readLength);
+                return opening::probe(argument, readLength);
             },
-            [this, argument = commandLineArgument](commandline::Probe found) {
+            [this, argument = commandLineArgument](opening::Probe found) {
                 m_startUpOpenPending = false;
-                commandline::openProbed(argument, found, outsideTargets(), [this] { restoreLastList(); });
+                opening::openAtStart(argument, found, outsideTargets(), [this] { restoreLastList(); });
             });
     } else {
         restoreLastList();
@@ -135,10 +136,10 @@ void MainComposition::startUp(const QString& commandLineArgument)
     m_window->progressTimer().start();
 }
 
-commandline::Targets MainComposition::outsideTargets()
+opening::Targets MainComposition::outsideTargets()
 {
     // The same Play as the Play button's.
-    return commandline::listTargets(*m_lists, [this] { m_playback->controller().play(); });
+    return m_lists->openingTargets([this] { m_playback->controller().play(); });
 }
 
 void MainComposition::openFromOutside(const QString& argument)
@@ -154,17 +155,17 @@ void MainComposition::openFromOutside(const QString& argument)
     };
     const auto playLastEntry = [this, &controller] {
         // The track just given waits behind a long run still going in: the last entry must be it.
-        m_entryFeeder->finishNow();
+        m_entries.finishNow();
         controller.changeTrack(m_trackList.count());
     };
     // Looked at off the UI thread, so the caller (a D-Bus call) is answered at once; opens handed over one
     // after another are carried out in that order.
-    m_outsideOpens.run<commandline::Probe>(
+    m_outsideOpens.run<opening::Probe>(
         [argument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-            return commandline::probeArgument(argument, readLength);
+            return opening::probe(argument, readLength);
         },
-        [this, argument, startAfresh, playLastEntry](commandline::Probe found) {
-            commandline::openProbedInRunningPlayer(argument, found, outsideTargets(), {startAfresh, playLastEntry});
+        [this, argument, startAfresh, playLastEntry](opening::Probe found) {
+            opening::openInRunningPlayer(argument, found, outsideTargets(), {startAfresh, playLastEntry});
         });
 }
 
@@ -177,8 +178,8 @@ void MainComposition::showTitle(const QString& title)
 
 void MainComposition::restoreLastList()
 {
-    ListLoader loader(m_trackList, &readTrackLength, [this](const QString& title) { showTitle(title); });
-    lastlist::restoreFromFile(loader, m_settings->store().lastListPath(), m_window->menu().allowLengthReads());
+    ListLoader loader(m_entries, &readTrackLength, [this](const QString& title) { showTitle(title); });
+    loader.restoreLastList(m_settings->store().lastListPath(), m_window->menu().allowLengthReads());
 }
 
 // ---- Closing ------------------------------------------------------------------------------------
@@ -194,7 +195,7 @@ void MainComposition::saveLastList()
     // Closed before the start-up argument was looked at: the last list has not been replaced, so it stays.
     if (m_startUpOpenPending)
         return;
-    m_entryFeeder->finishNow();
+    m_entries.finishNow();
     QStringList entries;
     entries.reserve(m_trackList.count());
     for (int i = 1; i <= m_trackList.count(); ++i)

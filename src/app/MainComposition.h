@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/CommandLineOpen.h"
 #include "platform/BackgroundWork.h"
 #include "platform/Clock.h"
 #include "platform/HelpOpener.h"
+#include "tracklist/EntryAppender.h"
 #include "tracklist/TrackListModel.h"
+#include "tracklist/opening/OutsideOpen.h"
 
 #include <QObject>
 #include <QString>
@@ -98,7 +99,7 @@ signals:
 
 private:
     // The list commands as an open from outside uses them.
-    commandline::Targets outsideTargets();
+    opening::Targets outsideTargets();
     // The main window's caption, as shown.
     void showTitle(const QString& title);
     // Fills the track list from the last-list file; playback does not start.
@@ -119,6 +120,8 @@ private:
     std::unique_ptr<TrackLengthReader> m_lengthReader;
     // Appends long runs of tracks a chunk at a time; destroyed before the list it fills.
     std::unique_ptr<EntryFeeder> m_entryFeeder;
+    // The one way entries go in, through the two above; every command that adds entries is given it.
+    EntryAppender m_entries;
     std::unique_ptr<ShutdownRequest> m_noShutdown; // stands in when none was handed in
     ShutdownRequest& m_shutdown;
     // The audible player outlives the window, whose strip works on it.

@@ -1,13 +1,12 @@
 #include "tracklist/AddTracks.h"
 
 #include "platform/FileDialogs.h"
-#include "tracklist/TrackListModel.h"
 
 #include <algorithm>
 
-AddTracks::AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength,
+AddTracks::AddTracks(EntryAppender& entries, FileDialogs& dialogs, LengthReader readLength,
                      std::function<void(const QString&)> report)
-    : m_model(model), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_report(std::move(report))
+    : m_entries(entries), m_dialogs(dialogs), m_readLength(std::move(readLength)), m_report(std::move(report))
 {
 }
 
@@ -19,12 +18,12 @@ void AddTracks::addFile(const std::optional<QString>& fileName)
                            QStringLiteral("Wave File(*.wav)|*.wav|MPEG Layer 3 (*.mp3)|*.mp3|")});
     if (!path)
         return;
-    trackloading::appendTracks(m_model, {*path}, m_readLength);
+    m_entries.append({*path}, m_readLength);
 }
 
 void AddTracks::addFiles(const QStringList& paths)
 {
-    trackloading::appendTracks(m_model, paths, m_readLength);
+    m_entries.append(paths, m_readLength);
 }
 
 QString AddTracks::joinFolder(const QString& folder, const QString& fileName)
@@ -45,7 +44,7 @@ void AddTracks::addFolderFiles(const QString& folder, const QStringList& fileNam
     QStringList names = fileNames;
     if (leftOut > 0)
         names.removeIf(hasLineBreak);
-    trackloading::appendFolderTracks(m_model, folder, names, m_readLength);
+    m_entries.appendInFolder(folder, names, m_readLength);
     if (leftOut > 0 && m_report)
         m_report(QStringLiteral("NOT ADDED, A LINE BREAK IN THE NAME: %1 FILE(S)").arg(leftOut));
 }

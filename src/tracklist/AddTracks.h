@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracklist/TrackLoading.h"
+#include "tracklist/EntryAppender.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,15 +8,15 @@
 #include <optional>
 
 class FileDialogs;
-class TrackListModel;
 
 // Add File and the adding half of Add Dir: entries appended at the end, each with its length,
-// whatever "Allow track time reads" says. UI thread; the entries are there on return, their lengths
-// follow as the model's length reader reads them.
+// whatever "Allow track time reads" says. UI thread. The entries go in through the appender: with a feeder,
+// at most the first EntryFeeder::kChunk of them are in the list on return (none while an earlier run is still
+// going in), the rest arrive over later turns of the event loop; the lengths follow as they are read.
 class AddTracks {
 public:
     // `report` shows a line in the status bar.
-    AddTracks(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength,
+    AddTracks(EntryAppender& entries, FileDialogs& dialogs, LengthReader readLength,
               std::function<void(const QString&)> report = {});
 
     // Asks for one file (or takes the given name, from the command line) and appends it.
@@ -34,7 +34,7 @@ public:
     static QString joinFolder(const QString& folder, const QString& fileName);
 
 private:
-    TrackListModel& m_model;
+    EntryAppender& m_entries;
     FileDialogs& m_dialogs;
     LengthReader m_readLength;
     std::function<void(const QString&)> m_report;

@@ -5,20 +5,16 @@
 
 #include <algorithm>
 
-EntryFeeder::EntryFeeder(TrackListModel& model, QObject* parent) : QObject(parent), m_model(model)
+EntryFeeder::EntryFeeder(TrackListModel& model, TrackLengthReader* lengths, QObject* parent)
+    : QObject(parent), m_model(model), m_lengths(lengths)
 {
-    m_model.setEntryFeeder(this);
     m_turn.setSingleShot(true);
     m_turn.setInterval(0);
     connect(&m_turn, &QTimer::timeout, this, &EntryFeeder::feedTurn);
     connect(&m_model, &QAbstractItemModel::modelReset, this, &EntryFeeder::dropWaiting);
 }
 
-EntryFeeder::~EntryFeeder()
-{
-    if (m_model.entryFeeder() == this)
-        m_model.setEntryFeeder(nullptr);
-}
+EntryFeeder::~EntryFeeder() = default;
 
 void EntryFeeder::append(const QStringList& texts, const LengthReader& readLength)
 {
@@ -62,7 +58,7 @@ void EntryFeeder::feedOneChunk()
     const LengthReader readLength = run.readLength;
     if (run.next == run.texts.size())
         m_runs.pop_front();
-    trackloading::appendNow(m_model, chunk, readLength);
+    trackloading::appendNow(m_model, m_lengths, chunk, readLength);
 }
 
 void EntryFeeder::feedTurn()

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <deque>
 
+class TrackLengthReader;
 class TrackListModel;
 
 // Appends long runs of entries to the track list a chunk at a time, one chunk per turn of the event
@@ -15,12 +16,13 @@ class TrackListModel;
 // entries held it for ~65 ms. Runs keep their order: a run given while another is still being fed
 // waits behind it. The first chunk of a run given to an idle feeder goes in at once, so a short run
 // is there on return. Emptying the list (a list loaded in its place) drops what is still waiting;
-// removing entries meanwhile is safe, since chunks only ever go at the end. While it exists, the
-// model's appended tracks go through it (TrackLoading). UI thread only.
+// removing entries meanwhile is safe, since chunks only ever go at the end. The EntryAppender it is
+// given to sends long runs through it. UI thread only.
 class EntryFeeder : public QObject {
     Q_OBJECT
 public:
-    explicit EntryFeeder(TrackListModel& model, QObject* parent = nullptr);
+    // Each chunk's lengths are read by `lengths` (none: at once, as each chunk goes in).
+    explicit EntryFeeder(TrackListModel& model, TrackLengthReader* lengths = nullptr, QObject* parent = nullptr);
     ~EntryFeeder() override;
 
     // Entries at most per chunk, and the UI thread's time at most per turn (a chunk always goes in whole).
@@ -56,6 +58,7 @@ private:
     void dropWaiting();
 
     TrackListModel& m_model;
+    TrackLengthReader* m_lengths;
     std::deque<Run> m_runs;
     qsizetype m_waiting = 0;
     QTimer m_turn;

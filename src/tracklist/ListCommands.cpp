@@ -14,9 +14,9 @@ FileDialogRequest listRequest(const QString& title)
 
 } // namespace
 
-ListCommands::ListCommands(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle)
-    : m_model(model), m_dialogs(dialogs), m_setTitle(setTitle),
-      m_loader(model, std::move(readLength), std::move(setTitle))
+ListCommands::ListCommands(EntryAppender& entries, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle)
+    : m_entries(entries), m_dialogs(dialogs), m_setTitle(setTitle),
+      m_loader(entries, std::move(readLength), std::move(setTitle))
 {
 }
 
@@ -30,20 +30,33 @@ void ListCommands::loadList(const std::optional<QString>& fileName)
     m_loader.load({.path = *path, .read = &m3lfile::read, .title = m3lfile::windowTitle(*path)});
 }
 
+void ListCommands::loadList(const QString& fileName, const ListFileContents& contents)
+{
+    const QString path = *givenOrChosenFile(m_dialogs, fileName, listRequest(QStringLiteral("Open MP3 File List")));
+    m_loader.load(contents, m3lfile::windowTitle(path));
+}
+
+void ListCommands::appendList(const ListFileContents& contents)
+{
+    m_loader.load(contents, std::nullopt);
+}
+
 void ListCommands::saveList()
 {
     const std::optional<QString> path = m_dialogs.saveFileName(listRequest(QStringLiteral("Save MP3 File List")));
     if (!path)
         return;
     m_setTitle(m3lfile::windowTitle(*path));
+    m_entries.finishNow();
+    const TrackListModel& model = m_entries.model();
     QStringList entries;
-    entries.reserve(m_model.count());
-    for (int i = 1; i <= m_model.count(); ++i)
-        entries.append(m_model.entryText(i));
+    entries.reserve(model.count());
+    for (int i = 1; i <= model.count(); ++i)
+        entries.append(model.entryText(i));
     textlines::writeFileWhole(*path, m3lfile::write(entries));
 }
 
 void ListCommands::newList()
 {
-    m_model.clear();
+    m_entries.model().clear();
 }

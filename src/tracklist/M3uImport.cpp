@@ -3,22 +3,36 @@
 #include "platform/FileDialogs.h"
 #include "tracklist/listfiles/M3uFile.h"
 
-M3uImport::M3uImport(TrackListModel& model, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle,
+M3uImport::M3uImport(EntryAppender& entries, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle,
                      std::function<void()> clearTimeLeft)
-    : m_dialogs(dialogs), m_loader(model, std::move(readLength), std::move(setTitle)),
+    : m_dialogs(dialogs), m_loader(entries, std::move(readLength), std::move(setTitle)),
       m_clearTimeLeft(std::move(clearTimeLeft))
 {
 }
 
+namespace {
+
+FileDialogRequest importRequest()
+{
+    return {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
+            QStringLiteral("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|")};
+}
+
+} // namespace
+
 void M3uImport::importList(const std::optional<QString>& fileName)
 {
-    const std::optional<QString> path =
-        givenOrChosenFile(m_dialogs, fileName,
-                          {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
-                           QStringLiteral("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|")});
+    const std::optional<QString> path = givenOrChosenFile(m_dialogs, fileName, importRequest());
     if (!path)
         return;
 
     if (m_loader.load({.path = *path, .read = &m3ufile::read, .title = m3ufile::windowTitle(*path)}))
         m_clearTimeLeft();
+}
+
+void M3uImport::importList(const QString& fileName, const ListFileContents& contents)
+{
+    const QString path = *givenOrChosenFile(m_dialogs, fileName, importRequest());
+    m_loader.load(contents, m3ufile::windowTitle(path));
+    m_clearTimeLeft();
 }

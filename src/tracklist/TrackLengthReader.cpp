@@ -28,15 +28,12 @@ void yieldToTheUiThread()
 TrackLengthReader::TrackLengthReader(TrackListModel& model, QObject* parent) : QObject(parent), m_model(model)
 {
     m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    m_model.setBackgroundLengths(this);
     // A list loaded in place of this one empties it first: its lengths are no longer wanted.
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TrackLengthReader::cancel);
 }
 
 TrackLengthReader::~TrackLengthReader()
 {
-    if (m_model.backgroundLengths() == this)
-        m_model.setBackgroundLengths(nullptr);
     ++m_run;
     m_pool.clear();
     m_pool.waitForDone();

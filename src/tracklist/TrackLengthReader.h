@@ -17,9 +17,8 @@ class TrackListModel;
 // Reads the Length of entries already in the track list off the UI thread and fills each entry's
 // cell as its result arrives. A result finds its entry by the entry's id, so removing entries
 // meanwhile is safe; emptying the list (a list loaded in its place) or cancel() drops the work not
-// yet done and every result still on its way. While it exists, the model's new entries have their
-// lengths read here (TrackLoading). Created, used and destroyed on the UI thread; destruction
-// waits for the reads under way.
+// yet done and every result still on its way. The EntryAppender it is given to asks it for new
+// entries' lengths. Created, used and destroyed on the UI thread; destruction waits for the reads under way.
 class TrackLengthReader : public QObject {
     Q_OBJECT
 public:

@@ -7,9 +7,6 @@
 #include <QStringList>
 #include <deque>
 
-class EntryFeeder;
-class TrackLengthReader;
-
 // The track list: the one store of the play list's entries (text, Length, mark).
 // Entries are addressed 1-based as the rest of the program counts them; an index that names
 // no entry is ignored by setters and gives an empty value from getters. UI thread only.
@@ -46,15 +43,6 @@ public:
     // The index of the entry with that id; 0 when it has been removed or the list emptied.
     int indexOfId(quint64 id) const;
 
-    // The reader that reads new entries' lengths off the UI thread; none: they are read at once.
-    // Set and cleared by the reader itself.
-    TrackLengthReader* backgroundLengths() const { return m_backgroundLengths; }
-    void setBackgroundLengths(TrackLengthReader* reader) { m_backgroundLengths = reader; }
-    // What appends long runs of tracks a chunk at a time; none: they go in at once. Set and cleared
-    // by the feeder itself.
-    EntryFeeder* entryFeeder() const { return m_entryFeeder; }
-    void setEntryFeeder(EntryFeeder* feeder) { m_entryFeeder = feeder; }
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -73,6 +61,4 @@ private:
     std::deque<Entry> m_entries;
     quint64 m_nextId = 1;
     MarkIcons m_icons;
-    TrackLengthReader* m_backgroundLengths = nullptr;
-    EntryFeeder* m_entryFeeder = nullptr;
 };

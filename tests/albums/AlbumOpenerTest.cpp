@@ -13,10 +13,11 @@ class AlbumOpenerTest : public ::testing::Test {
 protected:
     AlbumTestFolder folder;
     TrackListModel model;
+    EntryAppender entries{model};
     QString title = "Quorvane";
     bool lengthReadsAllowed = true;
     int lengthReads = 0;
-    AlbumOpener opener{model,
+    AlbumOpener opener{entries,
                        [this](const QString&) {
                            ++lengthReads;
                            return QStringLiteral("3:05");

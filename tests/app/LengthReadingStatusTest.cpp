@@ -1,4 +1,5 @@
 #include "app/wiring/LengthReadingStatus.h"
+#include "tracklist/EntryAppender.h"
 #include "tracklist/TrackLengthReader.h"
 #include "tracklist/TrackListModel.h"
 
@@ -30,7 +31,7 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
     auto* cancel = window.findChild<QPushButton*>("lengthCancel");
     ASSERT_TRUE(text && cancel);
 
-    trackloading::appendTracks(model, {"/quick.mp3"}, [](const QString&) { return QStringLiteral("0:01"); });
+    EntryAppender(model, &reader).append({"/quick.mp3"}, [](const QString&) { return QStringLiteral("0:01"); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reader.isReading(); }, 5000));
     EXPECT_FALSE(text->isVisible()) << "a short run shows nothing";
     EXPECT_EQ(model.length(1), "0:01");
@@ -38,7 +39,7 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
     QStringList texts;
     for (int i = 0; i < 100; ++i)
         texts << QStringLiteral("/slow%1.mp3").arg(i);
-    trackloading::appendTracks(model, texts, [&stop](const QString&) {
+    EntryAppender(model, &reader).append(texts, [&stop](const QString&) {
         while (!stop)
             QThread::msleep(5);
         return QStringLiteral("0:02");

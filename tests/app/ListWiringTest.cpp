@@ -29,13 +29,14 @@ class ListWiringTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     MainWindow window{nullptr};
     FakeFileDialogs* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
     bool busyDuringEveryRead = true;
     ListWiring wiring{window.listButtons(),
                       window.menu(),
-                      model,
+                      entries,
                       std::unique_ptr<FileDialogs>(dialogs),
                       [this](const QString& path) {
                           lengthReads.append(path);

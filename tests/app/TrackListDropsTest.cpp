@@ -84,17 +84,22 @@ protected:
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    commandline::Targets recordingTargets()
+    opening::Targets recordingTargets()
     {
         const auto call = [this](const char* what) {
             return [this, what](const QString& name) { calls.append(QString::fromLatin1(what) + ':' + name); };
         };
-        commandline::Targets targets{call("loadList"), call("addFile"), call("importList"),
-                                     [this](const QString& folder, const QStringList& names) {
-                                         calls.append("addFolderFiles:" + folder + '|' + names.join(','));
-                                     },
-                                     [this] { calls.append("play"); }};
-        targets.appendEntries = [this](const QStringList& entries) { calls.append("append:" + entries.join(',')); };
+        const auto list = [this](const char* what) {
+            return [this, what](const QString& name, const ListFileContents&) {
+                calls.append(QString::fromLatin1(what) + ':' + name);
+            };
+        };
+        opening::Targets targets{list("loadList"), call("addFile"), list("importList"),
+                                 [this](const QString& folder, const QStringList& names) {
+                                     calls.append("addFolderFiles:" + folder + '|' + names.join(','));
+                                 },
+                                 [this] { calls.append("play"); }};
+        targets.appendList = [this](const ListFileContents& list) { calls.append("append:" + list.entries.join(',')); };
         targets.report = call("report");
         return targets;
     }
@@ -162,7 +167,7 @@ TEST_F(TrackListDropsTest, NamesThatAreNotUtf8ArriveWhole)
 TEST_F(TrackListDropsTest, DropsAreLookedAtOffTheUiThreadAndGoInInOrder)
 {
     TrackListView view;
-    commandline::Targets targets = recordingTargets();
+    opening::Targets targets = recordingTargets();
     std::atomic<bool> readOnUiThread = false;
     targets.readLength = [&readOnUiThread](const QString&) {
         readOnUiThread = readOnUiThread || QThread::currentThread() == QCoreApplication::instance()->thread();
@@ -224,9 +229,10 @@ TEST_F(TrackListDropsTest, DropsOnTheMainWindowRunTheListCommands)
     auto* dialogs = new FakeFileDialogs;
     QStringList lengthReads;
     QStringList statusLines;
+    EntryAppender entries{model};
     ListWiring wiring{window.listButtons(),
                       window.menu(),
-                      model,
+                      entries,
                       std::unique_ptr<FileDialogs>(dialogs),
                       [&lengthReads](const QString& file) {
                           lengthReads.append(file);

@@ -34,9 +34,9 @@ TEST(EntryFeeder, LongRunsGoInAChunkATimeInOrderBehindEachOther)
     const QStringList first = paths("a", static_cast<int>(EntryFeeder::kChunk) * 2 + 5);
     const QStringList second = paths("b", 3);
 
-    trackloading::appendTracks(model, first, kNamedLength);
+    feeder.append(first, kNamedLength);
     EXPECT_EQ(model.count(), EntryFeeder::kChunk) << "one chunk at once, the rest later";
-    trackloading::appendTracks(model, second, kNamedLength);
+    feeder.append(second, kNamedLength);
     EXPECT_EQ(model.count(), EntryFeeder::kChunk) << "a later run waits behind the first";
     EXPECT_EQ(feeder.waiting(), first.size() + second.size() - EntryFeeder::kChunk);
 
@@ -46,7 +46,7 @@ TEST(EntryFeeder, LongRunsGoInAChunkATimeInOrderBehindEachOther)
         ASSERT_EQ(model.length(i), QStringLiteral("len:") + model.entryText(i)) << i;
 
     // A short run given to an idle feeder is there on return.
-    trackloading::appendTracks(model, paths("c", 2), {});
+    feeder.append(paths("c", 2), {});
     EXPECT_EQ(model.count(), first.size() + second.size() + 2);
 }
 
@@ -63,9 +63,9 @@ TEST(EntryFeeder, AFoldersNamesAreJoinedAsTheirChunksGoInInTurn)
         joined << QStringLiteral("/music/n%1.mp3").arg(i);
     }
 
-    trackloading::appendTracks(model, before, {});
-    trackloading::appendFolderTracks(model, QStringLiteral("/music"), names, kNamedLength);
-    trackloading::appendFolderTracks(model, QStringLiteral("/"), {QStringLiteral("root.wav")}, {});
+    feeder.append(before, {});
+    feeder.appendInFolder(QStringLiteral("/music"), names, kNamedLength);
+    feeder.appendInFolder(QStringLiteral("/"), {QStringLiteral("root.wav")}, {});
     ASSERT_TRUE(idle.wait(5000));
 
     EXPECT_EQ(entries(model), before + joined + QStringList{"/root.wav"});
@@ -78,25 +78,23 @@ TEST(EntryFeeder, RemovingEntriesEmptyingTheListOrDestroyingItMidwayIsSafe)
     auto feeder = std::make_unique<EntryFeeder>(model);
     const QStringList run = paths("a", static_cast<int>(EntryFeeder::kChunk) * 3);
 
-    trackloading::appendTracks(model, run, {});
+    feeder->append(run, {});
     model.removeEntry(1);
     QSignalSpy idle(feeder.get(), &EntryFeeder::idle);
     ASSERT_TRUE(idle.wait(5000));
     EXPECT_EQ(entries(model), run.mid(1)) << "the rest still went in at the end, in order";
 
-    trackloading::appendTracks(model, run, {});
+    feeder->append(run, {});
     model.clear(); // a list loaded in its place
     model.addEntry(QStringLiteral("/loaded.mp3"));
     QTest::qWait(50);
     EXPECT_EQ(entries(model), QStringList{"/loaded.mp3"}) << "nothing of the old run comes after the new list";
     EXPECT_EQ(feeder->waiting(), 0);
 
-    trackloading::appendTracks(model, run, {});
+    feeder->append(run, {});
     feeder.reset();
     QTest::qWait(50);
     EXPECT_EQ(model.count(), 1 + EntryFeeder::kChunk);
-    trackloading::appendTracks(model, paths("b", 1), {});
-    EXPECT_EQ(model.count(), 2 + EntryFeeder::kChunk) << "without a feeder, entries go in at once";
 }
 
 } // namespace

@@ -14,19 +14,20 @@ class LastListTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     QStringList lengthReads;
     LengthReader readLength = [this](const QString& path) {
         lengthReads.append(path);
         return QStringLiteral("0:01");
     };
     std::optional<QString> title;
-    ListLoader loader{model, readLength, [this](const QString& t) { title = t; }};
+    ListLoader loader{entries, readLength, [this](const QString& t) { title = t; }};
 
     // The title the restore showed; none when it restored nothing.
     std::optional<QString> restore(const QString& path, bool allowTrackTimeReads)
     {
         title.reset();
-        const bool restored = lastlist::restoreFromFile(loader, path, allowTrackTimeReads);
+        const bool restored = loader.restoreLastList(path, allowTrackTimeReads);
         EXPECT_EQ(restored, title.has_value());
         return title;
     }

@@ -1,5 +1,6 @@
 #include "tracklist/ListCommands.h"
 #include "tracklist/AddTracks.h"
+#include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackListModel.h"
 
 #include "FakeFileDialogs.h"
@@ -17,6 +18,7 @@ class ListCommandsTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     FakeFileDialogs dialogs;
     QStringList lengthReads;
     QString title = "Quorvane";
@@ -24,8 +26,8 @@ protected:
         lengthReads.append(path);
         return QStringLiteral("3:05");
     };
-    ListCommands commands{model, dialogs, readLength, [this](const QString& t) { title = t; }};
-    AddTracks adding{model, dialogs, readLength};
+    ListCommands commands{entries, dialogs, readLength, [this](const QString& t) { title = t; }};
+    AddTracks adding{entries, dialogs, readLength};
 
     QString writeList(const QString& name, const QByteArray& bytes)
     {
@@ -207,13 +209,33 @@ TEST_F(ListCommandsTest, AddFolderFilesJoinsWithOneSlashAndReadsEveryLength)
 TEST_F(ListCommandsTest, AFolderFileWithALineBreakInItsNameIsLeftOutAndCounted)
 {
     QStringList reports;
-    AddTracks reporting{model, dialogs, readLength, [&reports](const QString& line) { reports << line; }};
+    AddTracks reporting{entries, dialogs, readLength, [&reports](const QString& line) { reports << line; }};
     reporting.addFolderFiles("/m", {"a.mp3", "two\nlines.mp3", "b.mp3", "cr\r.wav"});
     EXPECT_EQ(texts(), (QStringList{"/m/a.mp3", "/m/b.mp3"}));
     EXPECT_EQ(reports, QStringList{"NOT ADDED, A LINE BREAK IN THE NAME: 2 FILE(S)"});
 
     reporting.addFolderFiles("/m", {"c.mp3"});
     EXPECT_EQ(reports.size(), 1) << "nothing left out, nothing said";
+}
+
+// Entries past the first chunk of a long run go in on later turns; Save List still writes them all.
+TEST(ListCommands, SaveWritesARunStillGoingIn)
+{
+    QTemporaryDir dir;
+    TrackListModel model;
+    EntryFeeder feeder(model);
+    EntryAppender entries(model, nullptr, &feeder);
+    FakeFileDialogs dialogs;
+    ListCommands commands{entries, dialogs, {}, [](const QString&) {}};
+    QStringList run;
+    for (int i = 0; i < EntryFeeder::kChunk + 5; ++i)
+        run.append(QStringLiteral("/m/%1.mp3").arg(i));
+    entries.append(run, {});
+    ASSERT_LT(model.count(), run.size());
+    const QString path = dir.filePath("all.m3l");
+    dialogs.answers = {path};
+    commands.saveList();
+    EXPECT_EQ(textlines::readFile(path), textlines::encodeLines(run));
 }
 
 } // namespace

@@ -18,9 +18,10 @@ class ListLoaderTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     QString title;
     int lengthReads = 0;
-    ListLoader loader{model,
+    ListLoader loader{entries,
                       [this](const QString&) {
                           ++lengthReads;
                           return QStringLiteral("1:00");

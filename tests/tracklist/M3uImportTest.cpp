@@ -14,11 +14,12 @@ class M3uImportTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     TrackListModel model;
+    EntryAppender entries{model};
     FakeFileDialogs dialogs;
     QStringList lengthReads;
     QString title = "Quorvane";
     int timeLeftCleared = 0;
-    M3uImport import{model, dialogs,
+    M3uImport import{entries, dialogs,
                      [this](const QString& path) {
                          lengthReads.append(path);
                          return QStringLiteral("0:02");

@@ -1,4 +1,5 @@
 #include "tracklist/TrackLengthReader.h"
+#include "tracklist/EntryAppender.h"
 #include "tracklist/TrackListModel.h"
 
 #include <QCoreApplication>
@@ -65,7 +66,7 @@ TEST(TrackLengthReader, FillsEachRowOffTheUiThreadWhateverWasRemovedMeanwhile)
     QSignalSpy finished(&reader, &TrackLengthReader::finished);
     // More than the reader hands the pool at once: some entries wait their turn.
     const QStringList texts = paths("a", 400);
-    trackloading::appendTracks(model, texts, reads.reader());
+    EntryAppender(model, &reader).append(texts, reads.reader());
     EXPECT_EQ(model.count(), 400) << "entries are shown before any length is read";
     EXPECT_TRUE(model.length(1).isEmpty());
     EXPECT_TRUE(reader.isReading());
@@ -92,12 +93,12 @@ TEST(TrackLengthReader, ListReplacedOrCancelledDropsTheResultsOnTheirWay)
         auto reads = std::make_unique<HeldReads>();
         TrackLengthReader reader(model);
         QSignalSpy finished(&reader, &TrackLengthReader::finished);
-        trackloading::appendTracks(model, paths("old", 70), reads->reader());
+        EntryAppender(model, &reader).append(paths("old", 70), reads->reader());
         if (replace) {
             model.clear();
             EXPECT_EQ(finished.count(), 1) << "emptying the list ends the run";
             // The new list's lengths come from their own run, read at once.
-            trackloading::appendTracks(model, paths("new", 3), [](const QString& p) { return "new:" + p; });
+            EntryAppender(model, &reader).append(paths("new", 3), [](const QString& p) { return "new:" + p; });
         } else {
             reader.cancel();
             EXPECT_EQ(finished.count(), 1);
@@ -119,16 +120,15 @@ TEST(TrackLengthReader, DestroyedWhileReadingWaitsAndLeavesNoLateResult)
     TrackListModel model;
     {
         TrackLengthReader reader(model);
-        trackloading::appendTracks(model, paths("a", 200), [](const QString& path) {
+        EntryAppender(model, &reader).append(paths("a", 200), [](const QString& path) {
             QThread::msleep(5);
             return path;
         });
         QTest::qWait(20);
     }
-    EXPECT_EQ(model.backgroundLengths(), nullptr);
     QTest::qWait(50);
     // Without a reader, lengths are read at once again.
-    trackloading::appendTracks(model, {"/b.mp3"}, [](const QString&) { return QStringLiteral("0:01"); });
+    EntryAppender(model).append({"/b.mp3"}, [](const QString&) { return QStringLiteral("0:01"); });
     EXPECT_EQ(model.length(model.count()), "0:01");
 }
 

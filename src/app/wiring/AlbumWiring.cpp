@@ -10,12 +10,12 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 
-AlbumWiring::AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
+AlbumWiring::AlbumWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings,
                          LengthReader readLength, std::function<void(const QString& title)> setWindowTitle,
                          FileDialogs& dialogs, QObject* parent)
     : QObject(parent), m_settings(settings), m_dialogs(dialogs),
       m_opener(
-          trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); }, std::move(setWindowTitle))
+          entries, std::move(readLength), [&menu] { return menu.allowLengthReads(); }, std::move(setWindowTitle))
 {
     connect(&menu, &MainMenu::albumFolderRequested, this, &AlbumWiring::showAlbumFolderDialog);
     connect(&menu, &MainMenu::albumListRequested, this, &AlbumWiring::showAlbumList);

@@ -17,7 +17,6 @@ class MainMenu;
 class MainWindowSettings;
 class QMessageBox;
 class QProgressDialog;
-class TrackListModel;
 
 // The album folder and album list on the main window's menu: "Set Album Folder..." shows the
 // album folder dialog, "Quick Open Album List..." the album list window; both modeless. The
@@ -28,7 +27,7 @@ class TrackListModel;
 class AlbumWiring : public QObject {
     Q_OBJECT
 public:
-    AlbumWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings, LengthReader readLength,
+    AlbumWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings, LengthReader readLength,
                 std::function<void(const QString& title)> setWindowTitle, FileDialogs& dialogs,
                 QObject* parent = nullptr);
     ~AlbumWiring() override;

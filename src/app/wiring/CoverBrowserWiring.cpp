@@ -6,11 +6,11 @@
 #include "app/settings/MainWindowSettings.h"
 #include "tracklist/BackgroundWorkStatus.h"
 
-CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings,
+CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings,
                                        LengthReader readLength, Hooks hooks, QObject* parent)
     : QObject(parent), m_settings(settings),
       m_opener(
-          trackList, std::move(readLength), [&menu] { return menu.allowLengthReads(); },
+          entries, std::move(readLength), [&menu] { return menu.allowLengthReads(); },
           std::move(hooks.setWindowTitle)),
       m_showMainWindow(std::move(hooks.showMainWindow)),
       m_covers(CoverDiscovery(), ThumbnailCache(ThumbnailCache::defaultCacheHome()))

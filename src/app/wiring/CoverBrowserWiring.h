@@ -13,7 +13,6 @@ class AlbumListModel;
 class CoverBrowserWindow;
 class MainMenu;
 class MainWindowSettings;
-class TrackListModel;
 
 // "Quick Open With Covers...": shows the cover browser, modeless, and opens the albums clicked in
 // it into the track list. The browser shows at once; while the album list is being listed its cells
@@ -28,7 +27,7 @@ public:
         std::function<void()> showMainWindow;
     };
 
-    CoverBrowserWiring(MainMenu& menu, TrackListModel& trackList, MainWindowSettings& settings, LengthReader readLength,
+    CoverBrowserWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings, LengthReader readLength,
                        Hooks hooks, QObject* parent = nullptr);
     ~CoverBrowserWiring() override;
 

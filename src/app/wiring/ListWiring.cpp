@@ -4,14 +4,15 @@
 #include "app/mainwindow/panels/ListButtons.h"
 #include "platform/FileDialogs.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/ListLoader.h"
 
-ListWiring::ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList,
+#include <QPointer>
+
+ListWiring::ListWiring(ListButtons& buttons, MainMenu& menu, EntryAppender& entries,
                        std::unique_ptr<FileDialogs> dialogs, LengthReader readLength, Hooks hooks, QObject* parent)
-    : QObject(parent), m_hooks(std::move(hooks)), m_trackList(trackList), m_readLength(readLength),
-      m_dialogs(std::move(dialogs)), m_commands(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle),
-      m_adding(trackList, *m_dialogs, readLength, m_hooks.showStatus),
-      m_import(trackList, *m_dialogs, readLength, m_hooks.setWindowTitle, m_hooks.clearTimeRemaining)
+    : QObject(parent), m_hooks(std::move(hooks)), m_readLength(readLength), m_dialogs(std::move(dialogs)),
+      m_commands(entries, *m_dialogs, readLength, m_hooks.setWindowTitle),
+      m_adding(entries, *m_dialogs, readLength, m_hooks.showStatus),
+      m_import(entries, *m_dialogs, readLength, m_hooks.setWindowTitle, m_hooks.clearTimeRemaining)
 {
     connectControls(buttons, menu);
 }
@@ -50,10 +51,40 @@ void ListWiring::showAddFolderWindow()
     ui::bringToFront(*m_addFolderWindow);
 }
 
-void ListWiring::appendEntries(const QStringList& entries)
+opening::Targets ListWiring::openingTargets(std::function<void()> play)
 {
-    const bool readLengths = entries.size() < ListLoader::kLengthReadLineLimit;
-    trackloading::appendTracks(m_trackList, entries, readLengths ? m_readLength : LengthReader{});
+    const QPointer<ListWiring> wiring(this);
+    opening::Targets targets{[wiring](const QString& name, const ListFileContents& contents) {
+                                 if (wiring)
+                                     wiring->m_commands.loadList(name, contents);
+                             },
+                             [wiring](const QString& name) {
+                                 if (wiring)
+                                     wiring->m_adding.addFile(name);
+                             },
+                             [wiring](const QString& name, const ListFileContents& contents) {
+                                 if (wiring)
+                                     wiring->m_import.importList(name, contents);
+                             },
+                             [wiring](const QString& folder, const QStringList& names) {
+                                 if (wiring)
+                                     wiring->m_adding.addFolderFiles(folder, names);
+                             },
+                             std::move(play)};
+    targets.appendList = [wiring](const ListFileContents& contents) {
+        if (wiring)
+            wiring->m_commands.appendList(contents);
+    };
+    targets.addFiles = [wiring](const QStringList& paths) {
+        if (wiring)
+            wiring->m_adding.addFiles(paths);
+    };
+    targets.report = [wiring](const QString& line) {
+        if (wiring)
+            wiring->showStatus(line);
+    };
+    targets.readLength = m_readLength;
+    return targets;
 }
 
 void ListWiring::showStatus(const QString& line)

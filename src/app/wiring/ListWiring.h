@@ -4,6 +4,7 @@
 #include "tracklist/ListCommands.h"
 #include "tracklist/M3uImport.h"
 #include "tracklist/TrackLoading.h"
+#include "tracklist/opening/OutsideOpen.h"
 #include "ui/Windows.h"
 
 #include <QObject>
@@ -15,7 +16,6 @@ class BackgroundWork;
 class FileDialogs;
 class ListButtons;
 class MainMenu;
-class TrackListModel;
 
 // The list commands on their buttons and menu items: Load List, Save List, New List, Add File,
 // Add Dir (the add-folder window) and the .m3u import. Owns the shared file dialog. The window
@@ -33,7 +33,7 @@ public:
         std::function<void(BackgroundWork& listing)> showListingProgress = {};
     };
 
-    ListWiring(ListButtons& buttons, MainMenu& menu, TrackListModel& trackList, std::unique_ptr<FileDialogs> dialogs,
+    ListWiring(ListButtons& buttons, MainMenu& menu, EntryAppender& entries, std::unique_ptr<FileDialogs> dialogs,
                LengthReader readLength, Hooks hooks, QObject* parent = nullptr);
     ~ListWiring() override;
 
@@ -48,8 +48,9 @@ public:
     // The open add-folder window, if any.
     AddFolderWindow* addFolderWindow() const;
 
-    // Appends track paths at the end of the list; lengths are read for fewer than the loaders' line limit.
-    void appendEntries(const QStringList& entries);
+    // The list commands as an open from outside or a drop calls them, with `play` as its Play. They do
+    // nothing once this object is gone (a drop target can outlive it while the main window is taken down).
+    opening::Targets openingTargets(std::function<void()> play = {});
     // Shows a line in the status bar.
     void showStatus(const QString& line);
     // What reads the Length column's texts.
@@ -59,7 +60,6 @@ private:
     void connectControls(ListButtons& buttons, MainMenu& menu);
 
     Hooks m_hooks;
-    TrackListModel& m_trackList;
     LengthReader m_readLength;
     std::unique_ptr<FileDialogs> m_dialogs;
     ListCommands m_commands;

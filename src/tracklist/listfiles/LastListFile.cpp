@@ -1,7 +1,6 @@
 #include "tracklist/listfiles/LastListFile.h"
 
 #include "files/TextLines.h"
-#include "tracklist/ListLoader.h"
 
 namespace lastlist {
 
@@ -22,12 +21,6 @@ std::optional<ListFileContents> read(const QByteArray& bytes, const QString&)
     QString caption = lines.takeFirst();
     const qsizetype count = lines.size();
     return ListFileContents{std::move(lines), count, std::move(caption)};
-}
-
-bool restoreFromFile(ListLoader& loader, const QString& path, bool allowTrackTimeReads)
-{
-    return loader.load(
-        {.path = path, .read = &read, .title = std::nullopt, .lengthReadsAllowed = allowTrackTimeReads});
 }
 
 } // namespace lastlist
