@@ -26,6 +26,9 @@ TrackListView::TrackListView(QWidget* parent) : QTreeView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSortingEnabled(false);
     setIconSize(QSize(16, 16));
+    // An entry is a whole path, and its file name, which tells tracks apart, is at its end: a text too long for
+    // the column loses its start, and the tooltip keeps the whole path.
+    setTextElideMode(Qt::ElideLeft);
     // The mouse's pop-up comes from the right-button release; contextMenuEvent only answers the keyboard.
     setContextMenuPolicy(Qt::DefaultContextMenu);
     header()->setStretchLastSection(false);
