@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStorageInfo>
@@ -19,6 +20,12 @@ DriveFolderLists::DriveFolderLists(QComboBox* drives, QTreeView* folders, QObjec
     m_tree->setHeaderHidden(true);
     for (int column = 1; column < m_model->columnCount(); ++column)
         m_tree->hideColumn(column);
+    // A music library is deep (Music/Artist/Album/CD1) and the tree is narrow: a small indent, the column as wide
+    // as the names it shows, and a horizontal scroll bar, so that every folder keeps its whole name.
+    m_tree->setIndentation(m_tree->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // The model lists folders on its own thread and sorts them later: rows that arrive or move
     // above the opened folder push it out of sight after it was scrolled to. Until the user moves
@@ -104,7 +111,20 @@ bool DriveFolderLists::openFolder(const QString& path)
 void DriveFolderLists::keepFolderInView()
 {
     if (m_keepFolderInView)
-        m_tree->scrollTo(m_model->index(m_folder));
+        scrollToFolder(m_model->index(m_folder));
+}
+
+void DriveFolderLists::scrollToFolder(const QModelIndex& index)
+{
+    m_tree->scrollTo(index);
+    // The view scrolls sideways by whole columns only; a deep folder's name starts far to the right of its
+    // column's start, so bring it in, with one level of the branch lines before it.
+    const QRect name = m_tree->visualRect(index);
+    const int width = m_tree->viewport()->width();
+    if (name.isValid() && (name.left() < 0 || name.right() > width)) {
+        QScrollBar* sideways = m_tree->horizontalScrollBar();
+        sideways->setValue(sideways->value() + name.left() - m_tree->indentation());
+    }
 }
 
 bool DriveFolderLists::eventFilter(QObject* watched, QEvent* event)
@@ -134,6 +154,6 @@ void DriveFolderLists::showFolderInTree(const QString& path)
         return;
     m_tree->setCurrentIndex(index);
     m_tree->expand(index);
-    m_tree->scrollTo(index);
+    scrollToFolder(index);
     m_keepFolderInView = true;
 }

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QModelIndex;
 class QTreeView;
 
 // A drive list (the root folder and the mounted volumes) and a folder tree working as a pair:
@@ -40,6 +41,8 @@ private:
     void chooseDrive(int index);
     void showFolderInTree(const QString& path);
     void keepFolderInView();
+    // Scrolls the tree until the folder's row and its whole name are in view.
+    void scrollToFolder(const QModelIndex& index);
     QString driveOf(const QString& path) const;
 
     QComboBox* m_drives;

@@ -64,9 +64,12 @@ protected:
         ASSERT_TRUE(pending.isEmpty()) << "not listed: " << pending.join(' ').toStdString();
         QTest::qWait(50); // the view lays out rows from its event queue
     }
+    // The row's name (its icon and text, not the rest of the column) is in view, and the row selected.
     bool shownAndSelected(const QModelIndex& index) const
     {
-        return tree->viewport()->rect().contains(tree->visualRect(index)) && tree->selectionModel()->isSelected(index);
+        const QRect row = tree->visualRect(index);
+        const QRect name(row.topLeft(), QSize(tree->sizeHintForIndex(index).width(), row.height()));
+        return tree->viewport()->rect().contains(name) && tree->selectionModel()->isSelected(index);
     }
 
     QTemporaryDir dir;
@@ -92,6 +95,33 @@ TEST_F(OpenedFolderTest, OpenedFolderIsScrolledIntoViewAndSelectedOnceTheTreeIsL
     EXPECT_TRUE(tree->isExpanded(opened));
     EXPECT_TRUE(shownAndSelected(opened))
         << "row at " << tree->visualRect(opened).y() << " of " << tree->viewport()->height();
+}
+
+TEST_F(OpenedFolderTest, AFolderManyLevelsDownShowsItsWholeName)
+{
+    const QString deep = QStringLiteral("Music/Some Artist/Some Album/CD1/Bonus/Live/Encore");
+    ASSERT_TRUE(QDir(target).mkpath(deep));
+    target = QDir(target).filePath(deep);
+    DriveFolderLists lists(drives, tree);
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    ASSERT_TRUE(lists.openFolder(target));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    waitUntilListed(loaded);
+
+    const QModelIndex opened = model->index(target);
+    const QRect name = tree->visualRect(opened);
+    const int needed = tree->fontMetrics().horizontalAdvance(QStringLiteral("Encore"));
+    EXPECT_TRUE(shownAndSelected(opened)) << "name at " << name.x() << ".." << name.right() << " of "
+                                          << tree->viewport()->width() << " px";
+    EXPECT_GE(name.width(), needed);
+    // Every folder above it keeps its name too, once scrolled to.
+    for (QModelIndex up = opened.parent(); up.isValid(); up = up.parent()) {
+        tree->scrollTo(up);
+        EXPECT_GE(tree->visualRect(up).width(), tree->fontMetrics().horizontalAdvance(model->fileName(up)))
+            << model->fileName(up).toStdString();
+    }
 }
 
 } // namespace
