@@ -67,7 +67,8 @@ QStringList RootAdaptor::supportedMimeTypes() const
     return {QStringLiteral("audio/mpeg"),     QStringLiteral("audio/mp3"),
             QStringLiteral("audio/x-wav"),    QStringLiteral("audio/wav"),
             QStringLiteral("audio/vnd.wave"), QStringLiteral("audio/x-mpegurl"),
-            QStringLiteral("audio/mpegurl"),  QStringLiteral("audio/x-quorvane-m3l"),
+            QStringLiteral("audio/mpegurl"),  QStringLiteral("audio/x-scpls"),
+            QStringLiteral("application/xspf+xml"), QStringLiteral("audio/x-quorvane-m3l"),
             QStringLiteral("inode/directory")};
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileDialogs.h"
 #include "tracklist/listfiles/M3uFile.h"
+#include "tracklist/listfiles/OtherPlayerList.h"
 
 M3uImport::M3uImport(EntryAppender& entries, FileDialogs& dialogs, LengthReader readLength, TitleSink setTitle,
                      std::function<void()> clearTimeLeft)
@@ -15,7 +16,9 @@ namespace {
 FileDialogRequest importRequest()
 {
     return {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
-            QStringLiteral("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|")};
+            // The specified entry first; the lists other players write follow in entries of their own.
+            QStringLiteral("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|"
+                           "Other Players' Lists (*.pls;*.xspf)|*.pls;*.xspf|")};
 }
 
 } // namespace
@@ -26,7 +29,7 @@ void M3uImport::importList(const std::optional<QString>& fileName)
     if (!path)
         return;
 
-    if (m_loader.load({.path = *path, .read = &m3ufile::read, .title = m3ufile::windowTitle(*path)}))
+    if (m_loader.load({.path = *path, .read = otherplayerlist::readerFor(*path), .title = m3ufile::windowTitle(*path)}))
         m_clearTimeLeft();
 }
 

@@ -34,7 +34,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/io.github.quorvane.Quorva
   fail "the metainfo does not validate"
 man -l "$prefix/share/man/man1/quorvane.1.gz" 2>&1 >/dev/null | grep . && fail "the manual page has errors"
 grep -qx 'Categories=AudioVideo;Audio;Player;' "$desktop" || fail "Categories line"
-for type in audio/mpeg audio/mp3 audio/x-wav audio/wav audio/vnd.wave audio/x-mpegurl audio/mpegurl \
+for type in audio/mpeg audio/mp3 audio/x-wav audio/wav audio/vnd.wave audio/x-mpegurl audio/mpegurl audio/x-scpls application/xspf+xml \
             audio/x-quorvane-m3l; do
   grep -q "^MimeType=.*$type;" "$desktop" || fail "MimeType lacks $type"
 done

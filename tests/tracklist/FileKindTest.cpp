@@ -22,8 +22,8 @@ TEST(FileKind, ByEndingInAnyCaseAndAFolderWhateverItsName)
     };
     const Case cases[] = {
         {"a.mp3", FileKind::Track},       {"B.WAV", FileKind::Track},       {"c.Wav", FileKind::Track},
-        {"rock.m3l", FileKind::PlayList}, {"ROCK.M3L", FileKind::PlayList}, {"mix.m3U", FileKind::M3uList},
-        {"mix.M3U8", FileKind::M3uList},  {"music", FileKind::Folder},      {"music/", FileKind::Folder},
+        {"rock.m3l", FileKind::PlayList}, {"ROCK.M3L", FileKind::PlayList}, {"mix.m3U", FileKind::OtherPlayerList},
+        {"mix.M3U8", FileKind::OtherPlayerList},  {"music", FileKind::Folder},      {"music/", FileKind::Folder},
         {"Best.MP3", FileKind::Folder}, // a folder, whatever its name ends in
         {"gone.Mp3", FileKind::Track},  // missing: what its ending says; the probe finds it is not there
         {"gone", FileKind::Other},      // missing, no known ending

@@ -58,10 +58,11 @@ bool hasUriScheme(const QString& text)
     return true;
 }
 
+} // namespace
+
 // An .m3u line keeps its bytes, as a play-list line does: they may be the very name of a file, and a
 // name written on Windows (Windows-1252) is still found when no file has them (filenames::diskPath).
-// An .m3u8 list is UTF-8 only.
-QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
+QStringList textLines(const QByteArray& bytes, const QString& listPath)
 {
     const bool utf8Only = isUtf8List(listPath);
     QStringList lines;
@@ -69,8 +70,6 @@ QStringList decodedLines(const QByteArray& bytes, const QString& listPath)
         lines.append(utf8Only ? QString::fromUtf8(line) : textlines::decodeLine(line));
     return lines;
 }
-
-} // namespace
 
 QString entryPath(const QString& line, const QString& listPath)
 {
@@ -86,7 +85,7 @@ QString entryPath(const QString& line, const QString& listPath)
 
 std::optional<ListFileContents> read(const QByteArray& bytes, const QString& listPath)
 {
-    const QStringList lines = decodedLines(bytes, listPath);
+    const QStringList lines = textLines(bytes, listPath);
     ListFileContents contents;
     contents.countedLines = lines.size();
     for (const QString& line : lines)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Lists written by other players (.m3u, and .m3u8 which is UTF-8): one track per line, with
@@ -23,6 +24,10 @@ bool isUtf8List(const QString& listPath);
 // drive-letter path and a URI of any other scheme stay as they are; any other line is relative
 // to the list's own folder, so a list plays wherever it was opened from.
 QString entryPath(const QString& line, const QString& listPath);
+
+// The lines of a list's bytes, as entryPath takes them: without a UTF-8 byte-order mark, each line's bytes kept
+// where they are not UTF-8 (but for an .m3u8 list, which is UTF-8 only).
+QStringList textLines(const QByteArray& bytes, const QString& listPath);
 
 // The entryPath of every line of a list's bytes found at `listPath` that is not a directive, skipping a UTF-8
 // byte-order mark. An .m3u list's line keeps its bytes where they are not UTF-8, as an .m3l line does. Every line counts against the

@@ -1,6 +1,7 @@
 #include "tracklist/opening/FileKind.h"
 
 #include "platform/FolderListing.h"
+#include "tracklist/listfiles/OtherPlayerList.h"
 
 namespace opening {
 
@@ -9,8 +10,8 @@ FileKind kindByEnding(const QString& name)
     const QString ending = name.right(3).toUpper();
     if (ending == QStringLiteral("M3L"))
         return FileKind::PlayList;
-    if (ending == QStringLiteral("M3U") || ending == QStringLiteral("3U8"))
-        return FileKind::M3uList;
+    if (otherplayerlist::isOne(name))
+        return FileKind::OtherPlayerList;
     if (ending == QStringLiteral("MP3") || ending == QStringLiteral("WAV"))
         return FileKind::Track;
     return FileKind::Other;

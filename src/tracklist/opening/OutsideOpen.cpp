@@ -11,7 +11,7 @@ void fill(const Opening& opening, const Targets& targets)
     case FileKind::Track:
         targets.addFile(opening.name);
         break;
-    case FileKind::M3uList:
+    case FileKind::OtherPlayerList:
         targets.importList(opening.name, opening.list);
         break;
     case FileKind::Folder:

@@ -6,7 +6,7 @@
 #include "tracklist/AddFolderWindow.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/listfiles/M3lFile.h"
-#include "tracklist/listfiles/M3uFile.h"
+#include "tracklist/listfiles/OtherPlayerList.h"
 
 #include <sys/stat.h>
 
@@ -30,7 +30,8 @@ Probe probeList(FileKind kind, const QString& name)
     if (!isRegularFile(name))
         return refused(exists(name) ? QStringLiteral("cannot be read") : QStringLiteral("not found"));
     std::optional<ListFileContents> contents =
-        ListLoader::readFile(name, kind == FileKind::PlayList ? &m3lfile::read : &m3ufile::read);
+        kind == FileKind::PlayList ? ListLoader::readFile(name, &m3lfile::read)
+                                    : ListLoader::readFile(name, otherplayerlist::readerFor(name));
     if (!contents)
         return refused(QStringLiteral("cannot be read"));
     if (contents->entries.isEmpty())
@@ -65,7 +66,7 @@ Probe probe(const QString& name, FileKind kind, const LengthReader& readLength)
 {
     switch (kind) {
     case FileKind::PlayList:
-    case FileKind::M3uList:
+    case FileKind::OtherPlayerList:
         return probeList(kind, name);
     case FileKind::Track:
         return probeTrack(name, readLength);
