@@ -214,16 +214,21 @@ TEST_F(AddFolderWindowTest, OnlyADoubleClickOpensAFolderForOk)
         10000));
     const QModelIndex subRow = model->index(sub);
     tree->scrollTo(subRow);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->rect().contains(tree->visualRect(subRow).center()); }, 5000));
+    // On the folder's name: the row runs on to the column's end, which may lie past the tree's right edge.
+    const auto onName = [&] {
+        const QRect row = tree->visualRect(subRow);
+        return QPoint(row.left() + 4, row.center().y());
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->viewport()->rect().contains(onName()); }, 5000));
 
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_Down);
     EXPECT_EQ(tree->currentIndex(), subRow) << "the arrow key moved the highlight";
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(subRow).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, onName());
     EXPECT_EQ(form->folder(), opened);
     EXPECT_EQ(form->listedFiles(), (QStringList{"a.wav", "b.MP3", "C.mp3"}));
 
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(subRow).center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, onName());
     EXPECT_EQ(form->folder(), sub);
     ASSERT_TRUE(listed(*form));
     EXPECT_EQ(form->listedFiles(), QStringList{"inner.mp3"});
