@@ -8,7 +8,7 @@
 //   queued       a next file the engine holds, open but not yet written.
 //   written      a next file whose audio has gone to the sound output behind the open file's last frame.
 //   join         where the open file's last frame meets the next file's first in the output. The join is
-//                heard when the device plays it: the next file is the open file from then on.
+//                heard when the device plays it: the next file (now the joined file) is the open file from then on.
 //   late change  an answer that replaces one given before, until the join is heard.
 //   take back    what a late change does to a written next file: the output drops it (all but what the device
 //                itself holds) and the open file is read again from there. Too late once the device holds the join.
