@@ -218,7 +218,8 @@ void AudioMediaPlayer::onEvent(const media::Engine::Event& event)
     if (event.kind == media::Engine::EventKind::NextWanted)
         return onNextWanted();
     if (event.joined && !(m_next && m_next->generation == event.nextGeneration)) {
-        // Joined to a file this side has named another since: it is not the one to play.
+        // Joined to a file a late change has replaced since (it came too late, or its file is still being
+        // opened): it is not the one to play.
         m_next.reset();
         m_generation = ++m_issued;
         m_engine->stop(m_generation);
@@ -242,7 +243,7 @@ void AudioMediaPlayer::onEnded(bool joined)
         emit endOfStream();
         return;
     }
-    // The next file is heard already; it is the open file from now on, unless the handler opens another.
+    // The join was heard: the next file is the open file from now on, unless the handler opens another.
     const NextFile next = *m_next;
     m_next.reset();
     m_generation = next.generation;

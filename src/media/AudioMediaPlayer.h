@@ -61,7 +61,7 @@ public:
     void setVolume(double volume); // 0..1
     double volume() const { return m_volume; }
     bool isPlaying() const { return m_playing; }
-    // Test only: a next file named by setNextFileName is still being opened.
+    // Test only: a next file named by setNextFileName is still being opened before it is queued.
     bool isOpeningNext() const { return m_opensUnderWay > 0; }
     // The file named by setFileName is still being opened.
     bool isOpening() const { return m_opening; }
@@ -71,7 +71,7 @@ signals:
     void stateChanged();
 
 private:
-    // A file handed to the engine to follow the open one.
+    // The next file as handed to the engine (queued), and what it will be once its join is heard.
     struct NextFile {
         QString path;
         double duration = 0.0;
@@ -104,7 +104,7 @@ private:
     std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped
     std::uint64_t m_issued = 0;              // the last generation handed out
     std::optional<NextFile> m_next;
-    // The next file was heard joining the one before; the end-of-stream handler may keep it by its path.
+    // The join was heard: the end-of-stream handler may keep the joined file by its path.
     std::optional<QString> m_joinedPath;
     int m_nextAnswers = 0;
     std::uint64_t m_nextRequest = 0; // the last setNextFileName; an open started for an earlier one is dropped

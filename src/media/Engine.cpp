@@ -66,15 +66,15 @@ void Engine::open(std::unique_ptr<Decoder> decoder, std::uint64_t generation, bo
 void Engine::open(Opener opener, std::uint64_t generation, bool play)
 {
     Opener replaced;
-    std::unique_ptr<Decoder> replacedNext;
+    std::optional<Answer> replacedAnswer;
     send([&](Commands& c) {
         // Files opened but never played are closed outside the lock.
         replaced = std::move(c.opener);
-        replacedNext = std::move(c.next);
+        replacedAnswer = std::move(c.answer);
+        c.answer.reset();
         c.open = true;
         c.opener = std::move(opener);
         c.generation = generation;
-        c.nextAnswered = false;
         c.seek.reset();
         c.transport = play ? Transport::Play : Transport::Stop;
     });
@@ -82,14 +82,10 @@ void Engine::open(Opener opener, std::uint64_t generation, bool play)
 
 void Engine::queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate)
 {
-    std::unique_ptr<Decoder> replaced;
+    std::optional<Answer> replaced;
     send([&](Commands& c) {
-        replaced = std::move(c.next);
-        c.nextAnswered = true;
-        c.next = std::move(next);
-        c.nextFor = current;
-        c.nextGeneration = nextGeneration;
-        c.nextRate = rate;
+        replaced = std::move(c.answer);
+        c.answer = Answer{std::move(next), current, nextGeneration, rate};
     });
 }
 
@@ -209,8 +205,8 @@ void Engine::apply(Commands& c)
         openedAt = m_events.size();
     } else if (c.generation && m_current)
         m_current->generation = *c.generation;
-    if (c.nextAnswered)
-        acceptNext(c);
+    if (c.answer)
+        acceptAnswer(*c.answer);
     if (c.rate)
         changeRate(*c.rate);
     if (c.seek && m_current) {
@@ -248,37 +244,37 @@ void Engine::openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation
     restartAt(0.0);
 }
 
-void Engine::acceptNext(Commands& c)
+void Engine::acceptAnswer(Answer& answer)
 {
     // Only the file that asked gets an answer, and only while it is still being heard.
-    if (!m_current || m_current->generation != c.nextFor || !m_current->nextAsked ||
+    if (!m_current || m_current->generation != answer.current || !m_current->nextAsked ||
         (m_state != State::Playing && m_state != State::Paused))
         return;
-    // An answer that changes the stream already built past this file's end (another file in it, or its end
-    // closed where a file is now named) takes that part back first.
-    const bool rebuild = m_incoming || (m_streamEnded && c.next);
-    if (rebuild && !rewindToHeld())
+    // A late change to what was written past this file's end (a next file, or the stream's end where a file is
+    // now named) takes that part back first.
+    const bool late = m_join.written || (m_streamEnded && answer.next);
+    if (late && !takeBack())
         return;
-    m_next = std::move(c.next);
-    m_nextGeneration = c.nextGeneration;
-    m_nextRate = c.nextRate;
-    m_nextAnswered = true;
+    m_join.queued = std::move(answer.next);
+    m_join.generation = answer.nextGeneration;
+    m_join.rate = answer.rate;
+    m_join.answered = true;
 }
 
-bool Engine::rewindToHeld()
+bool Engine::takeBack()
 {
     const std::size_t queued = m_sinkOpen ? m_sink->queuedFrames() : 0;
     const std::size_t kept = std::min(queued, m_sinkOpen ? m_sink->unflushableFrames() : 0);
-    if (m_incoming && deliveredFrames() - m_timeline.sourceOfNewest(queued - kept) >= m_incoming->streamStart())
+    if (m_join.written && deliveredFrames() - m_timeline.sourceOfNewest(queued - kept) >= m_join.written->streamStart())
         return false;
     const std::size_t dropped = m_sinkOpen ? std::min(queued, m_sink->flush()) : 0;
     const double resume = deliveredFrames() - m_timeline.sourceOfNewest(dropped);
     m_timeline.dropNewest(dropped);
-    // The file playing goes on at its own speed, not at the one the retracted file was to start at.
-    if (m_incoming)
-        m_rate = m_rateBeforeJoin;
+    // The current file goes on at its own speed, not at the one the next file taken back was to start at.
+    if (m_join.written)
+        m_rate = m_join.rateBefore;
     restartAt(m_current->secondsAt(resume), true);
-    m_current->nextAsked = true; // the answer being taken is the one for this file
+    m_current->nextAsked = true; // the answer being accepted is the one for this file
     return true;
 }
 
@@ -292,8 +288,9 @@ void Engine::changeRate(double rate)
         m_tempo.setRate(m_rate);
         return;
     }
-    if (m_incoming || m_streamEnded || !m_sinkOpen) {
-        // During a join the stream holds two files; the new speed applies to what is decoded from now on.
+    if (m_join.written || m_streamEnded || !m_sinkOpen) {
+        // With the next file written the stream holds two files; the new speed applies to what is decoded from
+        // now on.
         m_tempo.setRate(m_rate);
         return;
     }
@@ -355,9 +352,7 @@ void Engine::restartAt(double seconds, bool keepHeard)
     m_streamEnded = false;
     if (!keepHeard)
         m_timeline.clear();
-    m_incoming.reset();
-    m_next.reset();
-    m_nextAnswered = false;
+    m_join = Join{};
     if (m_current)
         m_current->restartAt(seconds, 0.0);
     ++m_run;
@@ -470,28 +465,28 @@ void Engine::fill()
         }
         if (m_streamEnded)
             return;
-        SourceTrack& reading = m_incoming ? *m_incoming : *m_current;
+        SourceTrack& reading = m_join.written ? *m_join.written : *m_current;
         m_converted.clear();
         if (reading.pull(m_converted)) {
             if (!m_converted.empty())
                 m_tempo.put(m_converted);
             continue;
         }
-        // The file being read is all in the stream: the next one follows it at once, with no gap.
-        if (!m_incoming && m_nextAnswered && m_next) {
-            // The joined file plays at its own speed from its first sample; the file before keeps its own.
-            m_rateBeforeJoin = m_rate;
-            m_rate = std::clamp(m_nextRate, TempoStage::kMinRate, TempoStage::kMaxRate);
+        // The file being read is all written: the queued next file follows it at once, with no gap (the join).
+        if (!m_join.written && m_join.answered && m_join.queued) {
+            // The next file plays at its own speed from its first sample; the current file keeps its own.
+            m_join.rateBefore = m_rate;
+            m_rate = std::clamp(m_join.rate, TempoStage::kMinRate, TempoStage::kMaxRate);
             m_tempo.setRateFromHere(m_rate);
-            m_incoming = std::make_unique<SourceTrack>(std::move(m_next), m_format, m_nextGeneration);
-            m_incoming->setStreamStart(static_cast<double>(m_tempo.putFrames()));
-            m_nextAnswered = false;
+            m_join.written = std::make_unique<SourceTrack>(std::move(m_join.queued), m_format, m_join.generation);
+            m_join.written->setStreamStart(static_cast<double>(m_tempo.putFrames()));
+            m_join.answered = false;
             continue;
         }
-        // A file shorter than the look-ahead asks only now. An answer still on its way, or a next file whose own
-        // successor is asked only once it is heard, is waited for while the sink has enough to play.
+        // A file shorter than the look-ahead asks only now. An answer still on its way, or a written next file
+        // (whose own ask comes only once its join is heard), is waited for while the sink has enough to play.
         askForNext();
-        const bool waiting = m_incoming || (m_current->nextAsked && !m_nextAnswered);
+        const bool waiting = m_join.written || (m_current->nextAsked && !m_join.answered);
         if (waiting && queued > framesIn(kAnswerMargin, m_format.sampleRate))
             return;
         m_tempo.finish();
@@ -502,7 +497,7 @@ void Engine::fill()
 PaceClock::Duration Engine::fillWait() const
 {
     // A join about to be heard and the end of the stream are told by what the device has played: watched closely.
-    if (!m_sinkOpen || m_incoming)
+    if (!m_sinkOpen || m_join.written)
         return kFillPeriod;
     const auto queued = static_cast<double>(m_sink->queuedFrames());
     const double rate = m_format.sampleRate;
@@ -521,28 +516,28 @@ PaceClock::Duration Engine::fillWait() const
 
 void Engine::askForNext()
 {
-    if (m_state != State::Playing || m_incoming || m_current->nextAsked ||
+    if (m_state != State::Playing || m_join.written || m_current->nextAsked ||
         m_current->secondsLeftToRead() > kAskAheadSeconds)
         return;
     m_current->nextAsked = true;
-    m_next.reset();
-    m_nextAnswered = false;
+    m_join.queued.reset();
+    m_join.answered = false;
     m_events.push_back({EventKind::NextWanted, m_current->generation});
 }
 
 void Engine::checkJoinAndEnd()
 {
-    if (m_incoming && heardFrames() >= m_incoming->streamStart() - 0.5) {
-        m_events.push_back({EventKind::Ended, m_current->generation, true, m_incoming->generation});
-        m_current = std::move(m_incoming);
+    if (m_join.written && heardFrames() >= m_join.written->streamStart() - 0.5) {
+        m_events.push_back({EventKind::Ended, m_current->generation, true, m_join.written->generation});
+        m_current = std::move(m_join.written);
         ++m_run;
     }
     if (!m_streamEnded || !m_tempo.drained() || !m_pending.empty() || m_sink->queuedFrames() > 0)
         return;
     // The sink reports nothing queued only once the device has played the last frame.
-    if (m_incoming) {
-        m_events.push_back({EventKind::Ended, m_current->generation, true, m_incoming->generation});
-        m_current = std::move(m_incoming);
+    if (m_join.written) {
+        m_events.push_back({EventKind::Ended, m_current->generation, true, m_join.written->generation});
+        m_current = std::move(m_join.written);
     }
     m_sink->pause(true);
     m_state = State::Ended;

@@ -11,9 +11,9 @@
 // Queued audio: the sink holds up to its targetFrames(): the PulseAudio sink a second in the server's queue
 // (flushable) plus about 50 ms in the device; the SDL sink (no server answered) its 500 ms ring plus one device
 // period. The decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never
-// more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. Past the join the
-// engine keeps what it wrote of the next file retractable in the sink: a late change takes back all but what
-// the device itself holds (unflushableFrames).
+// more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. What it has written
+// of the next file stays in the sink, where a late change takes it back: all but what the device itself holds
+// (unflushableFrames). The words of the join are those of platform/MediaPlayer.h.
 // Priorities: the first play raises the decoding thread to nice -11 or above, through RealtimeKit where the process
 // may not raise itself, and with it the PulseAudio sink's work, which has no thread of its own (the decoding
 // thread reads and answers the server in its sink calls); SDL raises its own audio thread. The owner's thread
@@ -38,7 +38,7 @@ namespace media {
 class SourceTrack;
 
 // Plays files one after another into one sink in one output format (every file is converted to it), so a
-// following file joins the one before with no gap and the device keeps running. Every file carries the
+// next file joins the open one with no gap and the device keeps running. Every file carries the
 // owner's generation number and so does every event, so the owner can drop events of a replaced file.
 // The sink is opened when play starts and closed a few seconds after play stops, pauses or ends; a sink that
 // reports itself lost is opened again and play goes on from where it was heard (on the fallback until the
@@ -49,11 +49,11 @@ public:
         // The answer to open(): `lengthSeconds` above 0 when the file opened (it plays, or waits at its start),
         // 0 when it did not. Sent before any other event of its generation.
         Opened,
-        // The owner may name the file that follows (queueNext); sent once per file, a few seconds before the
-        // end of its decoding.
+        // The ask: the owner may name the next file (queueNext); sent once per file, a few seconds before it is
+        // read to its end.
         NextWanted,
-        // The file has been heard to its end. `joined`: the queued next file was heard right after it and now
-        // plays under the generation queueNext gave it.
+        // The file has been heard to its end. `joined`: the join was heard, and the next file now plays under the
+        // generation queueNext gave it.
         Ended,
     };
     struct Event {
@@ -83,12 +83,11 @@ public:
     // The same, with the file opened on the decoding thread, so the caller never waits on the disk. Commands
     // sent meanwhile apply once it is open, in order.
     void open(Opener opener, std::uint64_t generation, bool play);
-    // The gapless join: answers NextWanted for the file of generation `current`: `next` (null: none) follows it
+    // The answer to NextWanted for the file of generation `current`: `next` (null: none) is queued to follow it
     // with no gap, from its first sample at `rate`, and then carries `nextGeneration`. Ignored when that file is
-    // no longer the one playing. A later answer replaces an earlier one until the join is heard: a next file
-    // already in the stream is dropped with whatever of it the device has not taken yet (the file playing is
-    // read again from the end of what the device holds), so not one sample of it is heard. Only a change
-    // that comes after the device itself has taken the start of the next file is too late to hold.
+    // no longer the one playing. A late change replaces an earlier answer until the join is heard: a next file
+    // already written is taken back, so not one sample of it is heard. Only a change that comes after the
+    // device itself has taken the join is too late to hold.
     void queueNext(std::unique_ptr<Decoder> next, std::uint64_t current, std::uint64_t nextGeneration, double rate);
     void play();
     void pause();
@@ -105,6 +104,13 @@ public:
 
 private:
     enum class Transport { Play, Pause, Stop };
+    // An answer on its way to the decoding thread.
+    struct Answer {
+        std::unique_ptr<Decoder> next; // null: none
+        std::uint64_t current = 0;     // the generation of the file it answers for
+        std::uint64_t nextGeneration = 0;
+        double rate = 1.0;
+    };
     struct Commands {
         bool open = false;
         Opener opener;
@@ -113,12 +119,19 @@ private:
         std::optional<double> seek;
         std::optional<double> rate;
         std::optional<float> volume;
-        bool nextAnswered = false;
-        std::unique_ptr<Decoder> next;
-        std::uint64_t nextFor = 0;
-        std::uint64_t nextGeneration = 0;
-        double nextRate = 1.0;
+        std::optional<Answer> answer;
         bool quit = false;
+    };
+    // The join of the current file to its next one, as far as it has got: answered (the next file queued),
+    // then written; the ask is the current file's own (SourceTrack::nextAsked). Reset whenever the current file
+    // is read from another place.
+    struct Join {
+        bool answered = false;                // the owner answered the ask of the current file
+        std::unique_ptr<Decoder> queued;      // the answer's file, not yet written (null with `answered`: none)
+        std::uint64_t generation = 0;         // the queued file's generation once it plays
+        double rate = 1.0;                    // the speed the queued file starts at
+        std::unique_ptr<SourceTrack> written; // the next file, written behind the current one, not yet heard
+        double rateBefore = 1.0;              // the current file's own speed while the next one is written
     };
     // What the owner needs to tell the position without the decoding thread.
     struct Snapshot {
@@ -135,14 +148,15 @@ private:
     // Everything below runs on the decoding thread only.
     void apply(Commands& commands);
     void openFile(std::unique_ptr<Decoder> decoder, std::uint64_t generation);
-    void acceptNext(Commands& commands);
-    // Takes back what the sink can still drop and reads the open file again from the end of what it keeps; false
-    // (and nothing changed) when the device already holds audio of the next file.
-    bool rewindToHeld();
+    void acceptAnswer(Answer& answer);
+    // Takes back what was written past the current file's end (the next file, or the stream's end): the sink
+    // drops what it can, and the current file is read again from the end of what it keeps. False (and nothing
+    // changed) when the device already holds the join.
+    bool takeBack();
     void changeRate(double rate);
     void transport(Transport transport);
-    // Starts the open file again at a time: drops what the stream holds (all the sink holds too unless
-    // `keepHeard`, for audio that keeps playing out of the device) and any queued next.
+    // Starts the current file again at a time: drops what the stream holds (all the sink holds too unless
+    // `keepHeard`, for audio that keeps playing out of the device) and the join.
     void restartAt(double seconds, bool keepHeard = false);
     bool ensureSink();
     void closeSink();
@@ -174,12 +188,8 @@ private:
     mutable std::uint64_t m_lastRun = 0;
 
     // The decoding thread's own state.
-    std::unique_ptr<SourceTrack> m_current;  // what is heard now
-    std::unique_ptr<SourceTrack> m_incoming; // the next file, already in the stream but not heard yet
-    std::unique_ptr<Decoder> m_next;         // the answer to NextWanted, not yet in the stream
-    std::uint64_t m_nextGeneration = 0;
-    double m_nextRate = 1.0;
-    bool m_nextAnswered = false;
+    std::unique_ptr<SourceTrack> m_current; // the open file: what is heard now
+    Join m_join;
     TempoStage m_tempo;
     OutputTimeline m_timeline; // stream time of what the sink holds
     std::vector<float> m_converted;
@@ -194,7 +204,6 @@ private:
     PaceClock::Duration m_lastDeviceTry{0};
     State m_state = State::Closed;
     double m_rate = 1.0;
-    double m_rateBeforeJoin = 1.0; // the speed of the file playing while the next one is in the stream
     std::uint64_t m_run = 0;
     std::vector<Event> m_events; // reported once the iteration has published
 

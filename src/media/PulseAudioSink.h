@@ -11,7 +11,7 @@ namespace media {
 // Sound output through a PulseAudio server (PipeWire's pulse server too), with a deep server-side buffer: a
 // music player needs no low latency, and a second queued in the server outlasts any stall of this process on
 // a busy machine. Flush takes back what the server holds (pa_stream_flush), so Pause, Stop, a seek and a late
-// change to a join still act at once; only what the device has taken (about kDeviceLatency) plays on.
+// change (taking back a next file) still act at once; only what the device has taken (about kDeviceLatency) plays on.
 // Threads: no thread of its own. Every call comes from the decoding thread (the constructor may run on another
 // before it starts) and turns libpulse's loop itself: it reads what the server sent since the last call and sends
 // what it queued. So the server's requests (one every kDeviceLatency of playing) and its reports wake nobody;

@@ -26,7 +26,7 @@ bool SourceTrack::pull(std::vector<float>& out)
     if (m_done)
         return false;
     const std::size_t n = m_decoder->read(m_buffer);
-    m_nextFrame += static_cast<std::int64_t>(n);
+    m_readFrame += static_cast<std::int64_t>(n);
     const bool last = n == 0;
     m_resampler->process(std::span<const float>(m_buffer).first(n * static_cast<std::size_t>(m_source.channels)), last,
                          out);
@@ -39,12 +39,12 @@ void SourceTrack::restartAt(double seconds, double streamFrame)
     // A decoder that has delivered nothing since it opened (or last sought) is at the start: going there needs
     // neither the length nor a seek, so a file plays before its length is counted.
     std::int64_t frame = 0;
-    if (seconds > 0.0 || m_nextFrame != 0) {
+    if (seconds > 0.0 || m_readFrame != 0) {
         frame = std::clamp<std::int64_t>(std::llround(seconds * m_source.sampleRate), 0, m_decoder->lengthFrames());
         m_decoder->seek(frame);
     }
     m_resampler = std::make_unique<Resampler>(m_source, m_output);
-    m_nextFrame = frame;
+    m_readFrame = frame;
     m_done = false;
     m_streamStart = streamFrame;
     m_baseSeconds = static_cast<double>(frame) / m_source.sampleRate;
@@ -59,7 +59,7 @@ double SourceTrack::secondsAt(double streamFrame) const
 
 double SourceTrack::secondsLeftToRead() const
 {
-    return m_done ? 0.0 : lengthSeconds() - static_cast<double>(m_nextFrame) / m_source.sampleRate;
+    return m_done ? 0.0 : lengthSeconds() - static_cast<double>(m_readFrame) / m_source.sampleRate;
 }
 
 } // namespace media

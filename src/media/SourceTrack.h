@@ -40,7 +40,7 @@ private:
     const AudioFormat m_output;
     std::unique_ptr<Resampler> m_resampler;
     std::vector<float> m_buffer;
-    std::int64_t m_nextFrame = 0; // source frame the decoder reads next
+    std::int64_t m_readFrame = 0; // source frame the decoder reads next
     bool m_done = false;
     double m_streamStart = 0.0;
     double m_baseSeconds = 0.0; // the file's time at m_streamStart

@@ -1,5 +1,18 @@
 #pragma once
 
+// The gapless join, in the words the media code uses for it:
+//   open file    the file setFileName opened, heard now (the engine's current file).
+//   next file    the file to be heard right after the open one with no gap, named by setNextFileName.
+//   ask          nextFileWanted() (the engine's NextWanted): the open file is nearly read, its next file is due.
+//   answer       setNextFileName() (the engine's queueNext): a next file, or none; every ask gets one.
+//   queued       a next file the engine holds, open but not yet written.
+//   written      a next file whose audio has gone to the sound output behind the open file's last frame.
+//   join         where the open file's last frame meets the next file's first in the output. The join is
+//                heard when the device plays it: the next file (now the joined file) is the open file from then on.
+//   late change  an answer that replaces one given before, until the join is heard.
+//   take back    what a late change does to a written next file: the output drops it (all but what the device
+//                itself holds) and the open file is read again from there. Too late once the device holds the join.
+
 #include <QObject>
 #include <QString>
 
@@ -30,11 +43,11 @@ public:
     virtual void play() = 0;
     // Halts playback; never followed by endOfStream() for the file that was stopped.
     virtual void stop() = 0;
-    // The gapless join: names the file to play right after the open one, with no gap, from its first sample
-    // at `rate` (an empty path: none); the answer to nextFileWanted(). Naming again (another file, another rate
-    // or none) replaces the answer until the join is heard, and nothing of a file named before is heard. The end
-    // of the open file is still reported by endOfStream(), and a setFileName() with this path from its handler
-    // keeps what is already playing instead of opening the file again.
+    // The answer to nextFileWanted(): names the next file, heard from its first sample at `rate` (an empty
+    // path: none). A late change (another file, another rate or none) replaces the answer until the join is
+    // heard, and nothing of a file named before is heard. The end of the open file is still reported by
+    // endOfStream(), and a setFileName() with this path from its handler keeps what is already playing (the
+    // joined file) instead of opening the file again.
     virtual void setNextFileName(const QString&, double /*rate*/) {}
 
 signals:
@@ -43,6 +56,6 @@ signals:
     void fileOpened(bool opened);
     // Emitted once on the UI thread when the open file has been heard to its end.
     void endOfStream();
-    // The open file will soon be read to its end: its successor may be named now with setNextFileName().
+    // The ask: the open file will soon be read to its end; its next file may be named now with setNextFileName().
     void nextFileWanted();
 };

@@ -57,6 +57,7 @@ void UiStallLog::beat()
     const auto ran = duration_cast<microseconds>(times.running - m_atLastBeat.running);
     m_atLastBeat = times;
     m_due = now + Period;
+    ++m_beats;
     if (late < m_threshold)
         return;
     const auto ms = [](microseconds t) { return QString::number(double(t.count()) / 1000.0, 'f', 1); };

@@ -28,6 +28,8 @@ public:
     UiStallLog& operator=(const UiStallLog&) = delete;
 
     bool isActive() const { return m_timer.isActive(); }
+    // Beats measured so far, so a caller can tell that measuring is under way.
+    int beats() const { return m_beats; }
 
 private:
     void beat();
@@ -44,4 +46,5 @@ private:
     int m_schedstat = -1; // /proc/thread-self/schedstat of the UI thread
     std::chrono::steady_clock::time_point m_due;
     CpuTimes m_atLastBeat;
+    int m_beats = 0;
 };

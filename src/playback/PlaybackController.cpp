@@ -10,6 +10,8 @@
 #include "playback/PlaybackView.h"
 #include "tracklist/TrackListModel.h"
 
+#include <QDebug>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -104,6 +106,8 @@ void PlaybackController::beginRun()
 {
     m_failedInRun.clear();
     m_failedCount = 0;
+    m_visitsInRun = 0;
+    m_entriesInRun = 0;
 }
 
 void PlaybackController::moveOnFromUnplayable(int failedEntry)
@@ -112,6 +116,16 @@ void PlaybackController::moveOnFromUnplayable(int failedEntry)
     // once every entry has failed, or at once in Single File Play, which starts the same entry again.
     // (Random play may draw a failed entry again in a new cycle before it has tried them all.)
     while (failedEntry != 0) {
+        // The rule visits an entry at most twice in a run (the rest of a random cycle, then one whole cycle)
+        // before it comes back to a failed one and stops. More visits are a fault in the rule: play stops
+        // rather than loop on.
+        m_entriesInRun = std::max(m_entriesInRun, m_tracks.count());
+        if (++m_visitsInRun > 2 * m_entriesInRun + 1) {
+            qCritical("The end-of-track rule visited %d entries of %d in one run without an end", m_visitsInRun,
+                      m_entriesInRun);
+            stopEnding();
+            return;
+        }
         const auto at = static_cast<std::size_t>(failedEntry);
         if (m_failedInRun.size() <= at)
             m_failedInRun.resize(std::max(at, static_cast<std::size_t>(m_tracks.count())) + 1, false);

@@ -138,5 +138,7 @@ private:
     std::optional<bool> m_answerAtOnce;
     std::vector<bool> m_failedInRun; // entries that failed to open in this run, by index
     int m_failedCount = 0;
+    int m_visitsInRun = 0;  // failed entries moved on from in this run, each counted again when visited again
+    int m_entriesInRun = 0; // the most entries the list held during this run
     QMetaObject::Connection m_answers;
 };

@@ -3,6 +3,7 @@
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListModel.h"
 #include "albums/AlbumListWindow.h"
+#include "common/WorkDrained.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -202,7 +203,7 @@ TEST(AlbumListModelTest, ListsOffTheUiThreadAndDropsAListingReplacedOrCancelled)
     EXPECT_EQ(model.rowCount(), 0) << "nothing comes in before the UI thread turns to its events";
     model.reload(second.root());
     ASSERT_TRUE(listed.wait(5000));
-    QTest::qWait(100);
+    // Listings hand back in the order given: nothing of the first can come after the second.
     EXPECT_EQ(listed.count(), 1) << "the first listing was dropped";
     EXPECT_EQ(model.albums(), QStringList{"new.m3l"});
     EXPECT_EQ(cancelled.count(), 0) << "a reload is no cancel";
@@ -211,7 +212,7 @@ TEST(AlbumListModelTest, ListsOffTheUiThreadAndDropsAListingReplacedOrCancelled)
     model.listing().cancel();
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_FALSE(model.isListing());
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntilDrained(model.listing()));
     EXPECT_EQ(listed.count(), 1);
     EXPECT_EQ(model.rowCount(), 0);
 }

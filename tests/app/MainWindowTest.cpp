@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -199,10 +198,7 @@ TEST(WidgetLook, StatusBarDescribesTheMessageItShowsUntilItGoes)
     EXPECT_EQ(heard(&bar, QAccessible::Description), "SELECTED TRACK: /m/a.mp3");
     bar.showMessage("CANNOT PLAY: /m/b.mp3", 20);
     EXPECT_EQ(heard(&bar, QAccessible::Description), "CANNOT PLAY: /m/b.mp3");
-    QElapsedTimer waited;
-    waited.start();
-    while (!bar.currentMessage().isEmpty() && waited.elapsed() < 5000)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.currentMessage().isEmpty(); }, 5000));
     EXPECT_EQ(heard(&bar, QAccessible::Description), "") << "a message that timed out is no longer heard";
     bar.showMessage("again");
     bar.clearMessage();

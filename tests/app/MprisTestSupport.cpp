@@ -10,9 +10,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 PrivateBus::PrivateBus()
 {
-    // --nofork keeps the daemon this object's child, so it is ended by its own process and nothing else.
+    // --nofork keeps the daemon this object's child, so it is ended by its own process and nothing else; it is
+    // ended with this process too, when the test time bound ends it.
+    m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000)) {

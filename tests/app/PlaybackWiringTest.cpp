@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTest>
@@ -200,8 +201,10 @@ TEST_F(PlaybackWiringTest, Timer2ShowsRemainingTimeProgressAndColour)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Nothing open: the tick changes nothing. The spy, connected after the wiring, counts ticks it has handled.
+    QSignalSpy ticks(control<QTimer>(window, "Timer2"), &QTimer::timeout);
     control<QTimer>(window, "Timer2")->start(1);
-    QTest::qWait(20); // nothing open: the tick changes nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 3; }, 5000));
     EXPECT_EQ(control<QLabel>(window, "Label13")->text(), "00:00");
     EXPECT_EQ(control<QProgressBar>(window, "Gauge1")->value(), 0);
 

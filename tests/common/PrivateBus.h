@@ -5,12 +5,17 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 // A bus daemon of the test's own, a child process ended with the object; connections made through it are
 // closed first.
 class PrivateBus {
 public:
     PrivateBus()
     {
+        // Ended with this process too, when the test time bound ends it.
+        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         if (!m_daemon.waitForStarted(5000))
             return;

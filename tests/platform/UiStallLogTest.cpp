@@ -70,7 +70,8 @@ TEST_P(UiStallLogStall, IsWrittenDownWithItsEndAndWhetherTheThreadRan)
     const QString path = folder.filePath("stalls.txt");
     UiStallLog log(path, std::chrono::milliseconds(30));
     ASSERT_TRUE(log.isActive());
-    QTest::qWait(50);
+    // The stall is measured from a beat of the running log.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.beats() >= 3; }, 5000));
 
     double stalledAt = 0;
     QTimer::singleShot(0, [&] {

@@ -369,6 +369,32 @@ TEST(UnplayableEntry, RandomRepeatWithNothingPlayableTriesEachThenStops)
     }
 }
 
+// The longest runs the rule needs: the rest of a random cycle, then a new cycle until every entry has failed.
+// They end on the stop ending, within the run's bound (a bound hit is a critical message, which fails).
+TEST(UnplayableEntry, RandomRepeatFromMidCycleTriesEachIntoANewCycleThenStops)
+{
+    qsizetype longest = 0;
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        Rig rig(5);
+        rig.random.seed(seed);
+        rig.view.mode = Random;
+        rig.view.action = RepeatStop;
+        rig.view.selected = 1;
+        rig.playback.playSelected();
+        for (int entry = 1; entry <= 5; ++entry)
+            rig.player.unplayable.insert(QString("/music/%1.mp3").arg(entry));
+        rig.player.opened.clear();
+        rig.playback.trackEnded();
+        QStringList tried = rig.player.opened;
+        tried.removeDuplicates();
+        EXPECT_EQ(tried.size(), 5) << seed;
+        EXPECT_EQ(rig.playback.state().currentIndex, 0) << seed;
+        EXPECT_EQ(rig.view.gaugeValues, std::vector<int>{0}) << seed;
+        longest = std::max(longest, rig.player.opened.size());
+    }
+    EXPECT_GE(longest, 4 + 5) << "some draw runs through the rest of the cycle and a whole new one";
+}
+
 TEST(UnplayableEntry, LongListOfMissingFilesUnderRepeatEndsOnce)
 {
     Rig rig(0);

@@ -1,5 +1,6 @@
 #include "tracklist/AddFolderWindow.h"
 #include "common/RawNames.h"
+#include "common/WorkDrained.h"
 #include "files/FileNames.h"
 #include "files/TextLines.h"
 
@@ -158,7 +159,12 @@ TEST_F(AddFolderWindowTest, ACancelledListingLeavesTheListEmptyAndAfterOkClosesT
         if (okPressed)
             okButton(form)->click();
         form->listing().cancel();
-        QTest::qWait(100);
+        // Closed, the window is gone with its listing and hands nothing over; open, it still has the listing,
+        // whose later job answering shows that the cancelled one delivered nothing.
+        if (okPressed)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 5000)) << "closed when Ok waited for the files";
+        else
+            ASSERT_TRUE(waitUntilDrained(form->listing()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(chosen.count(), 0) << okPressed;
         EXPECT_EQ(form.isNull(), okPressed) << "closed only when Ok waited for the files";

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,15 +53,14 @@ protected:
             if (up.isRoot())
                 break;
         }
-        QElapsedTimer waited;
-        waited.start();
-        while (!pending.isEmpty() && waited.elapsed() < 10000) {
-            QTest::qWait(10);
-            for (const QList<QVariant>& signal : std::as_const(loaded))
-                pending.removeAll(signal.at(0).toString());
-        }
-        ASSERT_TRUE(pending.isEmpty()) << "not listed: " << pending.join(' ').toStdString();
-        QTest::qWait(50); // the view lays out rows from its event queue
+        const bool listed = QTest::qWaitFor(
+            [&] {
+                for (const QList<QVariant>& signal : std::as_const(loaded))
+                    pending.removeAll(signal.at(0).toString());
+                return pending.isEmpty();
+            },
+            10000);
+        ASSERT_TRUE(listed) << "not listed: " << pending.join(' ').toStdString();
     }
     // The row's name (its icon and text, not the rest of the column) is in view, and the row selected.
     bool shownAndSelected(const QModelIndex& index) const
@@ -91,6 +89,8 @@ TEST_F(OpenedFolderTest, OpenedFolderIsScrolledIntoViewAndSelectedOnceTheTreeIsL
     waitUntilListed(loaded);
 
     const QModelIndex opened = model->index(target);
+    // The view lays out rows from its event queue.
+    QTest::qWaitFor([&] { return shownAndSelected(opened); }, 5000);
     EXPECT_EQ(tree->currentIndex(), opened);
     EXPECT_TRUE(tree->isExpanded(opened));
     EXPECT_TRUE(shownAndSelected(opened))
