@@ -13,10 +13,10 @@ M3uImport::M3uImport(TrackListModel& model, FileDialogs& dialogs, LengthReader r
 void M3uImport::importList(const std::optional<QString>& fileName)
 {
     // The first entry is the one the dialog opens with; UTF-8 lists are chosen through an entry of their own.
-    const std::optional<QString> path = givenOrChosenFile(
-        m_dialogs, fileName,
-        {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
-         QStringLiteral("WinAMP MP3 List File (*.m3u)|*.m3u|UTF-8 MP3 List File (*.m3u8)|*.m3u8|")});
+    const std::optional<QString> path =
+        givenOrChosenFile(m_dialogs, fileName,
+                          {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
+                           QStringLiteral("WinAMP MP3 List File (*.m3u)|*.m3u|UTF-8 MP3 List File (*.m3u8)|*.m3u8|")});
     if (!path)
         return;
 

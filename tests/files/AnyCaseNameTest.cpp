@@ -32,7 +32,8 @@ TEST(AnyCaseName, FindsANameInAnyCaseTheExactOneFirst)
         for (const QString& folder : c.folders)
             ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         const QString expected = c.found.isEmpty() ? QString() : dir.filePath(c.found);
-        EXPECT_EQ(anycase::findFile(dir.path(), c.name), expected) << c.name << " among " << c.files.join(' ').toStdString();
+        EXPECT_EQ(anycase::findFile(dir.path(), c.name), expected)
+            << c.name << " among " << c.files.join(' ').toStdString();
         EXPECT_EQ(anycase::findFile(dir.path() + '/', c.name), expected) << "a folder ending in /";
     }
 }
