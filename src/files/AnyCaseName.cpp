@@ -3,7 +3,9 @@
 #include "files/FileNames.h"
 #include "files/RegularFile.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -15,6 +17,26 @@ namespace {
 struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A wanted name's bytes, so most of a large folder's names are told apart without decoding them.
+struct Wanted {
+    QString name;
+    QByteArray bytes;
+    bool ascii;
+};
+
+bool sameInAnyCase(const Wanted& wanted, QByteArrayView entry)
+{
+    if (wanted.ascii && isAscii(entry))
+        return entry.size() == wanted.bytes.size() &&
+               qstrnicmp(entry.data(), wanted.bytes.constData(), entry.size()) == 0;
+    return filenames::decode(entry).compare(wanted.name, Qt::CaseInsensitive) == 0;
+}
 
 QString joined(const QString& folder, const QString& name)
 {
@@ -42,14 +64,21 @@ QStringList findFiles(const QString& folder, const QStringList& names)
         ::opendir(filenames::diskPath(folder.isEmpty() ? QStringLiteral(".") : folder).constData()));
     if (!dir)
         return found;
+    std::vector<Wanted> wanted;
+    for (const QString& name : names) {
+        QByteArray bytes = filenames::encode(name);
+        const bool ascii = isAscii(bytes);
+        wanted.push_back({name, std::move(bytes), ascii});
+    }
     QStringList bestName(names.size());
     while (const dirent* entry = ::readdir(dir.get())) {
-        const QString candidate = filenames::decode(entry->d_name);
+        const QByteArrayView bytes(entry->d_name);
         for (qsizetype i = 0; i < names.size(); ++i) {
-            if (!found[i].isEmpty())
-                continue; // the exact name is a file
-            if (candidate.compare(names[i], Qt::CaseInsensitive) != 0)
+            if (!found[i].isEmpty() || names[i].isEmpty())
+                continue; // found by its exact name, or no name to look for
+            if (!sameInAnyCase(wanted[i], bytes))
                 continue;
+            const QString candidate = filenames::decode(bytes);
             if (!bestName[i].isEmpty() && bestName[i] < candidate)
                 continue;
             // stat, not lstat: a link to a file is the file; a folder bearing the name is none.
