@@ -47,7 +47,7 @@ expect_cover() { # expect_cover NAME RRGGBB
     [ -n "$seen" ] || fail "no colour read at $x,$y"
     for i in 1 3 5; do
         local got=$((16#${seen:i:2})) want=$((16#${2:i-1:2}))
-        [ $((got - want)) -le 24 ] && [ $((want - got)) -le 24 ] || fail "$1 shows $seen, not #$2"
+        if [ $((got - want)) -gt 24 ] || [ $((want - got)) -gt 24 ]; then fail "$1 shows $seen, not #$2"; fi
     done
     echo "$1: $seen"
 }
