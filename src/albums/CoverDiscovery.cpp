@@ -2,14 +2,14 @@
 
 #include "albums/AlbumFolder.h"
 #include "platform/BusyCursor.h"
-#include "platform/FolderListing.h"
+#include "files/AnyCaseName.h"
 #include "files/RegularFile.h"
 #include "files/TextLines.h"
 #include "tracklist/listfiles/ListPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <array>
+#include <utility>
 
 namespace {
 
@@ -21,16 +21,23 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && isRegularFile(path);
 }
 
-// Every existing candidate replaces the one before it: the last existing one wins.
-template <std::size_t N> QString lastExisting(const QString& base, const std::array<const char*, N>& suffixes)
+// Every existing candidate replaces the one before it: the last existing one wins. Each name is found in
+// any letter case, the exact name first.
+QString lastExisting(const QString& folder, const QStringList& names)
 {
-    QString result;
-    for (const char* suffix : suffixes) {
-        const QString candidate = base + QLatin1String(suffix);
-        if (fileExists(candidate))
-            result = candidate;
+    const QStringList found = anycase::findFiles(folder, names);
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        if (!it->isEmpty())
+            return *it;
     }
-    return result;
+    return {};
+}
+
+// The folder part of a candidate path ("" for a bare name) and the name after it.
+std::pair<QString, QString> splitPath(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(kSeparator);
+    return {path.left(slash + 1), path.mid(slash + 1)};
 }
 
 } // namespace
@@ -41,8 +48,9 @@ CoverDiscovery::CoverDiscovery(FirstLineReader readFirstLine) : m_readFirstLine(
 
 QString CoverDiscovery::ownPicture(const QString& albumFolder, const QString& name)
 {
-    const QString stem = albumfolder::displayName(name);
-    return lastExisting(albumfolder::filePath(albumFolder, stem), std::array{".bmp", ".jpg"});
+    // The stem may hold a folder of its own when the name does ("sub/Rock.m3l").
+    const auto [folder, stem] = splitPath(albumfolder::filePath(albumFolder, albumfolder::displayName(name)));
+    return lastExisting(folder, {stem + QStringLiteral(".bmp"), stem + QStringLiteral(".jpg")});
 }
 
 CoverDiscovery::FirstTrack CoverDiscovery::firstTrack(const QString& albumFolder, const QString& name) const
@@ -61,8 +69,8 @@ QString CoverDiscovery::coverInFolder(const FirstTrack& track)
     const QString folder = coverFolder(track.line);
     if (folder.isEmpty())
         return {};
-    return lastExisting(track.prefix + folder,
-                        std::array{"cover.bmp", "cover.jpg", "cover_small.bmp", "cover_small.jpg"});
+    return lastExisting(track.prefix + folder, {QStringLiteral("cover.bmp"), QStringLiteral("cover.jpg"),
+                                                QStringLiteral("cover_small.bmp"), QStringLiteral("cover_small.jpg")});
 }
 
 QString CoverDiscovery::findAlbumCover(const QString& albumFolder, const QString& name) const
@@ -89,12 +97,11 @@ std::optional<CoverDiscovery::Source> CoverDiscovery::findCover(const QString& a
     if (const QString above = coverFolder(first.line); !above.isEmpty() && !folders.contains(first.prefix + above))
         folders.append(first.prefix + above);
     for (const QString& folder : folders) {
-        const QStringList files = folderlisting::files(folder, {}, folderlisting::Hidden::Listed);
-        for (const char* wanted : {"folder.jpg", "front.jpg", "cover.png"}) {
-            for (const QString& file : files) {
-                if (file.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
-                    return Source{folder + file};
-            }
+        const QStringList found = anycase::findFiles(
+            folder, {QStringLiteral("folder.jpg"), QStringLiteral("front.jpg"), QStringLiteral("cover.png")});
+        for (const QString& picture : found) {
+            if (!picture.isEmpty())
+                return Source{picture};
         }
     }
     if (fileExists(track))

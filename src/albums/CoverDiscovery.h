@@ -6,7 +6,8 @@
 
 // Finds the picture shown for an album: one named after the album beside its play-list file,
 // else a "cover" picture in the folder of the album's first track (or the folder above it when
-// that track lies in a disc folder whose name begins with "DISK"). Nothing is cached.
+// that track lies in a disc folder whose name begins with "DISK"). Nothing is cached. Every name
+// matches in any letter case, the exact name first where two files differ only in case.
 // Reads the file system synchronously and never fails: a missing or unreadable file counts as
 // absent. findAlbumCover is for the UI thread (it shows the busy pointer); findCover may run on
 // any thread, several at once, when the first-line reader may.
@@ -32,7 +33,7 @@ public:
     QString findAlbumCover(const QString& albumFolder, const QString& name) const;
 
     // findAlbumCover's picture; when it finds none, "folder.jpg", "front.jpg" or "cover.png" (in
-    // this order, any case) in the first track's folder, then in the folder above a "DISK..."
+    // this order) in the first track's folder, then in the folder above a "DISK..."
     // folder; and last the first track itself, for the picture in its tag. None without any.
     // Shows no busy pointer.
     std::optional<Source> findCover(const QString& albumFolder, const QString& name) const;

@@ -57,7 +57,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
       m_player(player ? player : m_ownPlayer.get())
 {
     // The volume of the last run, before the strip shows it.
-    if (const std::optional<double> volume = SettingsStore(SettingsStore::chooseFolder(m_programFolder)).readVolume())
+    if (const std::optional<double> volume = SettingsStore(SettingsStore::chooseFolders(m_programFolder)).readVolume())
         m_player->setVolume(*volume);
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
@@ -67,7 +67,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     const auto showMainWindow = [this] { emit mainWindowRequested(); };
 
     m_settings = std::make_unique<MainWindowSettings>(settingsControls(w),
-                                                      SettingsStore(SettingsStore::chooseFolder(m_programFolder)));
+                                                      SettingsStore(SettingsStore::chooseFolders(m_programFolder)));
     m_lists = std::make_unique<ListWiring>(
         w.listButtons(), w.menu(), m_entries, std::make_unique<QtFileDialogs>(m_window.get()), &readTrackLength,
         ListWiring::Hooks{

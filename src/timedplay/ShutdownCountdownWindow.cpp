@@ -113,8 +113,10 @@ void ShutdownCountdownWindow::applyColours()
 
 void ShutdownCountdownWindow::keyPressEvent(QKeyEvent* event)
 {
-    // Arrows, function keys and modifiers give no text and do not cancel.
-    if (event->text().isEmpty()) {
+    // Arrows, function keys and modifiers give no character and do not cancel. Delete's character is
+    // U+007F, which some ways of sending a key (a test's, a virtual keyboard's) leave out of the text.
+    const bool givesCharacter = !event->text().isEmpty() || event->key() == Qt::Key_Delete;
+    if (!givesCharacter) {
         QWidget::keyPressEvent(event);
         return;
     }

@@ -16,8 +16,9 @@ namespace {
 FileDialogRequest importRequest()
 {
     return {QStringLiteral(".M3U"), QStringLiteral("Open MP3 File List"),
-            // The specified entry first; the lists other players write follow in entries of their own.
-            QStringLiteral("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|"
+            // The specified entry first, the one the dialog opens with; UTF-8 lists and the other formats other
+            // players write follow in entries of their own.
+            QStringLiteral("WinAMP MP3 List File (*.m3u)|*.m3u|UTF-8 MP3 List File (*.m3u8)|*.m3u8|"
                            "Other Players' Lists (*.pls;*.xspf)|*.pls;*.xspf|")};
 }
 

@@ -234,4 +234,51 @@ TEST(CoverDiscoveryTest, FindCoverFallsBackToFolderPicturesThenTheFirstTracksTag
     }
 }
 
+// Libraries are made where letter case does not count: every fixed name matches in any case, the exact
+// name first where two files differ only in case.
+TEST(CoverDiscoveryTest, NamesMatchInAnyLetterCaseTheExactNameFirst)
+{
+    const QByteArray track = "@music/Artist/Album/01.mp3\r\n";
+    const struct {
+        const char* what;
+        const char* album;
+        QStringList files;
+        const char* expected; // relative to the root; empty: none
+    } cases[] = {
+        {"Cover.jpg", "Rock.m3l", {"music/Artist/Album/Cover.jpg"}, "music/Artist/Album/Cover.jpg"},
+        {"COVER.JPG", "Rock.m3l", {"music/Artist/Album/COVER.JPG"}, "music/Artist/Album/COVER.JPG"},
+        {"Cover_Small.BMP still wins over cover.jpg",
+         "Rock.m3l",
+         {"music/Artist/Album/cover.jpg", "music/Artist/Album/Cover_Small.BMP"},
+         "music/Artist/Album/Cover_Small.BMP"},
+        {"the exact name over another case",
+         "Rock.m3l",
+         {"music/Artist/Album/COVER.JPG", "music/Artist/Album/cover.jpg"},
+         "music/Artist/Album/cover.jpg"},
+        {"the album's own picture", "Rock.m3l", {"albums/ROCK.JPG"}, "albums/ROCK.JPG"},
+        {"the own picture of a list named in capitals", "LIVE.M3L", {"albums/Live.jpg"}, "albums/Live.jpg"},
+        {"the own picture's exact name", "Rock.m3l", {"albums/rock.jpg", "albums/Rock.jpg"}, "albums/Rock.jpg"},
+        {"own BMP and jpg: the jpg wins", "Rock.m3l", {"albums/Rock.jpg", "albums/ROCK.BMP"}, "albums/Rock.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AlbumTestFolder folder;
+        for (const QString& file : c.files)
+            folder.writeFile(file);
+        folder.writeFile(QStringLiteral("albums/") + c.album, QByteArray(track).replace("@", folder.root().toUtf8()));
+        const QString expected = *c.expected ? folder.path(c.expected) : QString();
+        EXPECT_EQ(CoverDiscovery().findAlbumCover(folder.path("albums/"), c.album), expected);
+        const std::optional<CoverDiscovery::Source> found = CoverDiscovery().findCover(folder.path("albums/"), c.album);
+        EXPECT_EQ(found ? found->path : QString(), expected);
+    }
+
+    // The other pictures' names too, the exact one first.
+    AlbumTestFolder folder;
+    folder.writeFile("music/Artist/Album/FOLDER.JPG");
+    folder.writeFile("music/Artist/Album/folder.jpg");
+    folder.writeFile("albums/Rock.m3l", QByteArray(track).replace("@", folder.root().toUtf8()));
+    const std::optional<CoverDiscovery::Source> found = CoverDiscovery().findCover(folder.path("albums/"), "Rock.m3l");
+    EXPECT_EQ(found ? found->path : QString(), folder.path("music/Artist/Album/folder.jpg"));
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -304,17 +305,26 @@ TEST(SettingsStore, KeepsFilesBesideABuildThatCanWriteThereElseInTheConfigFolder
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir dir;
-    EXPECT_EQ(SettingsStore::chooseFolder(dir.path()), QDir(dir.path()).absolutePath());
+    const auto writable = [](const QString&) { return true; };
+    const auto readOnly = [](const QString&) { return false; };
     const QString config =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/quorvane");
     EXPECT_EQ(SettingsStore::userConfigFolder(), config);
-    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("no/such/folder")), config);
-    // Installed: PREFIX/bin beside PREFIX/share/quorvane, writable or not.
+    const QString build = QDir(dir.path()).absolutePath();
+    using Folders = SettingsStore::Folders;
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.path()), (Folders{build, {}}));
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.path(), writable), (Folders{build, {}}));
+    // A build's folder it cannot write: written in the config folder, and read where it is newer.
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.path(), readOnly), (Folders{config, build}));
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.filePath("no/such/folder")), (Folders{config, {}}));
+    // Installed: PREFIX/bin beside PREFIX/share/quorvane, writable or not; its folder is never read.
     ASSERT_TRUE(QDir(dir.path()).mkpath("prefix/bin") && QDir(dir.path()).mkpath("prefix/share/quorvane"));
-    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("prefix/bin")), config);
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.filePath("prefix/bin")), (Folders{config, {}}));
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.filePath("prefix/bin"), readOnly), (Folders{config, {}}));
     // A build folder that happens to be called bin, without the share folder, is no installation.
     ASSERT_TRUE(QDir(dir.path()).mkpath("build/bin"));
-    EXPECT_EQ(SettingsStore::chooseFolder(dir.filePath("build/bin")), QDir(dir.filePath("build/bin")).absolutePath());
+    EXPECT_EQ(SettingsStore::chooseFolders(dir.filePath("build/bin")),
+              (Folders{QDir(dir.filePath("build/bin")).absolutePath(), {}}));
 
     // The config folder is made when the first file is written there.
     SettingsStore store(QDir(dir.path()).filePath("config/Quorvane"));
@@ -328,6 +338,42 @@ TEST(SettingsStore, KeepsFilesBesideABuildThatCanWriteThereElseInTheConfigFolder
     EXPECT_TRUE(store.writeSettings("z\r\n"));
     EXPECT_EQ(store.readSettings(), QByteArray("z\r\n"));
     QStandardPaths::setTestModeEnabled(false);
+}
+
+// A program folder that cannot be written keeps the files a user left there: each is read while it is newer
+// than the one written in the config folder, which is read once it is the newer.
+TEST(SettingsStore, ReadsTheNewerOfTheWrittenFileAndTheReadOnlyFoldersCopy)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath("program");
+    const QString config = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(program));
+    const auto put = [](const QString& path, const QByteArray& bytes, const char* when) {
+        ASSERT_TRUE(textlines::writeFileWhole(path, bytes));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromString(when, Qt::ISODate), QFileDevice::FileModificationTime));
+    };
+    put(program + "/settings.ini", "program\r\n", "2020-01-01T00:00:00");
+    put(program + "/lastm3l.dat", "Quorvane - [old.m3l]\r\n", "2020-01-01T00:00:00");
+    put(program + "/volume.dat", "30\r\n", "2020-01-01T00:00:00");
+
+    SettingsStore store(config, program);
+    EXPECT_EQ(store.readSettings(), QByteArray("program\r\n")) << "nothing written yet";
+    EXPECT_EQ(store.lastListPath(), program + "/lastm3l.dat");
+    EXPECT_EQ(store.readVolume(), 0.3);
+
+    EXPECT_TRUE(store.writeSettings("config\r\n"));
+    EXPECT_TRUE(store.writeLastList("Quorvane\r\n"));
+    EXPECT_EQ(textlines::readFile(program + "/settings.ini"), QByteArray("program\r\n")) << "writes go elsewhere";
+    EXPECT_EQ(store.readSettings(), QByteArray("config\r\n"));
+    EXPECT_EQ(store.lastListPath(), config + "/lastm3l.dat");
+    EXPECT_EQ(store.readVolume(), 0.3) << "each file on its own: no volume was written";
+
+    // A copy put into the program folder later is the newer again.
+    put(program + "/settings.ini", "newer\r\n", "2090-01-01T00:00:00");
+    EXPECT_EQ(store.readSettings(), QByteArray("newer\r\n"));
+    EXPECT_EQ(store.lastListPath(), config + "/lastm3l.dat");
 }
 
 } // namespace

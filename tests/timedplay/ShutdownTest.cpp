@@ -164,12 +164,12 @@ TEST(ShutdownCountdownWindow, ScreenReadersHearTheCountDownLinesCurrentText)
     EXPECT_EQ(line->accessibleName(), role);
 }
 
-enum class Cancel { CharacterKey, EnterKey, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };
+enum class Cancel { CharacterKey, EnterKey, DeleteKey, DeleteKeyAsX, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };
 
 TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndRequestNothing)
 {
-    for (Cancel how : {Cancel::CharacterKey, Cancel::EnterKey, Cancel::ClickWindow, Cancel::ClickLabel1,
-                       Cancel::ClickLabel2, Cancel::CloseBox}) {
+    for (Cancel how : {Cancel::CharacterKey, Cancel::EnterKey, Cancel::DeleteKey, Cancel::DeleteKeyAsX,
+                       Cancel::ClickWindow, Cancel::ClickLabel1, Cancel::ClickLabel2, Cancel::CloseBox}) {
         WindowRig rig;
         rig.ticks(25); // 5 s in
         ShutdownCountdownWindow* w = rig.window;
@@ -179,6 +179,12 @@ TEST(ShutdownCountdownWindow, CancelPathsTurnGreenHideRaiseTheMainWindowAndReque
             break;
         case Cancel::EnterKey:
             QTest::keyClick(w, Qt::Key_Return);
+            break;
+        case Cancel::DeleteKey: // as QTest sends it, without a text
+            QTest::keyClick(w, Qt::Key_Delete);
+            break;
+        case Cancel::DeleteKeyAsX: // as the X keyboard sends it, with the text U+007F
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
             break;
         case Cancel::ClickWindow:
             QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(10, 10));

@@ -44,8 +44,9 @@ TEST_F(M3uImportTest, DialogChoiceReplacesListReadsLengthsAndSetsTitle)
     EXPECT_EQ(dialogs.kinds, QStringList{"open"});
     EXPECT_EQ(dialogs.requests[0].defaultExtension, ".M3U");
     EXPECT_EQ(dialogs.requests[0].title, "Open MP3 File List");
-    EXPECT_TRUE(dialogs.requests[0].filter.startsWith("WinAMP MP3 List File (*.m3u;*.m3u8)|*.m3u;*.m3u8|"));
-    EXPECT_TRUE(dialogs.requests[0].filter.contains("(*.pls;*.xspf)|*.pls;*.xspf|"));
+    // The first entry is the one shown when the dialog opens; a UTF-8 list has an entry of its own after it.
+    EXPECT_EQ(dialogs.requests[0].filter, "WinAMP MP3 List File (*.m3u)|*.m3u|UTF-8 MP3 List File (*.m3u8)|*.m3u8|"
+                                          "Other Players' Lists (*.pls;*.xspf)|*.pls;*.xspf|");
     EXPECT_EQ(texts(), (QStringList{"/music/a.mp3", dir.filePath("b.mp3")}));
     EXPECT_EQ(lengthReads, texts());
     EXPECT_EQ(model.length(2), "0:02");

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Where the settings file and the last-list file live, and their whole-file reads and writes.
@@ -10,23 +11,32 @@
 // UI thread only.
 class SettingsStore {
 public:
-    // Keeps both files in `folder`.
-    explicit SettingsStore(QString folder);
+    // Where the files are written, and a folder whose copies of them are read instead while they are the
+    // newer (a build's program folder that cannot be written, whose files a user left there); empty for none.
+    struct Folders {
+        QString written;
+        QString alsoRead;
+        bool operator==(const Folders&) const = default;
+    };
+    using WritableCheck = std::function<bool(const QString& folder)>;
 
-    // The program folder of a build when it is writable; else, and for an installed program, the user's
-    // config folder for the program.
-    static QString chooseFolder(const QString& programFolder);
+    // Keeps both files in `folder`.
+    explicit SettingsStore(QString folder, QString alsoRead = {});
+    explicit SettingsStore(const Folders& folders);
+
+    // The program folder of a build when `isWritable` says it is; else, and for an installed program, the
+    // user's config folder for the program. A build's folder that cannot be written is still read.
+    static Folders chooseFolders(const QString& programFolder, const WritableCheck& isWritable = &isWritableFolder);
+    // The system's word: an existing folder this process may create files in.
+    static bool isWritableFolder(const QString& folder);
     // A program folder that is a prefix's bin/ with the prefix's share/quorvane/ beside it.
     static bool isInstalled(const QString& programFolder);
     // $XDG_CONFIG_HOME/quorvane (~/.config/quorvane by default).
     static QString userConfigFolder();
 
     const QString& folder() const { return m_folder; }
-    QString settingsPath() const;
+    // The last-list file to read at start: the written one, or the other folder's copy when that is newer.
     QString lastListPath() const;
-    // The player's volume, in a file of its own ("volume.dat": the per cent, 0 to 100, on one line), so the
-    // settings file keeps exactly its own lines.
-    QString volumePath() const;
 
     // Removes what writes of these files killed before their end left beside them (textlines::removeLeftovers).
     void removeLeftovers() const;
@@ -58,7 +68,11 @@ public:
 
 private:
     bool writeWhole(const QString& path, const QByteArray& bytes);
+    QString writtenPath(const QString& fileName) const;
+    // The written file, unless the other folder's copy exists and was changed later.
+    QString readPath(const QString& fileName) const;
 
     QString m_folder;
+    QString m_alsoRead;
     int m_holds = 0;
 };
