@@ -19,6 +19,11 @@ QString ShutdownCountdown::countdownTextFor(int secondsLeft)
     return QStringLiteral("Shutdown in T-%1 seconds").arg(secondsLeft);
 }
 
+QString ShutdownCountdown::alertTextFor(int secondsLeft)
+{
+    return QStringLiteral("WARNING! %1. (Press any key to cancel)").arg(countdownTextFor(secondsLeft));
+}
+
 QString ShutdownCountdown::refusedText(const QString& reason)
 {
     return QStringLiteral("COULD NOT SHUT DOWN THE COMPUTER: %1").arg(reason);
@@ -42,6 +47,8 @@ ShutdownCountdown::Result ShutdownCountdown::tick()
     if (m_ticks > 4) {
         ++m_seconds;
         m_countdownText = countdownTextFor(20 - m_seconds);
+        if ((20 - m_seconds) % 5 == 0 && m_seconds < 20)
+            m_announcedSeconds = 20 - m_seconds;
         if (m_seconds == 20) {
             if (m_saveSession)
                 m_saveSession();

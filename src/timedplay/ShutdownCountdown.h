@@ -26,6 +26,11 @@ public:
 
     // "Shutdown in T-n seconds", the line under the warning.
     QString countdownText() const { return m_countdownText; }
+    // The window's whole text as a screen reader is to say it: the warning, the seconds left and how to
+    // cancel. The seconds move in steps of 5 (20, 15, 10, 5), so a reader announcing each change speaks at
+    // most every 5 s.
+    QString alertText() const { return alertTextFor(m_announcedSeconds); }
+    static QString alertTextFor(int secondsLeft);
     QColor windowBackground() const { return m_windowBackground; }
     // The colours of the flashing "WARNING!" line.
     QColor warningBackground() const { return m_warningBackground; }
@@ -46,6 +51,7 @@ private:
     Result m_result = Result::Counting;
     QString m_refusal;
     QString m_countdownText = countdownTextFor(20);
+    int m_announcedSeconds = 20;
     QColor m_windowBackground = Qt::black;
     QColor m_warningBackground = QColor(255, 0, 0);
     QColor m_warningTextColour;

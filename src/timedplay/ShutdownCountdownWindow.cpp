@@ -4,6 +4,8 @@
 #include "ui/WidgetLook.h"
 #include "ui/Windows.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -29,6 +31,15 @@ QFont boldFont(const char* family, double points)
     return font;
 }
 
+// The window as an alert, so a screen reader reads its whole text (its name) when it opens, and again whenever
+// the name changes while it has the focus.
+QAccessibleInterface* countdownAsAlert(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<ShutdownCountdownWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::AlertMessage);
+    return nullptr;
+}
+
 } // namespace
 
 ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, Hooks hooks, QWidget* parent)
@@ -37,8 +48,13 @@ ShutdownCountdownWindow::ShutdownCountdownWindow(ShutdownRequest& request, Hooks
       m_countdown(request, m_hooks.saveSession, QApplication::palette().color(QPalette::HighlightedText))
 {
     const ui::TwipsScale scale;
+    static const bool alertFactoryInstalled = [] {
+        QAccessible::installFactory(&countdownAsAlert);
+        return true;
+    }();
+    (void)alertFactoryInstalled;
     setWindowTitle(QStringLiteral("AUTO SYSTEM SHUTDOWN"));
-    ui::named(this, QStringLiteral("shutdownfrm"), windowTitle());
+    ui::named(this, QStringLiteral("shutdownfrm"), m_countdown.alertText());
     setFixedSize(scale.size(8025, 4395));
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -89,6 +105,8 @@ void ShutdownCountdownWindow::tick()
     const ShutdownCountdown::Result result = m_countdown.tick();
     applyColours();
     look::setValueText(m_countdownLabel, m_countdown.countdownText());
+    if (accessibleName() != m_countdown.alertText())
+        setAccessibleName(m_countdown.alertText());
     if (result != ShutdownCountdown::Result::Counting)
         m_countdownTimer->stop();
     if (result == ShutdownCountdown::Result::PoweringOff) {

@@ -2,6 +2,7 @@
 #include "timedplay/ShutdownCountdown.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -162,6 +163,23 @@ TEST(ShutdownCountdownWindow, ScreenReadersHearTheCountDownLinesCurrentText)
     }
     EXPECT_EQ(line->accessibleDescription(), "Shutdown in T-1 seconds");
     EXPECT_EQ(line->accessibleName(), role);
+}
+
+TEST(ShutdownCountdownWindow, IsAnAlertThatSaysItsWholeTextAndTheSecondsEveryFive)
+{
+    WindowRig rig;
+    QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(rig.window.data());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(alert->text(QAccessible::Name), "WARNING! Shutdown in T-20 seconds. (Press any key to cancel)");
+    QStringList spoken{alert->text(QAccessible::Name)};
+    for (int tick = 0; tick < 100; ++tick) {
+        rig.ticks(1);
+        if (alert->text(QAccessible::Name) != spoken.last())
+            spoken.append(alert->text(QAccessible::Name));
+    }
+    EXPECT_EQ(spoken, (QStringList{ShutdownCountdown::alertTextFor(20), ShutdownCountdown::alertTextFor(15),
+                                   ShutdownCountdown::alertTextFor(10), ShutdownCountdown::alertTextFor(5)}));
 }
 
 enum class Cancel { CharacterKey, EnterKey, DeleteKey, DeleteKeyAsX, ClickWindow, ClickLabel1, ClickLabel2, CloseBox };
