@@ -57,7 +57,7 @@ saved=$(cat "$prog/lastm3l.dat")
 
 # A fresh start with nothing to play: the last list, its title and the file stay.
 start_player "$work/pictures"
-atspi wait-status "NOT OPENED: $work/pictures (holds no MP3 or WAV files)" 30 >/dev/null ||
+atspi wait-status "NOT OPENED: $work/pictures (holds no MP3 files)" 30 >/dev/null ||
     fail "a start with a folder of pictures did not say why nothing was opened"
 expect_texts "$music/one.wav" "$music/two.wav"
 expect_title "Quorvane - [Mine.m3l]"
@@ -81,7 +81,7 @@ expect_title "Quorvane - [Mine.m3l]"
 # Nothing to play, by every way in: nothing changes, and the status bar says what and why.
 status=$(second_start "$work/pictures")
 [ "$status" = 0 ] || fail "the second start with pictures ended with status $status"
-atspi wait-status "NOT OPENED: $work/pictures (holds no MP3 or WAV files)" 10 >/dev/null ||
+atspi wait-status "NOT OPENED: $work/pictures (holds no MP3 files)" 10 >/dev/null ||
     fail "the status bar did not say why the pictures were not opened"
 mpris_call OpenUri "string:file://$work/gone.wav"
 atspi wait-status "NOT OPENED: $work/gone.wav (not found)" 10 >/dev/null || fail "no word on the missing file"

@@ -53,9 +53,11 @@ Probe probeFolder(const QString& name)
     if (!folderlisting::isFolder(name))
         return refused(exists(name) ? QStringLiteral("not an MP3, WAV or list file") : QStringLiteral("not found"));
     // A name that is no folder cannot be listed, so it adds nothing rather than the files of the working folder.
-    QStringList files = folderlisting::files(name, AddFolderWindow::filePatterns());
+    // The command-line open takes a folder's MP3 files only (its WAV files stay out); a drop takes what Add Dir
+    // takes, through its own plan.
+    QStringList files = folderlisting::files(name, {QStringLiteral("*.mp3")});
     if (files.isEmpty())
-        return refused(QStringLiteral("holds no MP3 or WAV files"));
+        return refused(QStringLiteral("holds no MP3 files"));
     const QString prefix = name == QStringLiteral("/") ? name : name + QLatin1Char('/');
     return {Opening{FileKind::Folder, prefix, std::move(files), {}}, {}};
 }
