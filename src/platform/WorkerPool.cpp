@@ -100,11 +100,10 @@ void WorkerPool::workThrough()
     }
 }
 
-void WorkerPool::post(quint64 generation, std::function<void()> call, bool last) const
+void WorkerPool::post(quint64 generation, std::function<void()> call, bool last)
 {
-    auto* self = const_cast<WorkerPool*>(this);
     QMetaObject::invokeMethod(
-        self, [self, generation, call = std::move(call), last] { self->arrive(generation, call, last); },
+        this, [this, generation, call = std::move(call), last] { arrive(generation, call, last); },
         Qt::QueuedConnection);
 }
 

@@ -38,8 +38,8 @@ public:
 
     private:
         friend class WorkerPool;
-        Job(const WorkerPool* pool, quint64 generation) : m_pool(pool), m_generation(generation) {}
-        const WorkerPool* m_pool;
+        Job(WorkerPool* pool, quint64 generation) : m_pool(pool), m_generation(generation) {}
+        WorkerPool* m_pool;
         quint64 m_generation;
     };
 
@@ -88,7 +88,7 @@ private:
 
     void queueJob(JobRun run);
     // Any thread: queues `call` to the owner's thread; `last` marks a job's result, which ends the job.
-    void post(quint64 generation, std::function<void()> call, bool last) const;
+    void post(quint64 generation, std::function<void()> call, bool last);
     // Owner's thread: runs `call` if its generation is current.
     void arrive(quint64 generation, const std::function<void()>& call, bool last);
     void startThreadIfNeededLocked();
@@ -102,9 +102,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<QueuedJob> m_jobs;               // under m_mutex
-    std::deque<std::function<void()>> m_tasks;  // under m_mutex
-    std::vector<std::thread> m_threads;         // under m_mutex
-    int m_idleThreads = 0;                      // under m_mutex
-    bool m_going = false;                       // under m_mutex
+    std::deque<QueuedJob> m_jobs;              // under m_mutex
+    std::deque<std::function<void()>> m_tasks; // under m_mutex
+    std::vector<std::thread> m_threads;        // under m_mutex
+    int m_idleThreads = 0;                     // under m_mutex
+    bool m_going = false;                      // under m_mutex
 };

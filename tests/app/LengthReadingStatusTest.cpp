@@ -53,7 +53,8 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(cancel->isVisible());
     stop = true;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.batchesUnderWay() == 0; }, 5000)) << "the reads under way came back";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.batchesUnderWay() == 0; }, 5000))
+        << "the reads under way came back";
     for (int i = 2; i <= model.count(); ++i)
         ASSERT_TRUE(model.length(i).isEmpty()) << "a cancelled run fills no row: " << i;
 }

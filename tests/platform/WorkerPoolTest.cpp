@@ -1,7 +1,7 @@
 // The pool's contract: results on the owner's thread, a stale generation's results dropped in one place, jobs
 // not started dropped and jobs under way waited for at destruction, its threads at its nice value.
-#include "platform/ThreadNice.h"
 #include "platform/WorkerPool.h"
+#include "platform/ThreadNice.h"
 
 #include <QCoreApplication>
 #include <QTest>
