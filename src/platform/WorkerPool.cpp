@@ -113,7 +113,6 @@ void WorkerPool::arrive(quint64 generation, const std::function<void()>& call, b
         --m_underWay;
     if (generation != m_generation.load()) {
         ++m_dropped;
-        emit resultDropped();
         return;
     }
     call();

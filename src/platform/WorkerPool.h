@@ -74,10 +74,6 @@ public:
     // Results (and deliveries) that came back for a generation gone by, since the pool was made.
     int resultsDropped() const { return m_dropped; }
 
-signals:
-    // A result came back for a generation gone by and was dropped.
-    void resultDropped();
-
 private:
     // A job's run: its work, returning the call that delivers its result.
     using JobRun = std::function<std::function<void()>(const Job&)>;
