@@ -16,7 +16,8 @@
 #include <vector>
 
 // Runs jobs that would block the UI thread (reading lengths, decoding covers, writing album lists, opening a
-// file) on a few threads that yield to it, and hands each result to the owner's thread. A result belongs to
+// file) on a few threads of its own, lowered where asked so that the UI thread goes first, and hands each
+// result to the owner's thread. A result belongs to
 // the generation its job was submitted in: newGeneration() drops the jobs not yet started and every result
 // of an older generation still on its way, here and nowhere else; jobs under way see it and may give up.
 // Results of one generation come in the order their jobs end, which is the order submitted with one thread.
