@@ -1,17 +1,16 @@
 #pragma once
 
-// Threads: the UI thread asks for pages and receives their pictures; the loader's own pool (one
-// thread per core) finds and decodes the covers. Only images and plain values cross, as queued
-// calls onto the UI thread tagged with the page they belong to.
+// Threads: the UI thread asks for pages and receives their pictures; the loader's own WorkerPool
+// (one thread per core, at nice 5) finds and decodes the covers and stores thumbnails. Only images
+// and plain values cross, as the pool's queued results, tagged with the generation of their page.
 
 #include "albums/CoverDiscovery.h"
 #include "albums/CoverPictures.h"
+#include "platform/WorkerPool.h"
 
 #include <QImage>
 #include <QObject>
 #include <QSize>
-#include <QThreadPool>
-#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -19,7 +18,8 @@
 // drops the work not yet started for the one before, and pictures that arrive for an earlier
 // page are never reported: a cell only ever receives its current album's picture. Pictures are
 // kept (CoverPictures), so a page seen before fills at once.
-// Created, used and destroyed on the UI thread; destruction waits for decodes under way.
+// Created, used and destroyed on the UI thread; destruction drops the decodes and thumbnail writes
+// not started and waits for those under way.
 class CoverLoader : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +29,8 @@ public:
     // Starts loading the covers of a new page: `albums[k]` is the play-list file name that cell k
     // shows, or none for an empty cell; `cellSize` the size in pixels each picture fills.
     void loadPage(const QString& albumFolder, const std::vector<std::optional<QString>>& albums, const QSize& cellSize);
+    // Pictures decoded for pages no longer shown, and dropped (since the loader was made).
+    int picturesDropped() const { return m_pool.resultsDropped(); }
 
 signals:
     // Cell `cell` of the current page has its picture (null when its album has none). Once per
@@ -39,13 +41,12 @@ signals:
     void pageLoaded();
 
 private:
-    void deliver(quint64 page, int cell, const QImage& picture);
+    void deliver(int cell, const QImage& picture);
 
     CoverDiscovery m_discovery;
     CoverPictures m_pictures;
-    // The page now shown; tasks read it to give up work for a page left before they started.
-    std::atomic<quint64> m_page = 0;
     int m_outstanding = 0;
-    // Last: destroyed first, it waits for the tasks that use the members above.
-    QThreadPool m_pool;
+    // Each page is a generation of the pool. Last: destroyed first, it waits for the jobs that use
+    // the members above.
+    WorkerPool m_pool;
 };

@@ -24,7 +24,6 @@
 #include "playback/PlaybackController.h"
 #include "timedplay/ShutdownCountdownWindow.h"
 #include "tracklist/AddFolderWindow.h"
-#include "tracklist/BackgroundWorkStatus.h"
 #include "tracklist/EntryFeeder.h"
 #include "tracklist/ListLoader.h"
 #include "tracklist/TrackLengthReader.h"
@@ -62,7 +61,7 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_window = std::make_unique<MainWindow>(new MediaStrip(*m_player));
     MainWindow& w = *m_window;
     w.trackListView().setTrackList(&m_trackList);
-    m_lengthStatus = std::make_unique<LengthReadingStatus>(*m_lengthReader, *w.statusBar());
+    m_lengthStatus = makeLengthReadingStatus(*m_lengthReader, *w.statusBar());
     const auto setWindowTitle = [this](const QString& title) { showTitle(title); };
     const auto showMainWindow = [this] { emit mainWindowRequested(); };
 
@@ -75,14 +74,13 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
             [this](const QString& line) { m_window->statusBar()->showMessage(m_playback->controller().noted(line)); },
             [this](BackgroundWork& listing) {
                 // Goes with the listing's window.
-                new BackgroundWorkStatus(listing, *m_window->statusBar(), QStringLiteral("addFolder"),
-                                         QStringLiteral("LISTING FOLDER: %1 FILES FOUND"), &listing);
+                new WorkStatus(listing, *m_window->statusBar(), QStringLiteral("addFolder"),
+                               QStringLiteral("LISTING FOLDER: %1 FILES FOUND"), &listing);
             }});
     TrackListDrops* drops = TrackListDrops::install(w.trackListView(), *m_lists);
-    new BackgroundWorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
-                             QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
-    new BackgroundWorkStatus(m_outsideOpens, *w.statusBar(), QStringLiteral("open"), QStringLiteral("LISTING FOLDER"),
-                             this);
+    new WorkStatus(drops->work(), *w.statusBar(), QStringLiteral("drop"),
+                   QStringLiteral("LISTING DROPPED FOLDERS: %1 FILES FOUND"), drops);
+    new WorkStatus(m_outsideOpens, *w.statusBar(), QStringLiteral("open"), QStringLiteral("LISTING FOLDER"), this);
     // The start-up argument's listing cancelled by the user: the start goes on as one without an argument.
     connect(&m_outsideOpens, &BackgroundWork::cancelled, this, [this] {
         if (std::exchange(m_startUpOpenPending, false))

@@ -14,7 +14,7 @@
 
 class AlbumWiring;
 class AudioMediaPlayer;
-class LengthReadingStatus;
+class WorkStatus;
 class EntryFeeder;
 class TrackLengthReader;
 class CoverBrowserWiring;
@@ -131,7 +131,7 @@ private:
     // The title as given, bytes of a list's name that are no UTF-8 kept, for the last list; the window
     // shows it as text.
     QString m_title = QStringLiteral("Quorvane");
-    std::unique_ptr<LengthReadingStatus> m_lengthStatus;
+    std::unique_ptr<WorkStatus> m_lengthStatus;
     std::unique_ptr<MainWindowSettings> m_settings;
     std::unique_ptr<ListWiring> m_lists;
     std::unique_ptr<PlaybackWiring> m_playback;

@@ -1,6 +1,6 @@
-// Threads: the UI thread runs every function here but openSoundOutput, which a start-up thread runs; Engine's decoding thread opens the file setFileName names
-// and calls the event handler, which posts one queued call back to this object; the opener's thread only opens
-// a next file and posts the result back the same way.
+// Threads: the UI thread runs every function here but openSoundOutput, which a start-up thread runs; Engine's
+// decoding thread opens the file setFileName names and calls the event handler, which posts one queued call back
+// to this object; the opener's thread only opens a next file, and its pool hands the result back the same way.
 #include "media/AudioMediaPlayer.h"
 
 #include "files/FileNames.h"
@@ -16,11 +16,10 @@
 
 AudioMediaPlayer::AudioMediaPlayer(QObject* parent) : AudioMediaPlayer(Options{}, parent) {}
 
-AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent) : MediaPlayer(parent), m_options(options)
+// One thread, at the program's own priority: the join waits for it.
+AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent)
+    : MediaPlayer(parent), m_options(options), m_opener(1, 0)
 {
-    m_opener.setMaxThreadCount(1);
-    // A thread that has opened the next file is not kept waiting for the next join, minutes away.
-    m_opener.setExpiryTimeout(0);
     if (m_options.soundDevice)
         m_soundOutput = std::async(std::launch::async, &AudioMediaPlayer::openSoundOutput,
                                    qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString());
@@ -113,7 +112,7 @@ void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
 {
     ++m_nextAnswers;
     m_next.reset();
-    const std::uint64_t request = ++m_nextRequest;
+    m_opener.newGeneration();
     if (!m_engine)
         return;
     if (path.isEmpty()) {
@@ -122,20 +121,18 @@ void AudioMediaPlayer::setNextFileName(const QString& path, double rate)
     }
     // Opening can read the whole file (an MP3 without a length tag is counted frame by frame), so it runs
     // beside this thread; the engine holds the end of the stream until the answer comes.
-    ++m_opensUnderWay;
-    m_opener.start([this, request, current = m_generation, path, rate] {
-        auto decoder = std::make_shared<std::unique_ptr<media::Decoder>>(openFile(path, media::LengthCount::First));
-        QMetaObject::invokeMethod(
-            this, [=, this] { onNextOpened(request, current, path, rate, std::move(*decoder)); }, Qt::QueuedConnection);
-    });
+    m_opener.submit<std::unique_ptr<media::Decoder>>(
+        [this, path](const WorkerPool::Job&) { return openFile(path, media::LengthCount::First); },
+        [this, current = m_generation, path, rate](std::unique_ptr<media::Decoder> decoder) {
+            onNextOpened(current, path, rate, std::move(decoder));
+        });
 }
 
-void AudioMediaPlayer::onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path, double rate,
+void AudioMediaPlayer::onNextOpened(std::uint64_t current, const QString& path, double rate,
                                     std::unique_ptr<media::Decoder> decoder)
 {
-    --m_opensUnderWay;
-    // Named again since, or the file it was to follow was replaced, stopped or has ended.
-    if (request != m_nextRequest || current != m_generation)
+    // The file it was to follow was replaced, stopped or has ended (one named again since is dropped by the pool).
+    if (current != m_generation)
         return;
     if (decoder) {
         const double duration = static_cast<double>(decoder->lengthFrames()) / decoder->format().sampleRate;

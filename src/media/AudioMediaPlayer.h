@@ -1,14 +1,13 @@
 #pragma once
 
 // Threads: everything here runs on the UI thread, which never opens a file: the file setFileName names is opened
-// on the engine's decoding thread, and a next file for the join on a thread of its own (so the one playing keeps
-// being fed meanwhile). Both hand their answers back in one queued call each, carrying the generation they
-// belong to; answers of a file replaced or stopped since are dropped.
+// on the engine's decoding thread, and a next file for the join on the one thread of a WorkerPool (so the one
+// playing keeps being fed meanwhile). Both hand their answers back in one queued call each, carrying the
+// generation they belong to; answers of a file replaced or stopped since, or of a next file named again, are dropped.
 
 #include "platform/MediaPlayer.h"
+#include "platform/WorkerPool.h"
 #include "media/Engine.h"
-
-#include <QThreadPool>
 
 #include <future>
 
@@ -61,8 +60,8 @@ public:
     void setVolume(double volume); // 0..1
     double volume() const { return m_volume; }
     bool isPlaying() const { return m_playing; }
-    // Test only: a next file named by setNextFileName is still being opened before it is queued.
-    bool isOpeningNext() const { return m_opensUnderWay > 0; }
+    // Test only: a next file named by setNextFileName is still being opened.
+    bool isOpeningNext() const { return m_opener.jobsUnderWay() > 0; }
     // The file named by setFileName is still being opened.
     bool isOpening() const { return m_opening; }
 
@@ -71,7 +70,7 @@ signals:
     void stateChanged();
 
 private:
-    // The next file as handed to the engine (queued), and what it will be once its join is heard.
+    // A file handed to the engine to follow the open one.
     struct NextFile {
         QString path;
         double duration = 0.0;
@@ -90,8 +89,7 @@ private:
     void onOpened(double lengthSeconds);
     void onEvent(const media::Engine::Event& event);
     void onNextWanted();
-    void onNextOpened(std::uint64_t request, std::uint64_t current, const QString& path, double rate,
-                      std::unique_ptr<media::Decoder> decoder);
+    void onNextOpened(std::uint64_t current, const QString& path, double rate, std::unique_ptr<media::Decoder> decoder);
     void onEnded(bool joined);
     void setPlaying(bool playing);
 
@@ -104,16 +102,16 @@ private:
     std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped
     std::uint64_t m_issued = 0;              // the last generation handed out
     std::optional<NextFile> m_next;
-    // The join was heard: the end-of-stream handler may keep the joined file by its path.
+    // The next file was heard joining the one before; the end-of-stream handler may keep it by its path.
     std::optional<QString> m_joinedPath;
     int m_nextAnswers = 0;
-    std::uint64_t m_nextRequest = 0; // the last setNextFileName; an open started for an earlier one is dropped
-    int m_opensUnderWay = 0;
     double m_duration = 0.0;
     double m_rate = 1.0;
     double m_volume = 1.0;
     bool m_playing = false;
     bool m_opening = false;    // the answer to setFileName is on its way
     bool m_playWanted = false; // no pause or stop since setFileName: the file plays once open
-    QThreadPool m_opener;      // last: its destructor waits for an open under way before anything else goes
+    // Opens next files; each setNextFileName is a generation, so an open for an earlier one is dropped.
+    // Last: its destructor waits for an open under way before anything else goes.
+    WorkerPool m_opener;
 };

@@ -1,11 +1,11 @@
 #include "media/ThreadPriority.h"
 
+#include "platform/ThreadNice.h"
+
 #include <QDBusMessage>
 #include <QDBusVariant>
 
 #include <algorithm>
-#include <cerrno>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace media {
@@ -14,14 +14,6 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.RealtimeKit1");
 const QString kPath = QStringLiteral("/org/freedesktop/RealtimeKit1");
 const QString kInterface = QStringLiteral("org.freedesktop.RealtimeKit1");
-
-// setpriority() with a thread id acts on that thread alone on Linux.
-int niceOf(pid_t tid)
-{
-    errno = 0;
-    const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
-    return errno == 0 ? nice : 0;
-}
 } // namespace
 
 ThreadPriority::ThreadPriority(std::function<QDBusConnection()> bus, int replyWaitMs)
@@ -31,13 +23,11 @@ ThreadPriority::ThreadPriority(std::function<QDBusConnection()> bus, int replyWa
 
 bool ThreadPriority::raiseCurrentThread(int nice)
 {
-    const pid_t tid = ::gettid();
-    const int before = niceOf(tid);
-    if (before <= nice)
+    if (niceOfThisThread() <= nice)
         return false;
-    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) == 0)
+    if (setNiceOfThisThread(nice))
         return true;
-    return askRealtimeKit(tid, nice);
+    return askRealtimeKit(::gettid(), nice);
 }
 
 bool ThreadPriority::askRealtimeKit(pid_t tid, int nice)

@@ -12,7 +12,8 @@ namespace media {
 // (RLIMIT_NICE, CAP_SYS_NICE) do not allow the level, RealtimeKit on the given bus (the system bus) raises it as far
 // as it grants any desktop program. A thread that cannot be raised runs on as it was.
 // Blocking: each ask connects to the bus (the first time) and waits for RealtimeKit's answer, at most replyWaitMs;
-// a thread that may raise itself never touches the bus. Any thread may call.
+// a thread that may raise itself never touches the bus. Any thread may call. (Work that is to yield to the UI
+// thread lowers itself with lowerThisThread instead, as the worker pool's threads do.)
 class ThreadPriority {
 public:
     explicit ThreadPriority(std::function<QDBusConnection()> bus = &QDBusConnection::systemBus, int replyWaitMs = 250);

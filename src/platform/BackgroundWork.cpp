@@ -85,8 +85,10 @@ void BackgroundWork::workThrough(const std::shared_ptr<Shared>& shared)
 void BackgroundWork::deliver(Shared& shared, quint64 generation, Delivery delivery)
 {
     const std::lock_guard lock(shared.mutex);
-    if (!shared.owner || shared.generation.load() != generation)
+    if (!shared.owner || shared.generation.load() != generation) {
+        shared.dropped.fetch_add(1);
         return;
+    }
     // An event rather than a queued call: the result then always ends on the owner's thread, handled or not.
     QCoreApplication::postEvent(shared.owner, new DeliveryEvent(std::move(delivery)));
 }

@@ -26,6 +26,7 @@ class BackgroundWork : public QObject {
     struct Shared {
         std::atomic<quint64> generation = 1;
         std::atomic<int> done = 0;
+        std::atomic<int> dropped = 0;
         std::mutex mutex;
         BackgroundWork* owner = nullptr;        // under mutex; null once the owner is gone
         std::deque<std::function<void()>> jobs; // under mutex
@@ -66,8 +67,10 @@ public:
                 return;
             auto result = std::make_shared<Result>(work(job));
             deliver(*shared, generation, [generation, done = std::move(done), result](BackgroundWork& owner) {
-                if (owner.m_shared->generation.load() != generation)
+                if (owner.m_shared->generation.load() != generation) {
+                    owner.m_shared->dropped.fetch_add(1);
                     return;
+                }
                 if (--owner.m_pending == 0)
                     emit owner.finished();
                 done(std::move(*result));
@@ -83,6 +86,8 @@ public:
     int done() const { return m_shared->done.load(); }
     // Milliseconds since the object was last idle.
     qint64 elapsedMs() const { return isBusy() ? m_started.elapsed() : 0; }
+    // Results of jobs that ran to their end after a cancel, and were dropped (since the object was made).
+    int resultsDropped() const { return m_shared->dropped.load(); }
 
 protected:
     bool event(QEvent* event) override;

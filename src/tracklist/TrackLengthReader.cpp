@@ -1,12 +1,10 @@
-// Threads: see TrackLengthReader.h. Tasks own copies of their paths and reader, read m_run
-// (atomic) and post their results to the UI thread; every other member is the UI thread's alone.
+// Threads: see TrackLengthReader.h. Jobs own copies of their paths and reader and touch no member;
+// every member but the pool is the UI thread's alone.
 #include "tracklist/TrackLengthReader.h"
 
 #include "tracklist/TrackListModel.h"
 
 #include <QThread>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -15,28 +13,21 @@ namespace {
 constexpr int kBatchSize = 32;
 
 // Readers yield to the UI thread whenever it wakes, so the window answers while a big folder is
-// read. Linux nice values are per thread. At 5, the readers of 50 000 files on 2 cores kept the UI
-// thread waiting for a core up to 30 ms at a time; at 19 it is served at once, and reading is no slower.
-void yieldToTheUiThread()
-{
-    thread_local const bool lowered = ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19) == 0;
-    (void)lowered;
-}
+// read. At 5, the readers of 50 000 files on 2 cores kept the UI thread waiting for a core up to
+// 30 ms at a time; at 19 it is served at once, and reading is no slower.
+constexpr int kReaderNice = 19;
 
 } // namespace
 
-TrackLengthReader::TrackLengthReader(TrackListModel& model, QObject* parent) : QObject(parent), m_model(model)
+TrackLengthReader::TrackLengthReader(TrackListModel& model, QObject* parent)
+    : QObject(parent), m_model(model), m_pool(QThread::idealThreadCount(), kReaderNice)
 {
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     // A list loaded in place of this one empties it first: its lengths are no longer wanted.
     connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, this, &TrackLengthReader::cancel);
 }
 
 TrackLengthReader::~TrackLengthReader()
 {
-    ++m_run;
-    m_pool.clear();
-    m_pool.waitForDone();
 }
 
 void TrackLengthReader::read(int first, int count, const LengthReader& readLength)
@@ -56,7 +47,7 @@ void TrackLengthReader::read(int first, int count, const LengthReader& readLengt
 
 void TrackLengthReader::startBatches()
 {
-    const int most = 4 * m_pool.maxThreadCount();
+    const int most = 4 * m_pool.threadCount();
     while (m_batchesOut < most && !m_waiting.empty()) {
         Range& range = m_waiting.front();
         std::vector<std::pair<quint64, QString>> batch;
@@ -75,26 +66,24 @@ void TrackLengthReader::startBatches()
         if (batch.empty())
             continue;
         ++m_batchesOut;
-        const quint64 run = m_run;
-        m_pool.start([this, run, batch = std::move(batch), readLength] {
-            yieldToTheUiThread();
-            std::vector<Result> results;
-            results.reserve(batch.size());
-            for (const auto& [id, path] : batch) {
-                if (run != m_run)
-                    return;
-                results.push_back(Result{id, readLength(path)});
-            }
-            QMetaObject::invokeMethod(
-                this, [this, run, results = std::move(results)] { deliver(run, results); }, Qt::QueuedConnection);
-        });
+        m_pool.submit<std::vector<Result>>(
+            [batch = std::move(batch), readLength](const WorkerPool::Job& job) {
+                std::vector<Result> results;
+                results.reserve(batch.size());
+                for (const auto& [id, path] : batch) {
+                    // The run ended meanwhile: its results are dropped anyway.
+                    if (job.stopAsked())
+                        break;
+                    results.push_back(Result{id, readLength(path)});
+                }
+                return results;
+            },
+            [this](const std::vector<Result>& results) { deliver(results); });
     }
 }
 
-void TrackLengthReader::deliver(quint64 run, const std::vector<Result>& results)
+void TrackLengthReader::deliver(const std::vector<Result>& results)
 {
-    if (run != m_run)
-        return;
     --m_batchesOut;
     for (const Result& result : results) {
         // Removed meanwhile: its length is no longer wanted.
@@ -117,8 +106,7 @@ void TrackLengthReader::cancel()
 {
     if (m_total == 0)
         return;
-    ++m_run;
-    m_pool.clear();
+    m_pool.newGeneration();
     m_waiting.clear();
     m_batchesOut = 0;
     endRun();

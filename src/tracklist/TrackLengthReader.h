@@ -1,15 +1,14 @@
 #pragma once
 
-// Threads: the UI thread adds work and receives results; the reader's own pool (one thread per
-// core) opens the files. Only entry ids, paths and length texts cross, as queued calls onto the
-// UI thread tagged with the run they belong to.
+// Threads: the UI thread adds work and receives results; the reader's own WorkerPool (one thread
+// per core, at nice 19) opens the files. Only entry ids, paths and length texts cross, as the pool's
+// queued results, tagged with the generation of the run they belong to.
 
+#include "platform/WorkerPool.h"
 #include "tracklist/TrackLoading.h"
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QThreadPool>
-#include <atomic>
 #include <deque>
 
 class TrackListModel;
@@ -18,7 +17,8 @@ class TrackListModel;
 // cell as its result arrives. A result finds its entry by the entry's id, so removing entries
 // meanwhile is safe; emptying the list (a list loaded in its place) or cancel() drops the work not
 // yet done and every result still on its way. The EntryAppender it is given to asks it for new
-// entries' lengths. Created, used and destroyed on the UI thread; destruction waits for the reads under way.
+// entries' lengths. Created, used and destroyed on the UI thread; destruction drops the reads not
+// started and waits for those under way (a batch gives up between two files).
 class TrackLengthReader : public QObject {
     Q_OBJECT
 public:
@@ -37,6 +37,8 @@ public:
     int total() const { return m_total; }
     // Milliseconds since the current run started.
     qint64 elapsedMs() const { return m_started.isValid() ? m_started.elapsed() : 0; }
+    // Batches read or being read whose results have not come back (delivered or dropped) yet.
+    int batchesUnderWay() const { return m_pool.jobsUnderWay(); }
 
 signals:
     // A run began: the reader was idle and is asked for lengths.
@@ -60,18 +62,16 @@ private:
     };
     // Keeps a few batches queued on the pool, so its threads never wait for the UI thread.
     void startBatches();
-    void deliver(quint64 run, const std::vector<Result>& results);
+    void deliver(const std::vector<Result>& results);
     void endRunIfDone();
     void endRun();
 
     TrackListModel& m_model;
-    // The run now under way; tasks read it to give up work for a run that was stopped.
-    std::atomic<quint64> m_run = 1;
     int m_done = 0;
     int m_total = 0;
     std::deque<Range> m_waiting;
     int m_batchesOut = 0;
     QElapsedTimer m_started;
-    // Last: destroyed first, it waits for the tasks that use the members above.
-    QThreadPool m_pool;
+    // Each run is a generation of the pool: ending a run drops its results still on their way.
+    WorkerPool m_pool;
 };

@@ -9,6 +9,7 @@
 #include "platform/FolderListing.h"
 #include "files/NewFile.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -246,7 +247,7 @@ TEST_F(AlbumListJobTest, ACancelledOrReplacedRunReportsNothingAndTheJobMayGoWhil
     folder.makeFolder("Other");
     const quint64 second = job.start(folder.path("Music/Artist 1"), folder.path("Other/"));
     ASSERT_TRUE(finished.wait(10000));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return job.runsUnderWay() == 0; }, 10000)) << "the first run's end came back too";
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).value<quint64>(), second);
 
@@ -255,7 +256,7 @@ TEST_F(AlbumListJobTest, ACancelledOrReplacedRunReportsNothingAndTheJobMayGoWhil
     QSignalSpy never(running.get(), &AlbumListJob::finished);
     running->start(folder.path("Music"), folder.path("Other/"));
     running.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(never.size(), 0);
 }
 

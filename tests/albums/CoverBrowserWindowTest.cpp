@@ -241,7 +241,8 @@ TEST_F(CoverBrowserWindowTest, APictureOfAPageLeftBeforeItArrivedNeverLandsInACe
     browser.findChild<QScrollBar*>("VScroll1")->triggerAction(QAbstractSlider::SliderPageStepAdd);
     ASSERT_TRUE(loaded.wait(5000));
     release = true;
-    QTest::qWait(300); // album 00's picture arrives meanwhile, for a page no longer shown
+    // Album 00's picture arrives, for a page no longer shown, and is dropped.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heldUp.picturesDropped() > 0; }, 5000));
 
     ASSERT_EQ(browser.scrollPosition(), 15);
     for (int k = 0; k < coverpage::kCellCount; ++k) {

@@ -185,7 +185,7 @@ TEST_F(MakeAlbumListsTest, WithoutAnAlbumFolderItAsksForOneAndACancelledFolderDi
     main->albums().albumListSummary()->close();
     makeLists(std::nullopt);
     EXPECT_EQ(main->albums().albumListProgress(), nullptr);
-    QTest::qWait(100);
+    EXPECT_EQ(main->albums().albumListJob().runsUnderWay(), 0) << "no run started";
     EXPECT_TRUE(QDir(albums.path()).isEmpty());
 }
 
@@ -202,14 +202,14 @@ TEST_F(MakeAlbumListsTest, CancelStopsTheRunAndClosingTheMainWindowWhileItRunsIs
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_TRUE(summary().startsWith("Cancelled.")) << summary().toStdString();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->albums().albumListJob().runsUnderWay() == 0; }, 10000));
     EXPECT_TRUE(summary().startsWith("Cancelled.")) << "the cancelled run reports nothing more";
     EXPECT_EQ(main->albums().albumListWindow(), nullptr);
 
     makeLists(music.path());
     ASSERT_NE(main->albums().albumListProgress(), nullptr);
     main.reset(); // waits for the run to stop; nothing it reports reaches a window that is gone
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
 }
 
 TEST_F(AlbumWiringTest, OkStoresTheFolderForTheNextSettingsWriteAndCancelKeepsIt)
@@ -348,8 +348,9 @@ TEST_F(AlbumWiringTest, ClosingWhileTheFolderIsListedIsSafe)
     QTemporaryDir other;
     ASSERT_TRUE(textlines::writeFileWhole(QDir(other.path()).filePath("New.m3l"), ""));
     main->settings().setAlbumFolder(other.path() + '/');
+    // One listing at a time, in order: the old one's result, if it had one, came (and was dropped) before this.
     EXPECT_EQ(albumList().albums(), QStringList{"New.m3l"});
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(main->albums().albumListWindow()->albums(), QStringList{"New.m3l"}) << "the old listing landed";
 
     main->albums().albumListWindow()->close();
@@ -358,7 +359,7 @@ TEST_F(AlbumWiringTest, ClosingWhileTheFolderIsListedIsSafe)
     ASSERT_TRUE(main->albums().albumListModel().isListing());
     window().close();
     main.reset();
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
 }
 
 } // namespace

@@ -115,11 +115,14 @@ TEST_F(CoverBrowserWiringTest, ClosingTheMainWindowClosesTheBrowserWithoutBringi
 {
     ASSERT_NE(openBrowser(), nullptr);
     MainComposition* first = app.main();
+    QSignalSpy mainWanted(first, &MainComposition::mainWindowRequested);
     first->window().close();
     ASSERT_TRUE(first->isClosed());
     EXPECT_EQ(browser(), nullptr) << "the program ends with its main window";
-    // The browser's own closing would load the main window again; closing with the program must not.
-    QTest::qWait(50);
+    // The browser's own closing would load the main window again (a queued call); closing with the program must not.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(mainWanted.count(), 0);
     EXPECT_EQ(app.main(), first);
     EXPECT_FALSE(first->window().isVisible());
 }

@@ -25,7 +25,7 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
     TrackLengthReader reader(model);
     // Lets the held reads end before the reader waits for them, whatever the test's outcome.
     const std::unique_ptr<void, std::function<void(void*)>> release(&stop, [&stop](void*) { stop = true; });
-    LengthReadingStatus status(reader, *window.statusBar());
+    const std::unique_ptr<WorkStatus> status = makeLengthReadingStatus(reader, *window.statusBar());
     window.show();
     auto* text = window.findChild<QLabel*>("lengthProgress");
     auto* cancel = window.findChild<QPushButton*>("lengthCancel");
@@ -45,7 +45,7 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
         return QStringLiteral("0:02");
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return text->isVisible(); }, 5000));
-    EXPECT_GE(reader.elapsedMs(), LengthReadingStatus::kShowAfterMs);
+    EXPECT_GE(reader.elapsedMs(), WorkStatus::kShowAfterMs);
     EXPECT_EQ(text->text(), "READING LENGTHS: 0 OF 100");
     EXPECT_TRUE(cancel->isVisible());
 
@@ -54,7 +54,8 @@ TEST(LengthReadingStatus, ALongRunShowsItsProgressAndCancelStopsIt)
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(cancel->isVisible());
     stop = true;
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader.batchesUnderWay() == 0; }, 5000))
+        << "the reads under way came back";
     for (int i = 2; i <= model.count(); ++i)
         ASSERT_TRUE(model.length(i).isEmpty()) << "a cancelled run fills no row: " << i;
 }

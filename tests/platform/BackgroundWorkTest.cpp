@@ -54,7 +54,8 @@ TEST(BackgroundWork, ResultsComeInOrderOnTheOwnersThreadAndCancelDropsTheRest)
     work.cancel();
     EXPECT_FALSE(work.isBusy());
     release.release();
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work.resultsDropped() == 1; }, 5000)) << "the held job's result";
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(sawStop);
     EXPECT_EQ(delivered.size(), 3) << "nothing came after the cancel";
 }
@@ -101,7 +102,7 @@ TEST(BackgroundWork, DestroyedWhileAJobRunsReturnsAtOnceAndNothingIsDelivered)
         QThread::msleep(1);
     QThread::msleep(100);
     work.reset();
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(delivered);
 }
 

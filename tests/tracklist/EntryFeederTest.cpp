@@ -1,6 +1,7 @@
 #include "tracklist/EntryFeeder.h"
 #include "tracklist/TrackListModel.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -87,13 +88,18 @@ TEST(EntryFeeder, RemovingEntriesEmptyingTheListOrDestroyingItMidwayIsSafe)
     feeder->append(run, {});
     model.clear(); // a list loaded in its place
     model.addEntry(QStringLiteral("/loaded.mp3"));
-    QTest::qWait(50);
-    EXPECT_EQ(entries(model), QStringList{"/loaded.mp3"}) << "nothing of the old run comes after the new list";
     EXPECT_EQ(feeder->waiting(), 0);
+    // Runs go in in order: once a later run is in, nothing of the old one can come after it.
+    const QStringList later = paths("c", static_cast<int>(EntryFeeder::kChunk) + 1);
+    feeder->append(later, {});
+    ASSERT_TRUE(idle.wait(5000));
+    EXPECT_EQ(entries(model), QStringList{"/loaded.mp3"} + later) << "nothing of the old run comes after the new list";
 
+    model.clear();
+    model.addEntry(QStringLiteral("/loaded.mp3"));
     feeder->append(run, {});
     feeder.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(model.count(), 1 + EntryFeeder::kChunk);
 }
 

@@ -105,7 +105,8 @@ TEST(TrackLengthReader, ListReplacedOrCancelledDropsTheResultsOnTheirWay)
         }
         reads->release();
         ASSERT_TRUE(waitIdle(reader));
-        QTest::qWait(50); // results of the stopped run, if any were still queued, come now
+        // Every batch of the stopped run has come back (and was dropped).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.batchesUnderWay() == 0; }, 10000));
         for (int i = 1; i <= model.count(); ++i) {
             if (replace)
                 EXPECT_EQ(model.length(i), "new:" + model.entryText(i)) << i;
@@ -115,18 +116,30 @@ TEST(TrackLengthReader, ListReplacedOrCancelledDropsTheResultsOnTheirWay)
     }
 }
 
+int filledRows(const TrackListModel& model)
+{
+    int filled = 0;
+    for (int i = 1; i <= model.count(); ++i)
+        filled += model.length(i).isEmpty() ? 0 : 1;
+    return filled;
+}
+
 TEST(TrackLengthReader, DestroyedWhileReadingWaitsAndLeavesNoLateResult)
 {
     TrackListModel model;
+    int filled = 0;
     {
         TrackLengthReader reader(model);
-        EntryAppender(model, &reader).append(paths("a", 200), [](const QString& path) {
-            QThread::msleep(5);
+        EntryAppender(model, &reader).append(paths("a", 2000), [](const QString& path) {
+            QThread::msleep(1);
             return path;
         });
-        QTest::qWait(20);
+        // Some batches in, others under way or waiting.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reader.done() > 0; }, 10000));
+        filled = filledRows(model);
     }
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(filledRows(model), filled) << "no result came after the reader";
     // Without a reader, lengths are read at once again.
     EntryAppender(model).append({"/b.mp3"}, [](const QString&) { return QStringLiteral("0:01"); });
     EXPECT_EQ(model.length(model.count()), "0:01");

@@ -5,7 +5,7 @@
 #include "app/mainwindow/MainMenu.h"
 #include "app/settings/MainWindowSettings.h"
 #include "platform/FileDialogs.h"
-#include "tracklist/BackgroundWorkStatus.h"
+#include "platform/WorkStatus.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -84,9 +84,8 @@ void AlbumWiring::showAlbumList()
         // A window opened later lists the folder afresh. A listing under way runs on (the cover
         // browser may wait for it); the next one drops it.
         connect(m_listWindow.get(), &QObject::destroyed, this, [this] { m_albumListLoaded = false; });
-        auto* status = new BackgroundWorkStatus(m_albumList.listing(), m_listWindow->listingBar(),
-                                                QStringLiteral("albumListing"),
-                                                QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_listWindow.get());
+        auto* status = new WorkStatus(m_albumList.listing(), m_listWindow->listingBar(), QStringLiteral("albumListing"),
+                                      QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_listWindow.get());
         status->hideBarWhenIdle();
     }
     ui::bringToFront(*m_listWindow);

@@ -56,6 +56,7 @@ public:
     AlbumListWindow* albumListWindow() const;
     QProgressDialog* albumListProgress() const;
     QMessageBox* albumListSummary() const;
+    const AlbumListJob& albumListJob() const { return m_job; }
 
 signals:
     // A listing of the album folder came in, or was cancelled (the list is then empty).

@@ -4,7 +4,7 @@
 #include "albums/CoverBrowserWindow.h"
 #include "app/mainwindow/MainMenu.h"
 #include "app/settings/MainWindowSettings.h"
-#include "tracklist/BackgroundWorkStatus.h"
+#include "platform/WorkStatus.h"
 
 CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings,
                                        LengthReader readLength, Hooks hooks, QObject* parent)
@@ -45,9 +45,8 @@ void CoverBrowserWiring::showBrowser()
         });
         m_browserLoaded = false;
         if (m_albums) {
-            auto* status =
-                new BackgroundWorkStatus(m_albums->listing(), m_browser->listingBar(), QStringLiteral("albumListing"),
-                                         QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_browser.get());
+            auto* status = new WorkStatus(m_albums->listing(), m_browser->listingBar(), QStringLiteral("albumListing"),
+                                          QStringLiteral("LISTING ALBUMS: %1 FOUND"), m_browser.get());
             status->hideBarWhenIdle();
         }
         if (m_listAlbums)

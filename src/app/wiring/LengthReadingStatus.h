@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QObject>
-#include <QTimer>
+#include "platform/WorkStatus.h"
 
-class QLabel;
-class QPushButton;
+#include <memory>
+
 class QStatusBar;
 class TrackLengthReader;
 
-// Shows a length run that lasts longer than half a second in the status bar ("READING LENGTHS:
-// 120 OF 10000") with a "Cancel" button that stops it; both go when the run ends. UI thread only.
-class LengthReadingStatus : public QObject {
-    Q_OBJECT
-public:
-    LengthReadingStatus(TrackLengthReader& reader, QStatusBar& statusBar, QObject* parent = nullptr);
-
-    static constexpr int kShowAfterMs = 500;
-
-private:
-    void update();
-    void hide();
-
-    TrackLengthReader& m_reader;
-    QLabel* m_text = nullptr;
-    QPushButton* m_cancel = nullptr;
-    // Also shows a run whose first results are slow to come.
-    QTimer m_tick;
-};
+// The reader's runs in the status bar ("READING LENGTHS: 120 OF 10000"), as a WorkStatus: shown once a
+// run has lasted half a second, with a "Cancel" that stops it; both go when the run ends. UI thread only.
+std::unique_ptr<WorkStatus> makeLengthReadingStatus(TrackLengthReader& reader, QStatusBar& statusBar);

@@ -1,9 +1,10 @@
-// Background work's progress in a status bar: shown only once the work has lasted half a second, with what it
-// counted and a Cancel button that drops it; gone when the work ends, and with the status itself.
+// Work's progress in a status bar: shown only once the work has lasted half a second, with what it counted and a
+// Cancel button that stops it; gone when the work ends, and with the status itself.
+#include "platform/WorkStatus.h"
 #include "platform/BackgroundWork.h"
-#include "tracklist/BackgroundWorkStatus.h"
 #include "ui/Windows.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -39,33 +40,88 @@ struct HeldJob {
     }
 };
 
-TEST(BackgroundWorkStatus, ShowsLastingWorkWithItsCountAndCancelDropsIt)
+// Work the test moves by hand: whether it runs, for how long, and what it has done.
+struct FakeWork : QObject {
+    bool busy = false;
+    qint64 elapsedMs = 0;
+    QString text;
+    int cancels = 0;
+
+    WorkStatus::Watch watch()
+    {
+        return {[this] { return busy; }, [this] { return elapsedMs; }, [this] { return text; }, [this] { ++cancels; }};
+    }
+};
+
+TEST(WorkStatus, ShowsWorkOnceItHasLastedHalfASecondWithACancelThatStopsIt)
+{
+    QStatusBar bar;
+    bar.show();
+    auto work = std::make_unique<FakeWork>();
+    WorkStatus status(*work, work->watch(), bar, {"test", "Test progress", "Cancel test"});
+    auto* text = bar.findChild<QLabel*>("testProgress");
+    auto* cancel = bar.findChild<QPushButton*>("testCancel");
+    ASSERT_TRUE(text && cancel);
+    EXPECT_EQ(text->accessibleName(), "Test progress");
+    EXPECT_EQ(cancel->accessibleName(), "Cancel test");
+
+    // Idle work never shows, however long it ran before.
+    work->elapsedMs = 10 * WorkStatus::kShowAfterMs;
+    status.refresh();
+    EXPECT_FALSE(text->isVisible());
+
+    work->busy = true;
+    work->elapsedMs = WorkStatus::kShowAfterMs - 1;
+    work->text = "DONE: 3";
+    status.workStarted();
+    status.refresh();
+    EXPECT_FALSE(text->isVisible()) << "shown before half a second";
+    work->elapsedMs = WorkStatus::kShowAfterMs;
+    QTRY_VERIFY_WITH_TIMEOUT(text->isVisible(), 5000); // by the status's own tick
+    EXPECT_EQ(text->text(), "DONE: 3");
+    EXPECT_TRUE(cancel->isVisible());
+    work->text = "DONE: 7";
+    status.refresh();
+    EXPECT_EQ(text->text(), "DONE: 7");
+
+    cancel->click();
+    EXPECT_EQ(work->cancels, 1);
+    status.workEnded();
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+
+    // The work gone, the status shows nothing more and its Cancel reaches nothing.
+    work.reset();
+    status.refresh();
+    cancel->click();
+    EXPECT_FALSE(text->isVisible());
+}
+
+TEST(WorkStatus, ShowsLastingBackgroundWorkWithItsCountAndCancelDropsIt)
 {
     QStatusBar bar;
     bar.show();
     BackgroundWork work;
-    BackgroundWorkStatus status(work, bar, "test", "LISTING: %1 FOUND");
+    WorkStatus status(work, bar, "test", "LISTING: %1 FOUND");
     auto* text = bar.findChild<QLabel*>("testProgress");
     auto* cancel = bar.findChild<QPushButton*>("testCancel");
     ASSERT_NE(text, nullptr);
     ASSERT_NE(cancel, nullptr);
 
-    // Work that ends quickly shows nothing.
+    // Work that ends quickly shows nothing; once it is idle, nothing can show.
     bool delivered = false;
     HeldJob quick;
     quick.start(work, 3, &delivered);
     quick.released = true;
     QTRY_VERIFY_WITH_TIMEOUT(delivered, 5000);
-    QTest::qWait(BackgroundWorkStatus::kShowAfterMs + 200);
     EXPECT_FALSE(text->isVisible());
 
     delivered = false;
     HeldJob held;
     QSignalSpy cancelled(&work, &BackgroundWork::cancelled);
     held.start(work, 1200, &delivered);
-    QTest::qWait(BackgroundWorkStatus::kShowAfterMs / 2);
-    EXPECT_FALSE(text->isVisible()) << "shown before half a second";
     QTRY_VERIFY_WITH_TIMEOUT(text->isVisible(), 5000);
+    EXPECT_GE(work.elapsedMs(), WorkStatus::kShowAfterMs);
     EXPECT_EQ(text->text(), "LISTING: 1200 FOUND");
     EXPECT_TRUE(cancel->isVisible());
 
@@ -73,14 +129,14 @@ TEST(BackgroundWorkStatus, ShowsLastingWorkWithItsCountAndCancelDropsIt)
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_FALSE(text->isVisible());
     EXPECT_FALSE(cancel->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(held.ended, 5000);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return work.resultsDropped() == 1; }, 5000)) << "the held job's result";
+    EXPECT_TRUE(held.ended);
     EXPECT_FALSE(delivered);
 }
 
 // Over a window's foot, the bar shows only while the progress does. A status made while the work runs shows it;
 // the work may go before the status, and the status takes its controls with it.
-TEST(BackgroundWorkStatus, AFootBarShowsOnlyWithTheProgressAndTheControlsGoWithTheStatus)
+TEST(WorkStatus, AFootBarShowsOnlyWithTheProgressAndTheControlsGoWithTheStatus)
 {
     QWidget window;
     window.resize(300, 200);
@@ -91,7 +147,7 @@ TEST(BackgroundWorkStatus, AFootBarShowsOnlyWithTheProgressAndTheControlsGoWithT
     HeldJob held;
     held.start(*work, 7, &delivered);
 
-    auto status = std::make_unique<BackgroundWorkStatus>(*work, *bar, "test", "LISTING");
+    auto status = std::make_unique<WorkStatus>(*work, *bar, "test", "LISTING");
     status->hideBarWhenIdle();
     EXPECT_FALSE(bar->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 5000);
@@ -108,13 +164,14 @@ TEST(BackgroundWorkStatus, AFootBarShowsOnlyWithTheProgressAndTheControlsGoWithT
     running.start(*work, 1, &lateDelivery);
     ASSERT_TRUE(QTest::qWaitFor([&] { return running.began.load(); }, 5000));
     work.reset();
-    QTest::qWait(200); // the status's tick runs on with its work gone
+    status->refresh(); // as the status's tick, which runs on with its work gone
     QPointer<QLabel> text = bar->findChild<QLabel*>("testProgress");
     status.reset();
     EXPECT_TRUE(text.isNull());
     EXPECT_EQ(bar->findChild<QPushButton*>("testCancel"), nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(running.ended, 5000);
-    EXPECT_FALSE(lateDelivery);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(lateDelivery) << "nothing reaches a work that is gone";
 }
 
 } // namespace
