@@ -353,6 +353,7 @@ void Engine::restartAt(double seconds, bool keepHeard)
     m_pending.clear();
     m_pendingSource = 0.0;
     m_streamEnded = false;
+    m_drainAsked = false;
     if (!keepHeard)
         m_timeline.clear();
     m_incoming.reset();
@@ -468,8 +469,12 @@ void Engine::fill()
             }
             continue;
         }
-        if (m_streamEnded)
+        if (m_streamEnded) {
+            if (!m_drainAsked)
+                m_sink->drain();
+            m_drainAsked = true;
             return;
+        }
         SourceTrack& reading = m_incoming ? *m_incoming : *m_current;
         m_converted.clear();
         if (reading.pull(m_converted)) {
