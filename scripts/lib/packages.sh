@@ -33,17 +33,15 @@ apt_installed() {
 
 # The tests' sound server is the kind the machine has, since each server's package, once installed, starts for
 # every user at the next login and takes the desktop's sound: PipeWire's pulse server where pipewire-pulse is
-# installed, PulseAudio where pulseaudio is, and on a machine with neither QUORVANE_E2E_SOUND_SERVER's choice
-# (pulseaudio or pipewire; pulseaudio unless set). Prints the packages.
+# installed, PulseAudio where pulseaudio is, and PipeWire's on a machine with neither, as on today's desktops.
+# QUORVANE_E2E_SOUND_SERVER (pipewire or pulseaudio) chooses instead. Prints the packages.
 test_sound_server_packages() {
   local kind=${QUORVANE_E2E_SOUND_SERVER:-}
   if [ -z "$kind" ]; then
-    if apt_installed pipewire-pulse; then
-      kind=pipewire
-    elif apt_installed pulseaudio; then
+    if apt_installed pulseaudio && ! apt_installed pipewire-pulse; then
       kind=pulseaudio
     else
-      kind=pulseaudio
+      kind=pipewire
     fi
   fi
   case $kind in

@@ -60,7 +60,7 @@ cases=(
   "pulseaudio scripts/test pipewire-pulse"
   "bare scripts/run pulseaudio"
   "bare scripts/install-user pulseaudio"
-  "bare scripts/test -"
+  "bare scripts/test pulseaudio"
 )
 for c in "${cases[@]}"; do
   read -r state command never <<<"$c"
@@ -70,6 +70,8 @@ for c in "${cases[@]}"; do
   grep -q "^Inst $never " "$out" && fail "$command on the $state machine installs $never"
   echo "$command on the $state machine: installs $(grep -c '^Inst ' "$out" || true) packages, removes none"
 done
-# The tests' server on the GNOME machine is PipeWire's, which it has already: the test command adds no server.
-grep -q '^Installing: .*pulseaudio-utils' "$work/gnome-test.out" || fail "the test command on GNOME lacks pulseaudio-utils"
+# The tests' server on the GNOME machine is PipeWire's, which it has already, with PulseAudio's tools beside it;
+# a bare machine gets PipeWire's too.
+grep -q '^Inst pulseaudio-utils ' "$work/gnome-test.out" || fail "the test command on GNOME lacks pulseaudio-utils"
+grep -q '^Inst pipewire-pulse ' "$work/bare-test.out" || fail "the test command gives a bare machine no PipeWire"
 echo "no removals: every command installs beside GNOME's, PulseAudio's and a bare machine's packages"
