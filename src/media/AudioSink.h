@@ -31,6 +31,9 @@ public:
     virtual std::size_t flush() = 0;
     // Frames that flush() cannot drop any more: what the device itself has taken.
     virtual std::size_t unflushableFrames() const { return 0; }
+    // Nothing follows what was written (until more is written): all of it is to be heard, also a last piece
+    // shorter than a sound server's period, which PipeWire's pulse server otherwise holds back.
+    virtual void drain() {}
     // Output gain 0..1, for the player strip's volume control.
     virtual void setVolume(float) {}
 };

@@ -350,6 +350,7 @@ void Engine::restartAt(double seconds, bool keepHeard)
     m_pending.clear();
     m_pendingSource = 0.0;
     m_streamEnded = false;
+    m_drainAsked = false;
     if (!keepHeard)
         m_timeline.clear();
     m_join = Join{};
@@ -463,8 +464,12 @@ void Engine::fill()
             }
             continue;
         }
-        if (m_streamEnded)
+        if (m_streamEnded) {
+            if (!m_drainAsked)
+                m_sink->drain();
+            m_drainAsked = true;
             return;
+        }
         SourceTrack& reading = m_join.written ? *m_join.written : *m_current;
         m_converted.clear();
         if (reading.pull(m_converted)) {

@@ -197,6 +197,7 @@ private:
     double m_pendingSource = 0.0;
     std::vector<float> m_writeBuffer;
     bool m_streamEnded = false; // the tempo stage was told that no more input comes
+    bool m_drainAsked = false;  // and all of it is written: the sink was told to play it out
     AudioSink* m_sink = nullptr;
     bool m_sinkOpen = false;
     bool m_deviceLost = false;

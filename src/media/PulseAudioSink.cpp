@@ -315,11 +315,16 @@ struct PulseAudioSink::State {
     {
         if (paused == corked)
             return;
+        const auto now = steadyNow();
+        // A stream with nothing of ours left to play is left to run dry rather than corked: PipeWire's pulse server
+        // reports less than its graph still holds, and a cork there cuts off the last few milliseconds of a track.
+        const bool dry = paused && estimate.written() > 0 && estimate.queuedAt(now) == 0;
         corked = paused;
         ++changes;
         // Not running until the server says it plays: a start reaches the speaker only after the device latency.
-        estimate.setRunning(false, steadyNow());
-        unrefOperation(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr));
+        estimate.setRunning(false, now);
+        if (!dry)
+            unrefOperation(pa_stream_cork(stream, paused ? 1 : 0, nullptr, nullptr));
         if (!paused) {
             // The start never waits for prebuf: a file shorter than it plays too.
             underflowed = false;
@@ -483,6 +488,17 @@ std::size_t PulseAudioSink::unflushableFrames() const
     if (!m->stream)
         return 0;
     return std::min(m->deviceFrames, static_cast<std::size_t>(m->estimate.queuedAt(steadyNow())));
+}
+
+void PulseAudioSink::drain()
+{
+    if (!m->loop)
+        return;
+    m->exchange();
+    if (!m->streamReady())
+        return;
+    unrefOperation(pa_stream_drain(m->stream, nullptr, nullptr));
+    m->exchange();
 }
 
 void PulseAudioSink::setVolume(float volume)

@@ -66,6 +66,8 @@ public:
     // Waits for the server's answer, at most twice kReplyWait.
     std::size_t flush() override;
     std::size_t unflushableFrames() const override;
+    // Asks the server to play out what it holds, without waiting for it.
+    void drain() override;
     void setVolume(float volume) override;
 
 private:

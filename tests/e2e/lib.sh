@@ -1,6 +1,7 @@
 # Shared helpers for the e2e tests: the servers a test needs, started by the test itself and stopped by
 # their process ids (never by name). Source this file; every wait is bounded.
-#   start_pulse            PulseAudio with one null sink "null" in a runtime folder of its own; sets PULSE_PID
+#   start_pulse            a pulse server (PipeWire's or PulseAudio, as the machine has; see e2e_sound_server) with
+#                          one null sink "null" in a runtime folder of its own; sets PULSE_PID (the pulse server's)
 #   restart_pulse          the same server again, after a test ended it
 #   stop_pulse
 #   start_xvfb             an X server on a free display; sets XVFB_PID and exports DISPLAY
@@ -46,45 +47,171 @@ e2e_end_pid() {
     kill -9 "$pid" 2>/dev/null || true
 }
 
+# The sound server is the kind the machine has: PipeWire (its pulse server, with WirePlumber) when pipewire-pulse
+# is installed, PulseAudio otherwise; QUORVANE_E2E_SOUND_SERVER=pipewire or =pulseaudio chooses one. Either runs
+# in a runtime folder of the test's own, with a configuration of its own and no device of the machine. A test
+# on a machine with no such server is skipped (exit 77) and says why.
+e2e_sound_server() {
+    local kind=${QUORVANE_E2E_SOUND_SERVER:-}
+    if [ -z "$kind" ]; then
+        if command -v pipewire-pulse >/dev/null && command -v wireplumber >/dev/null; then
+            kind=pipewire
+        else
+            kind=pulseaudio
+        fi
+    fi
+    case $kind in
+    pipewire) command -v pipewire >/dev/null && command -v pipewire-pulse >/dev/null &&
+        command -v wireplumber >/dev/null || e2e_skip "no PipeWire sound server (pipewire, pipewire-pulse, wireplumber)" ;;
+    pulseaudio) command -v pulseaudio >/dev/null || e2e_skip "no PulseAudio sound server (pulseaudio)" ;;
+    *)
+        echo "QUORVANE_E2E_SOUND_SERVER is '$kind': pipewire or pulseaudio" >&2
+        return 1
+        ;;
+    esac
+    command -v pactl >/dev/null && command -v parec >/dev/null || e2e_skip "no pactl and parec (pulseaudio-utils)"
+    echo "$kind"
+}
+
+# Ends the test as skipped (CTest's SKIP_RETURN_CODE), with the reason.
+e2e_skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
 start_pulse() {
+    E2E_SOUND_SERVER=$(e2e_sound_server) || exit $?
     E2E_PULSE_RUNTIME=$(mktemp -d)
     chmod 700 "$E2E_PULSE_RUNTIME"
     export XDG_RUNTIME_DIR=$E2E_PULSE_RUNTIME
+    if [ "$E2E_SOUND_SERVER" = pipewire ]; then
+        e2e_start_pipewire || return 1
+    fi
     run_pulse
     export PULSE_SINK=null
 }
 
-# Starts PulseAudio again in the runtime folder of start_pulse, after a test ended it; sets PULSE_PID.
+# Starts the pulse server again in the runtime folder of start_pulse, after a test ended it; sets PULSE_PID.
+# Under PipeWire the graph and its null sink stay: only pipewire-pulse, the server the program talks to, went.
 restart_pulse() {
     rm -f "$E2E_PULSE_RUNTIME/pulse/pid"
     run_pulse
 }
 
 run_pulse() {
-    # norewinds=1: without it the start of each stream is lost from the monitor's recording.
-    pulseaudio -D --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
-        --load="module-null-sink sink_name=null rate=44100 channels=2 norewinds=1" \
-        --load=module-native-protocol-unix >"$E2E_PULSE_RUNTIME/pulse.log" 2>&1 || {
-        cat "$E2E_PULSE_RUNTIME/pulse.log" >&2
-        return 1
-    }
+    if [ "$E2E_SOUND_SERVER" = pipewire ]; then
+        env "${E2E_PIPEWIRE_ENV[@]}" pipewire-pulse >"$E2E_PULSE_RUNTIME/pulse.log" 2>&1 &
+        PULSE_PID=$!
+    else
+        # norewinds=1: without it the start of each stream is lost from the monitor's recording.
+        pulseaudio -D --system=false -n --exit-idle-time=-1 --disallow-exit --use-pid-file=yes \
+            --load="module-null-sink sink_name=null rate=44100 channels=2 norewinds=1" \
+            --load=module-native-protocol-unix >"$E2E_PULSE_RUNTIME/pulse.log" 2>&1 || {
+            cat "$E2E_PULSE_RUNTIME/pulse.log" >&2
+            return 1
+        }
+    fi
+    # Ready once it answers with the null sink as its default (under PipeWire, WirePlumber has seen it).
     for _ in $(seq 100); do
-        [ -s "$XDG_RUNTIME_DIR/pulse/pid" ] && pactl info >/dev/null 2>&1 && break
+        [ -s "$XDG_RUNTIME_DIR/pulse/pid" ] && pactl info 2>/dev/null | grep -qx 'Default Sink: null' && break
         sleep 0.1
     done
-    PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null) || true
-    [ -n "$PULSE_PID" ] && pactl info >/dev/null 2>&1 || {
-        echo "PulseAudio did not start" >&2
+    [ "$E2E_SOUND_SERVER" = pipewire ] || PULSE_PID=$(cat "$XDG_RUNTIME_DIR/pulse/pid" 2>/dev/null) || true
+    [ -n "$PULSE_PID" ] && pactl info 2>/dev/null | grep -qx 'Default Sink: null' || {
+        echo "the $E2E_SOUND_SERVER server did not start" >&2
+        cat "$E2E_PULSE_RUNTIME"/*.log >&2
         return 1
     }
 }
 
+# The environment of the PipeWire programs (for env): the test's runtime folder, with a configuration and state of
+# their own there, away from any session bus and display, so nothing of the user's PipeWire, WirePlumber or
+# desktop is read or changed. Sets E2E_PIPEWIRE_ENV.
+e2e_pipewire_env() {
+    local rt=$E2E_PULSE_RUNTIME
+    E2E_PIPEWIRE_ENV=(-u PIPEWIRE_REMOTE -u PULSE_SERVER -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$rt"
+        PIPEWIRE_RUNTIME_DIR="$rt" XDG_CONFIG_HOME="$rt/config" XDG_STATE_HOME="$rt/state" XDG_DATA_HOME="$rt/data"
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$rt/no-bus")
+}
+
+# PipeWire's graph with one null sink "null" (44100 Hz, stereo, the graph's only rate) and WirePlumber without
+# its device, camera and Bluetooth monitors, so the machine's sound cards stay the user's. Their process ids
+# are kept in the runtime folder, which stop_pulse reads.
+e2e_start_pipewire() {
+    local rt=$E2E_PULSE_RUNTIME
+    mkdir -p "$rt/config/wireplumber/main.lua.d" "$rt/config/wireplumber/bluetooth.lua.d" "$rt/state" "$rt/data"
+    cat >"$rt/pipewire.conf" <<'CONF'
+context.properties = {
+    link.max-buffers = 16
+    core.daemon = true
+    core.name = pipewire-0
+    default.clock.rate = 44100
+    default.clock.allowed-rates = [ 44100 ]
+    default.clock.min-quantum = 16
+    vm.overrides = { default.clock.min-quantum = 1024 }
+}
+context.spa-libs = {
+    audio.convert.* = audioconvert/libspa-audioconvert
+    support.* = support/libspa-support
+}
+context.modules = [
+    { name = libpipewire-module-rt args = { nice.level = -11 } flags = [ ifexists nofail ] }
+    { name = libpipewire-module-protocol-native }
+    { name = libpipewire-module-profiler }
+    { name = libpipewire-module-metadata }
+    { name = libpipewire-module-spa-node-factory }
+    { name = libpipewire-module-client-node }
+    { name = libpipewire-module-client-device }
+    { name = libpipewire-module-access }
+    { name = libpipewire-module-adapter }
+    { name = libpipewire-module-link-factory }
+    { name = libpipewire-module-session-manager }
+]
+context.objects = [
+    { factory = spa-node-factory
+      args = { factory.name = support.node.driver node.name = Dummy-Driver node.group = pipewire.dummy
+               priority.driver = 20000 } }
+    { factory = spa-node-factory
+      args = { factory.name = support.node.driver node.name = Freewheel-Driver priority.driver = 19000
+               node.group = pipewire.freewheel node.freewheel = true } }
+    { factory = adapter
+      args = { factory.name = support.null-audio-sink node.name = "null" node.description = "null"
+               media.class = Audio/Sink audio.position = [ FL FR ] audio.rate = 44100
+               monitor.channel-volumes = true object.linger = true } }
+]
+CONF
+    printf '%s\n' 'alsa_monitor.enabled = false' 'v4l2_monitor.enabled = false' 'libcamera_monitor.enabled = false' \
+        'default_access.properties["enable-flatpak-portal"] = false' \
+        >"$rt/config/wireplumber/main.lua.d/60-e2e-private.lua"
+    echo 'bluez_monitor.enabled = false' >"$rt/config/wireplumber/bluetooth.lua.d/60-e2e-private.lua"
+    e2e_pipewire_env
+    env "${E2E_PIPEWIRE_ENV[@]}" pipewire -c "$rt/pipewire.conf" >"$rt/pipewire.log" 2>&1 &
+    echo $! >"$rt/pipewire.pid"
+    for _ in $(seq 100); do
+        [ -S "$rt/pipewire-0" ] && break
+        sleep 0.05
+    done
+    [ -S "$rt/pipewire-0" ] || {
+        echo "PipeWire did not start" >&2
+        cat "$rt/pipewire.log" >&2
+        return 1
+    }
+    env "${E2E_PIPEWIRE_ENV[@]}" wireplumber >"$rt/wireplumber.log" 2>&1 &
+    echo $! >"$rt/wireplumber.pid"
+}
+
 stop_pulse() {
+    local pidfile
     # A server a test stopped (SIGSTOP) must run again to act on the TERM.
     [ -n "${PULSE_PID:-}" ] && kill -CONT "$PULSE_PID" 2>/dev/null
     e2e_end_pid "${PULSE_PID:-}"
     PULSE_PID=
-    [ -n "${E2E_PULSE_RUNTIME:-}" ] && rm -rf "$E2E_PULSE_RUNTIME"
+    if [ -n "${E2E_PULSE_RUNTIME:-}" ]; then
+        for pidfile in "$E2E_PULSE_RUNTIME/wireplumber.pid" "$E2E_PULSE_RUNTIME/pipewire.pid"; do
+            [ -s "$pidfile" ] && e2e_end_pid "$(cat "$pidfile")"
+        done
+        rm -rf "$E2E_PULSE_RUNTIME"
+    fi
     E2E_PULSE_RUNTIME=
 }
 

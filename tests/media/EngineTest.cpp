@@ -34,7 +34,7 @@ double seconds(const media::PaceClock& clock)
 }
 
 // A sink that takes only a few frames per write, as a device with little room would: the engine must keep
-// what was refused and offer it again, in order and with its source time.
+// what was refused and offer it again, in order and with its source time, and ask for the drain only after it.
 class StingySink final : public media::AudioSink {
 public:
     explicit StingySink(const media::PaceClock& clock) : m_inner(clock) {}
@@ -55,7 +55,14 @@ public:
     void close() override { m_inner.close(); }
     void pause(bool paused) override { m_inner.pause(paused); }
     std::size_t flush() override { return m_inner.flush(); }
+    void drain() override
+    {
+        ++m_drains;
+        m_writtenAtDrain = m_written.load();
+    }
     std::atomic<std::size_t> m_written{0};
+    std::atomic<int> m_drains{0};
+    std::atomic<std::size_t> m_writtenAtDrain{0};
 
 private:
     media::ClockSink m_inner;
@@ -90,6 +97,8 @@ TEST(Engine, PartialWritesLoseNothing)
     EXPECT_TRUE(monotone);
     EXPECT_DOUBLE_EQ(engine.position(), 3.0);
     EXPECT_NEAR(static_cast<double>(sink.m_written), 132300 / 1.5, 2.0);
+    EXPECT_EQ(sink.m_drains, 1);
+    EXPECT_EQ(sink.m_writtenAtDrain, sink.m_written);
 }
 
 // The owner's handler may call back into the engine, as a UI that reads the position on the end does. The
