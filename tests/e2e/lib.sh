@@ -198,7 +198,8 @@ stop_session_bus() {
 #   mpris_wait PROPERTY PATTERN SECS  waits until the printed value matches the grep -E PATTERN
 #   mpris_wait_for_player SECS        waits until a player holds the bus name
 #   mpris_watch FILE                  from now on, the PlaybackStatus values the player announces go into FILE, one a
-#                                     line; sets MPRIS_WATCH_PID (ended with the test)
+#                                     line (an event to wait on where a fixed sleep would guess); sets MPRIS_WATCH_PID,
+#                                     ended with the test or the next watch
 #   mpris_wait_announced FILE SECS STATUS...
 #                                     waits until FILE holds the STATUSes in this order (other values between them)
 MPRIS_NAME=org.mpris.MediaPlayer2.quorvane
@@ -242,6 +243,7 @@ mpris_wait_for_player() {
 
 mpris_watch() {
     local file=${1:?mpris_watch FILE}
+    e2e_end_pid "${MPRIS_WATCH_PID:-}"
     : >"$file"
     # The monitor is connected once it prints the bus's NameAcquired signal to itself. Its pid is the one to end;
     # the filter (a shell loop: awk may wait for a whole block of input) then ends with its input.
@@ -370,7 +372,7 @@ e2e_isolate() {
     # (a real logind) is never asked.
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-system-bus
-    unset DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE AT_SPI_BUS_ADDRESS PULSE_SERVER PULSE_SINK
+    unset DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE AT_SPI_BUS_ADDRESS PULSE_SERVER PULSE_SINK DISPLAY WAYLAND_DISPLAY
 }
 
 e2e_start_servers() {
