@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -87,10 +88,15 @@ int main(int argc, char** argv)
     mpris.setArtFinder([&art](const QString& track) { return art.urlFor(track); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
+    QElapsedTimer claiming;
+    claiming.start();
     switch (startup::claimPlayerName(bus, argument)) {
     case startup::StartRole::HandedOver:
         return 0;
     case startup::StartRole::Unanswered:
+        // How long the start was held up by the other player, by this program's own clock.
+        std::fprintf(stderr, "quorvane: the running player did not answer within %lld ms; this one runs on its own\n",
+                     static_cast<long long>(claiming.elapsed()));
         quorvane.setStartNote(QStringLiteral("ANOTHER QUORVANE DID NOT ANSWER: this one runs on its own"));
         break;
     case startup::StartRole::Owner:

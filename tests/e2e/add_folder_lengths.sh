@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A folder of a few hundred tracks handed to the running window (MPRIS OpenUri): the window keeps
-# answering within 50 ms, asked every 20 ms while the entries and their lengths come in, and every
-# entry ends with its own file's length in its row.
+# A folder of a few hundred tracks handed to the running window (MPRIS OpenUri): while the entries and their
+# lengths come in, the UI thread is never busy for 50 ms or more without answering (by the program's own stall log,
+# which a loaded machine does not lengthen; a length read on it would be), and every entry ends with its own file's
+# length in its row.
 # Usage: add_folder_lengths.sh BUILD_DIR
 set -euo pipefail
 
@@ -24,21 +25,14 @@ done
 make_program_folder "$work/prog" "$build"
 prog=$work/prog
 
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudio \
-    "$prog/quorvane" >"$work/quorvane.log" 2>&1 &
-program_pid=$!
+QUORVANE_UI_STALL_LOG=$UI_STALLS start_program "$prog/quorvane" "$work/quorvane.log"
 mpris_wait_for_player 30 || fail "the player did not take its bus name"
 "$py" "$here/atspi_window.py" texts >/dev/null || fail "no track list"
 
-# The window is asked every 20 ms from before the folder is handed over until well after its lengths
-# are read (a few hundred milliseconds here); only then are the cells read, which takes many calls.
-"$py" "$here/atspi_window.py" answer-time 6 50 >"$work/answers.log" 2>&1 &
-answers_pid=$!
-sleep 0.5
+from=$(now_ms)
 mpris_call OpenUri "string:file://$work/music" || fail "OpenUri did not answer"
-wait "$answers_pid" || { cat "$work/answers.log"; fail "the window was slow to answer while the folder was added"; }
-cat "$work/answers.log"
 "$py" "$here/atspi_window.py" wait-lengths "$count" 60 >"$work/lengths.tsv" || fail "not every entry got a Length"
+expect_ui_not_busy 50 "$from" "adding $count tracks and reading their lengths"
 
 # Entries in name order, each with its own file's length.
 row=0

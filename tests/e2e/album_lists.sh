@@ -102,8 +102,7 @@ printf '%s\n' "$first_album/01 Opening.wav" "$first_album/02 Closing.wav" | cmp 
 record_start "$work/rec.raw"
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 "playing," "played,playing" "," ||
     fail "the album did not play through"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 || fail "the recording does not hold the album's two tones"
 kill -0 "$program_pid" || fail "the program has ended"
 echo "PASS"

@@ -12,8 +12,6 @@
   atspi_window.py marks                       print the track entries' marks, joined by commas
   atspi_window.py wait-marks MARKS TIMEOUT    wait until the marks, joined by commas, equal MARKS
   atspi_window.py wait-playing TIMEOUT        wait until an entry is marked playing
-  atspi_window.py answer-time SECONDS LIMIT_MS  ask the window for its track count again and again for SECONDS;
-        prints the slowest answer and fails when it took LIMIT_MS or more (the UI thread answers these)
   atspi_window.py press-and-watch GROUP/NAME TIMEOUT STATE...
         press the button, then watch the marks until they reach the last STATE after a change;
         every state seen must be one of the STATEs, in their order (a quick one may be missed)
@@ -246,19 +244,6 @@ def main(argv):
             if state not in expected[position:]:
                 sys.exit(f"marks {state!r} out of the expected order {expected}")
             position = expected.index(state, position)
-    elif command == "answer-time":
-        seconds, limit = float(argv[2]), float(argv[3])
-        table = track_table(10)
-        worst = 0.0
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            asked = time.monotonic()
-            table.nRows
-            worst = max(worst, (time.monotonic() - asked) * 1000.0)
-            time.sleep(0.01)
-        print(f"slowest answer of the window: {worst:.1f} ms")
-        if worst >= limit:
-            sys.exit(f"the window took {worst:.1f} ms to answer")
     elif command == "texts":
         table = track_table(10)
         for row in range(table.nRows):

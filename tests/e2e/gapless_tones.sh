@@ -50,8 +50,7 @@ for run in 1 2; do
     else
         report_ui_answers "$from" "run 1, while the tones changed"
     fi
-    sleep 0.5
-    record_stop
+    record_until_quiet 10 || fail "the sound did not end within 10 s"
     echo "run $run:"
     "$py" "$here/silence_gap.py" "$work/rec$run.raw" 4.0 2 5 || fail "run $run: the tones were not joined whole"
     stream_gone_within_5s || fail "run $run: the stream stayed open after the play ended"
@@ -62,8 +61,7 @@ if command -v mpv >/dev/null; then
     record_start "$work/rec-mpv.raw"
     mpv --no-config --no-video --really-quiet --ao=pulse --gapless-audio=yes \
         "$m/a440.wav" "$m/b660.wav" "$m/c880.mp3" "$m/d550.mp3" >/dev/null 2>&1 || true
-    sleep 0.5
-    record_stop
+    record_until_quiet 10 || true
     echo "mpv --gapless-audio, for reference:"
     "$py" "$here/silence_gap.py" "$work/rec-mpv.raw" 4.0 2 || true
 fi
@@ -80,17 +78,17 @@ stopped_marks=$("$py" "$here/atspi_window.py" marks)
 played=$(tr ',' '\n' <<<"$stopped_marks" | grep -c '^played$' || true)
 [ "$played" -ge 1 ] || fail "Stop did not mark the entry played: $stopped_marks"
 # Play after Stop plays the stopped entry to its end, where play stops; the next Play starts it again and goes on.
+mpris_watch "$work/status.log" || fail "the player's announcements cannot be watched"
 "$py" "$here/atspi_window.py" press Transport/Play
 "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "Play after Stop did not start"
-sleep 1.5
+mpris_wait_announced "$work/status.log" 10 Playing Stopped || fail "play after Stop did not end"
 [ "$("$py" "$here/atspi_window.py" marks)" = "$(sed -E 's/(.*)played/\1playing/' <<<"$stopped_marks")" ] ||
     fail "the entry played after Stop did not end play: $("$py" "$here/atspi_window.py" marks)"
 record_start "$work/rec-after-stop.raw"
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
     "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
     fail "after Stop: the marks did not go as expected"
-sleep 0.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 echo "Play after Stop in entry $played:"
 "$py" "$here/silence_gap.py" "$work/rec-after-stop.raw" "$((5 - played))" 2 5 || fail "Play after Stop was not heard whole"
 kill -0 "$program_pid" || fail "the program has ended"
@@ -107,8 +105,7 @@ faster_run() {
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
         "playing,,," "played,playing,," "played,played,playing," "played,played,played,playing" ",,," ||
         fail "at 150 %: the marks did not go as expected"
-    sleep 0.5
-    record_stop
+    record_until_quiet 10 || fail "the sound did not end within 10 s"
     e2e_end_pid "$program_pid"
     program_pid=
     echo "at 150 %, attempt $try:"

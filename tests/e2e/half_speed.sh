@@ -26,8 +26,7 @@ half_run() {
     record_start "$work/rec$try.raw"
     "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 "playing," "played,playing" "," ||
         fail "at 50 %: the marks did not go as expected"
-    sleep 1.5
-    record_stop
+    record_until_quiet 10 || fail "the sound did not end within 10 s"
     e2e_end_pid "$program_pid"
     program_pid=
     echo "at 50 %, attempt $try:"

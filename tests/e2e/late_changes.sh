@@ -52,8 +52,7 @@ attempt() {
     clicked=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
     "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
     sleep "$expected"
-    sleep 1.5
-    record_stop
+    record_until_quiet 10 || fail "$name: the sound did not end within 10 s"
     kill -0 "$program_pid" || fail "$name: the program has ended"
     e2e_end_pid "$program_pid"
     program_pid=
@@ -99,8 +98,7 @@ record_start "$work/rec-$name.raw"
 "$py" "$here/atspi_window.py" wait-playing 10 >/dev/null || fail "$name: play did not start"
 sleep 1
 "$py" "$here/atspi_window.py" set-value "Play Speed/Play speed" 50 || fail "$name: could not set the speed"
-sleep 4.5
-record_stop
+record_until_quiet 10 || fail "$name: the sound did not end within 10 s"
 e2e_end_pid "$program_pid"
 program_pid=
 echo "$name:"

@@ -8,11 +8,15 @@
 #   stop_xvfb
 #   record_start FILE      records the null sink's monitor into FILE (raw s16le, 44100 Hz, stereo); sets RECORD_PID
 #   record_stop
+#   record_until_quiet SECS  ends the recording once its last half second is silent, at most SECS from now: all the
+#                          sound handed to the server has arrived; false when it still sounds after SECS
 #   e2e_begin NAME BUILD_DIR [SERVER...]
 #                          the frame every test starts with: sets build, work (a temporary folder), py (the
-#                          system's Python, which has pyatspi) and program_pid, points HOME and XDG_CONFIG_HOME
-#                          into work, starts the SERVERs named (pulse, xvfb, atspi, session-bus), and ends the
+#                          system's Python, which has pyatspi) and program_pid, gives the test a session of its own
+#                          (e2e_isolate), starts the SERVERs named (pulse, xvfb, atspi, session-bus), and ends the
 #                          program and every server at exit
+#   e2e_isolate            HOME, the XDG folders and the runtime folder inside work; no bus of the caller's is
+#                          reachable, so tests run side by side share no bus name, socket or file
 #   start_program EXE LOG [ARG...]
 #                          the program under the X server and on the null sink, readable over the accessibility
 #                          bus when one runs; its output is appended to LOG; sets program_pid
@@ -250,6 +254,7 @@ stop_xvfb() {
 
 record_start() {
     local file=${1:?record_start FILE}
+    RECORD_FILE=$file
     parec --device=null.monitor --latency-msec=50 --format=s16le --rate=44100 --channels=2 --raw >"$file" &
     RECORD_PID=$!
     # The stream is up once the first bytes of silence arrive.
@@ -264,6 +269,13 @@ record_start() {
 record_stop() {
     e2e_end_pid "${RECORD_PID:-}"
     RECORD_PID=
+}
+
+record_until_quiet() {
+    local seconds=${1:?record_until_quiet SECS} status=0
+    /usr/bin/python3 "$E2E_HERE/wait_quiet.py" "$RECORD_FILE" "$seconds" || status=$?
+    record_stop
+    return "$status"
 }
 
 # A D-Bus daemon of the test's own; sets E2E_BUS_ADDRESS and E2E_BUS_PID.
@@ -312,6 +324,11 @@ stop_session_bus() {
 #   mpris_get PROPERTY [INTERFACE]    prints the property's value as dbus-send shows it (Player by default)
 #   mpris_wait PROPERTY PATTERN SECS  waits until the printed value matches the grep -E PATTERN
 #   mpris_wait_for_player SECS        waits until a player holds the bus name
+#   mpris_watch FILE                  from now on, the PlaybackStatus values the player announces go into FILE, one a
+#                                     line (an event to wait on where a fixed sleep would guess); sets MPRIS_WATCH_PID,
+#                                     ended with the test or the next watch
+#   mpris_wait_announced FILE SECS STATUS...
+#                                     waits until FILE holds the STATUSes in this order (other values between them)
 MPRIS_NAME=org.mpris.MediaPlayer2.quorvane
 MPRIS_PATH=/org/mpris/MediaPlayer2
 
@@ -348,6 +365,48 @@ mpris_wait_for_player() {
         sleep 0.1
     done
     echo "no player took $MPRIS_NAME within $seconds s" >&2
+    return 1
+}
+
+mpris_watch() {
+    local file=${1:?mpris_watch FILE}
+    e2e_end_pid "${MPRIS_WATCH_PID:-}"
+    : >"$file"
+    # The monitor is connected once it prints the bus's NameAcquired signal to itself. Its pid is the one to end;
+    # the filter (a shell loop: awk may wait for a whole block of input) then ends with its input.
+    dbus-monitor --session "type='signal',path='$MPRIS_PATH',interface='org.freedesktop.DBus.Properties'" > >(
+        local line status= value
+        while IFS= read -r line; do
+            case $line in
+            signal*) [ -s "$file.up" ] || echo up >"$file.up" ;;
+            *'string "PlaybackStatus"'*) status=1 ;;
+            *variant*)
+                [ -n "$status" ] || continue
+                value=${line#*string \"}
+                echo "${value%\"}" >>"$file"
+                status=
+                ;;
+            esac
+        done
+    ) 2>&1 &
+    MPRIS_WATCH_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$file.up" ] && return 0
+        sleep 0.05
+    done
+    echo "dbus-monitor did not start" >&2
+    return 1
+}
+
+mpris_wait_announced() {
+    local file=$1 seconds=$2
+    shift 2
+    for _ in $(seq $((seconds * 10))); do
+        awk -v want="$*" 'BEGIN { n = split(want, w, " "); i = 1 } i <= n && $0 == w[i] { i++ }
+            END { exit !(i > n) }' "$file" && return 0
+        sleep 0.1
+    done
+    echo "the player announced $(paste -s -d ' ' "$file"), not $* in this order, within $seconds s" >&2
     return 1
 }
 
@@ -425,10 +484,22 @@ e2e_begin() {
     program_pid=
     E2E_KEEP=()
     trap e2e_cleanup EXIT
-    export HOME=$work/home XDG_CONFIG_HOME=$work/config
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+    e2e_isolate
     shift 2
     e2e_start_servers "$@"
+}
+
+e2e_isolate() {
+    export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data \
+        XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+    # Without an address a client looks for the caller's bus in the runtime folder or launches one for the display;
+    # an address where no bus listens finds none. The buses a test starts replace these; the machine's system bus
+    # (a real logind) is never asked.
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-session-bus
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/no-system-bus
+    unset DBUS_STARTER_ADDRESS DBUS_STARTER_BUS_TYPE AT_SPI_BUS_ADDRESS PULSE_SERVER PULSE_SINK DISPLAY WAYLAND_DISPLAY
 }
 
 e2e_start_servers() {
@@ -455,11 +526,10 @@ e2e_subframe() {
     mkdir -p "$work"
     # The servers and the program are the subshell's own; none was started before it, so none is inherited.
     program_pid='' PULSE_PID='' E2E_PULSE_RUNTIME='' XVFB_PID='' RECORD_PID='' ATSPI_BUS_PID=''
-    ATSPI_LAUNCHER_PID='' SESSION_BUS_PID='' SYSTEM_BUS_PID='' FAKE_LOGIND_PID=''
+    ATSPI_LAUNCHER_PID='' SESSION_BUS_PID='' SYSTEM_BUS_PID='' FAKE_LOGIND_PID='' MPRIS_WATCH_PID=''
     E2E_KEEP=()
     trap e2e_cleanup EXIT
-    export HOME=$work/home XDG_CONFIG_HOME=$work/config
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+    e2e_isolate
 }
 
 now_ms() { /usr/bin/python3 -c 'import time; print(int(time.monotonic() * 1000))'; }
@@ -502,6 +572,7 @@ start_program() {
 
 e2e_cleanup() {
     e2e_end_pid "${program_pid:-}"
+    e2e_end_pid "${MPRIS_WATCH_PID:-}"
     record_stop
     stop_atspi
     stop_session_bus

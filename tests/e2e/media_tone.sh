@@ -34,8 +34,10 @@ attempt() {
         return 1
     fi
     # The monitor lags the sink a little: let the tail arrive.
-    sleep 0.5
-    record_stop
+    if ! record_until_quiet 10; then
+        echo "the sound did not end within 10 s"
+        return 1
+    fi
     read -r seconds freq weakest < <(analyse "$rec")
     echo "rate $rate: ${seconds} s of tone at ${freq} Hz, weakest 10 ms RMS ${weakest}"
     # 0.35 is the tone's RMS; a gap or a dropout makes some 10 ms window far weaker.

@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 e2e_begin mpris_playpause "${1:-}" pulse xvfb session-bus
 
-# heard_then_silent RECORDING FREQ: the tone sounds for at least 0.5 s, and the last second is silent.
+# heard_then_silent RECORDING FREQ: the tone sounds for at least 0.5 s, and the last half second is silent.
 heard_then_silent() {
     "$py" - "$1" "$2" "$here" <<'PY'
 import array, sys
@@ -26,9 +26,9 @@ if sys.byteorder != "little":
 found = list(windows(data[0::2]))
 freq = float(sys.argv[2])
 tone = sum(1 for v in found if v is not None and abs(v - freq) <= 0.04 * freq) * WINDOW / RATE
-last = found[-(RATE // WINDOW):]
+last = found[-(RATE // WINDOW // 2):]
 loud_at_end = sum(1 for v in last if v is not None)
-print(f"{tone:.2f} s of {freq:.0f} Hz; {loud_at_end} loud 10 ms windows in the last second")
+print(f"{tone:.2f} s of {freq:.0f} Hz; {loud_at_end} loud 10 ms windows in the last half second")
 sys.exit(0 if tone >= 0.5 and loud_at_end == 0 else 1)
 PY
 }
@@ -58,9 +58,8 @@ mpris_get Metadata | grep -q 'tone440.wav' || fail "Metadata does not name the f
 sleep 1
 mpris_call PlayPause || fail "the second PlayPause was refused"
 mpris_wait PlaybackStatus '"Paused"' 10 || fail "PlayPause did not pause"
-# The pause, long enough for the monitor's lag to pass.
-sleep 2
-record_stop
+# The tone, had the pause not stopped it, would sound for many seconds more.
+record_until_quiet 5 || fail "the tone went on after the pause"
 heard_then_silent "$work/rec-pause.raw" 440 || fail "the first tone was not heard, or went on after the pause"
 
 record_start "$work/rec-next.raw"
@@ -68,7 +67,6 @@ mpris_call Next || fail "Next was refused"
 mpris_wait Metadata 'tone660.wav' 10 || fail "Next did not move to the second entry"
 mpris_wait PlaybackStatus '"Stopped"' 15 || fail "the list did not run to its end"
 kill -0 "$program_pid" || fail "the program has ended"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec-next.raw" 1 660 880 || fail "the entries after the pause were not heard"
 echo "PASS"

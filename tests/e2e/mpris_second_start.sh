@@ -34,8 +34,7 @@ status=$(second_start "../music/tone 440.mp3")
 kill -0 "$program_pid" || fail "the running player has ended"
 mpris_wait Metadata 'tone 440.mp3' 30 || fail "the running player did not open the file handed over"
 mpris_wait PlaybackStatus '"Stopped"' 15 || fail "the file handed over did not play to its end"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 || fail "the file handed over was not heard once, whole"
 
 status=$(second_start)

@@ -50,10 +50,15 @@ art_url "file://$work/covered/cover.jpg" 15 >/dev/null || fail "no picture for t
 # The position bar: a click three quarters along puts the track there (a page step would move it by 1 %).
 read -r x y w h < <(atspi extents Position) || fail "no position bar"
 xdotool mousemove $((x + w * 3 / 4)) $((y + h / 2)) click 1
-sleep 1
-position=$(mpris_get Position | awk '{print $NF}')
+# Played on from its start, the track would take 24 s to get there.
+in_place() { [ "$position" -gt 24000000 ] && [ "$position" -lt 36000000 ]; }
+for _ in $(seq 50); do
+    position=$(mpris_get Position | awk '{print $NF}')
+    in_place && break
+    sleep 0.1
+done
 echo "position after the click: $position us of 40 s"
-[ "$position" -gt 24000000 ] && [ "$position" -lt 36000000 ] || fail "the click did not jump to the place clicked"
+in_place || fail "the click did not jump to the place clicked"
 
 mpris_call Next
 mpris_wait Metadata 'b.mp3' 15 || fail "Next did not reach the tagged track"

@@ -33,9 +33,7 @@ start_program "$prog/quorvane" "$work/quorvane.log"
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
     "playing,," "played,playing," "played,played,playing" ",," || fail "the marks did not go as expected"
 kill -0 "$program_pid" || fail "the program has ended"
-# Let the silence after the list be recorded.
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 880 || fail "the recording does not hold the three tones"
 echo "PASS"

@@ -36,8 +36,7 @@ for run in 1 2; do
     else
         report_ui_answers "$from" "run 1 (opens the output), joins across rates"
     fi
-    sleep 0.3
-    record_stop
+    record_until_quiet 10 || fail "the sound did not end within 10 s"
     "$py" "$here/silence_gap.py" "$work/rec$run.raw" +8.9 50 || fail "run $run: the tones were not heard"
 done
 

@@ -30,8 +30,7 @@ program_pid=$!
 # The folder fills the list and starts play at once; after the last tone the stop ending clears every mark.
 "$py" "$here/atspi_window.py" wait-playing 30 >/dev/null || fail "nothing started playing"
 "$py" "$here/atspi_window.py" wait-marks "," 30 >/dev/null || fail "the list did not play to its end"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 || fail "the file with the Latin-1 name was not heard"
 
 kill -TERM "$program_pid"
@@ -50,8 +49,7 @@ QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=pulseaudi
 program_pid=$!
 "$py" "$here/atspi_window.py" wait-playing 30 >/dev/null || fail "nothing in the .m3u list started playing"
 "$py" "$here/atspi_window.py" wait-marks "," 30 >/dev/null || fail "the .m3u list did not play to its end"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec2.raw" 1 440 660 || fail "the .m3u list's tracks were not both heard"
 kill -TERM "$program_pid"
 wait_for_end "$program_pid" 10 || fail "the program did not end on SIGTERM"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A running player that does not answer (stopped with SIGSTOP) holds up a later start only briefly: the later
-# start gives up on it within about a second and a half, runs on its own and says in its status bar that the
-# other one did not answer. The real program runs under Xvfb; the later one is read over the accessibility bus.
+# start gives up on it within about a second and a half by its own clock (what it says on its error output; the
+# time to its window also counts the start-up, which a loaded machine lengthens at will), runs on its own and says
+# in its status bar that the other one did not answer. The real program runs under Xvfb; the later one is read
+# over the accessibility bus.
 # Usage: second_start_frozen.sh BUILD_DIR
 set -euo pipefail
 
@@ -37,9 +39,11 @@ later_pid=$!
 # The splash shows for 2 s before the main window that carries the status bar.
 "$py" "$here/atspi_window.py" wait-status "ANOTHER QUORVANE DID NOT ANSWER" 20 >/dev/null ||
     fail "the later start did not say that the running player did not answer"
-waited_ms=$((($(date +%s%N) - started) / 1000000))
-echo "the later start's main window said so after $waited_ms ms"
-# 1.5 s of waiting, the 2 s splash and the load; a wait of 10 s or more took longer than all of that.
-[ "$waited_ms" -lt 7000 ] || fail "the later start waited $waited_ms ms for the frozen player"
+echo "the later start's main window said so $((($(date +%s%N) - started) / 1000000)) ms after it was started"
+held=$(sed -n 's/.*did not answer within \([0-9]*\) ms.*/\1/p' "$work/later.log")
+[ -n "$held" ] || fail "the later start did not say how long it waited"
+echo "the frozen player held the later start up for $held ms"
+# The bus call's 1.5 s and a quarter of a second for a bus that never answers at all.
+[ "$held" -lt 3000 ] || fail "the later start waited $held ms for the frozen player"
 kill -0 "$later_pid" || fail "the later start has ended"
 echo "PASS"

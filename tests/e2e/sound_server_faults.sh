@@ -49,8 +49,7 @@ from=$(now_ms)
 sleep 1
 expect_ui_answers 50 "$from" "server back"
 "$py" "$here/atspi_window.py" wait-marks ",,," 12 >/dev/null || fail "the list did not play to its end"
-sleep 0.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 # The 660 and 880 Hz tones at least (4 s) come from the new server.
 "$py" "$here/silence_gap.py" "$work/rec.raw" +3.9 50 || fail "the tones after the restart were not heard"
 kill -0 "$program_pid" || fail "the program has ended"

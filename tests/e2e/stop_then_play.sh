@@ -29,31 +29,31 @@ start_program "$work/prog/quorvane" "$work/quorvane.log"
 "$py" "$here/atspi_window.py" wait-marks "played,," 10 || fail "the strip's Stop did not stop the first tone"
 
 # Only what follows the Stop is recorded. The stopped tone's last buffered moments reach the sink's monitor
-# late, so the recording starts a second after.
-sleep 1
+# late: they are let through first.
+record_start "$work/after-stop.raw"
+record_until_quiet 10 || fail "the stopped tone went on sounding"
 record_start "$work/rec.raw"
-sleep 0.5
+mpris_watch "$work/status.log" || fail "the player's announcements cannot be watched"
 "$py" "$here/atspi_window.py" press Transport/Play 10 || fail "no Play button"
 "$py" "$here/atspi_window.py" wait-marks "playing,," 10 || fail "Play did not start the first tone again"
-sleep 3.5
+mpris_wait_announced "$work/status.log" 10 Playing Stopped || fail "the restarted tone did not end play"
 kill -0 "$program_pid" || fail "the program has ended"
 marks=$("$py" "$here/atspi_window.py" marks)
 [ "$marks" = "playing,," ] || fail "the end of the restarted tone did more than clear the Stop: marks $marks"
-record_stop
+record_until_quiet 10 || fail "the restarted tone did not end"
 "$py" "$here/tone_sequence.py" "$work/rec.raw" 2 440 || fail "Stop, Play was not the first tone alone, whole"
 
 # Stop, ">>": the end only clears the Stop; the second ">>" moves on.
 "$py" "$here/atspi_window.py" press Transport/Stop 10 || fail "no Stop button"
 "$py" "$here/atspi_window.py" wait-marks "played,," 10 || fail "Stop did not mark the entry played"
 "$py" "$here/atspi_window.py" press "Transport/>>" 10 || fail "no >> button"
-sleep 0.5
+# A move on that came later than this look would cut the second tone short in the recording below.
 marks=$("$py" "$here/atspi_window.py" marks)
 [ "$marks" = "played,," ] || fail "the first >> after Stop moved on: marks $marks"
 record_start "$work/rec-next.raw"
 "$py" "$here/atspi_window.py" press-and-watch "Transport/>>" 30 \
     "played,playing," "played,played,playing" ",," || fail "the second >> did not move on through the list"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 "$py" "$here/tone_sequence.py" "$work/rec-next.raw" 2 660 880 || fail "the second >> did not play the rest of the list"
 kill -0 "$program_pid" || fail "the program has ended"
 echo "PASS"

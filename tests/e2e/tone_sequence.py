@@ -5,8 +5,8 @@
 
 The recording is cut into 10 ms windows; a window is silent below a fixed level, else it is
 given the frequency its rising zero crossings show. The loud part must be the tones in order,
-each sounding for SECONDS_EACH within 0.1 s, with pauses of at most 1 s between them, and at
-least 1 s of silence must follow the last one. Drop-outs up to 0.6 s inside a tone (the sound
+each sounding for SECONDS_EACH within 0.1 s, with pauses of at most 1 s between them, and the
+half second of silence that record_until_quiet (lib.sh) waits for must follow the last one. Drop-outs up to 0.6 s inside a tone (the sound
 comes late but whole, so the tone still sounds for its length) are noted, not failed.
 Prints what it found; exits 1 when the recording does not match.
 """
@@ -101,9 +101,9 @@ def main(argv):
         gaps = [r for r in kept[loud_at[0] : loud_at[-1]] if r[0] == "silence"]
         if any(r[1] * seconds > 1.0 for r in gaps):
             errors.append("a pause of more than 1 s between the tones")
-        tail = sum(r[1] for r in kept[loud_at[-1] + 1 :]) * seconds
-        if tail < 1.0:
-            errors.append(f"only {tail:.2f} s of silence after the last tone")
+        tail = sum(r[1] for r in kept[loud_at[-1] + 1 :])
+        if tail < RATE // WINDOW // 2:
+            errors.append(f"only {tail * seconds:.2f} s of silence after the last tone")
     for error in errors:
         print("FAIL:", error)
     return 1 if errors else 0

@@ -27,8 +27,7 @@ start_program "$work/prog/quorvane" "$work/quorvane.log"
 "$py" "$here/atspi_window.py" press-and-watch Transport/Play 30 \
     "playing,," "played,played,playing" ",," || fail "the list did not go past the missing file"
 kill -0 "$program_pid" || fail "the program has ended"
-sleep 1.5
-record_stop
+record_until_quiet 10 || fail "the sound did not end within 10 s"
 # The entry passed over is still named beside the tone that played after it, after play has ended.
 "$py" "$here/atspi_window.py" wait-status \
     "CANNOT PLAY: $work/music/not-there.wav; SELECTED TRACK: $work/music/tone880.wav" 5 >/dev/null ||
