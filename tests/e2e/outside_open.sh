@@ -105,10 +105,14 @@ mpris_call OpenUri "string:file://$work/more/m.wav"
 mpris_wait Metadata 'm.wav' 15 || fail "the WAV opened over the bus did not become current"
 expect_texts "$music/one.wav" "$music/two.wav" "$work/beep.wav" "$work/more/m.wav"
 
-# A folder of music replaces the list, under the plain title, as a fresh start with it would show.
-status=$(second_start "$music")
+# A folder of music replaces the list with its MP3 files (its WAV files stay out), under the plain title, as a
+# fresh start with it would show.
+mkdir -p "$work/album"
+lame --quiet -b 128 "$music/two.wav" "$work/album/song.mp3"
+cp "$music/one.wav" "$work/album/take.wav"
+status=$(second_start "$work/album")
 [ "$status" = 0 ] || fail "the second start with a folder ended with status $status"
-expect_texts "$music/one.wav" "$music/two.wav"
+expect_texts "$work/album/song.mp3"
 expect_title "Quorvane"
 quit_player
 [ "$(head -n 1 "$prog/lastm3l.dat" | tr -d '\r')" = Quorvane ] || fail "the last list keeps a stale title"
