@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     mpris.setArtFinder([&art](const QString& track) { return art.urlFor(track); });
     const QDBusConnection bus = QDBusConnection::sessionBus();
     mpris.exportOn(bus);
-    switch (startup::claimPlayerName(bus, argument)) {
+    switch (startup::claimPlayerName(bus, argument, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case startup::StartRole::HandedOver:
         return 0;
     case startup::StartRole::Unanswered:

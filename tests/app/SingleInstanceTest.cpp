@@ -30,18 +30,22 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
 
         struct Case {
             QString argument;
+            QString activationToken;
             QString reaches;
         };
         const Case cases[] = {
-            {"/music/a b.mp3", "open /music/a b.mp3"},
-            {"/música/été#1.m3u", "open /música/été#1.m3u"},
-            {"lists/../Rock.m3l", "open " + QDir::currentPath() + "/Rock.m3l"}, // made absolute where it was typed
-            {"", "raise"},
+            {"/music/a b.mp3", "", "open /music/a b.mp3"},
+            {"/música/été#1.m3u", "", "open /música/été#1.m3u"},
+            {"lists/../Rock.m3l", "", "open " + QDir::currentPath() + "/Rock.m3l"}, // made absolute where typed
+            {"", "", "raise"},
+            // The token the desktop gave the later start lets the running window take the focus on Wayland.
+            {"", "kwin-1234_TIME5", "raise kwin-1234_TIME5"},
         };
         for (const Case& c : cases) {
             QDBusConnection later = bus.connection("later");
             running.log.clear();
-            EXPECT_EQ(startup::claimPlayerName(later, c.argument), StartRole::HandedOver) << c.argument.toStdString();
+            EXPECT_EQ(startup::claimPlayerName(later, c.argument, c.activationToken), StartRole::HandedOver)
+                << c.argument.toStdString();
             EXPECT_EQ(running.log, QStringList{c.reaches}) << c.argument.toStdString();
         }
     }
