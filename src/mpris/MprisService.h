@@ -27,10 +27,10 @@ inline const QString kActivationTokenKey = QStringLiteral("activation-token");
 class PlayerAdaptor;
 
 // The player's object on the session bus: the org.mpris.MediaPlayer2 and org.mpris.MediaPlayer2.Player
-// interfaces over a Target, and kWindowInterface. UI thread only: Qt hands the bus's calls over through the event loop,
-// and no call here waits for the bus. Without a target the player shows as stopped with nothing to play and ignores
-// commands. What the target reports as changed is gathered until control returns to the event loop, then the
-// properties whose values differ from those last announced go out in one PropertiesChanged signal.
+// interfaces and kWindowInterface over a Target. UI thread only: Qt hands the bus's calls over through the event
+// loop, and no call here waits for the bus. Without a target the player shows as stopped with nothing to play
+// and ignores commands. What the target reports as changed is gathered until control returns to the event loop,
+// then the properties whose values differ from those last announced go out in one PropertiesChanged signal.
 class Service : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
