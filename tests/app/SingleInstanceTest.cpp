@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "mpris/MprisService.h"
 
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -12,6 +13,18 @@
 namespace {
 
 using startup::StartRole;
+
+// A running player of another version: MPRIS's Raise, and no raise that carries a token.
+class MprisOnlyRoot final : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+public:
+    explicit MprisOnlyRoot(QObject* player) : QDBusAbstractAdaptor(player) {}
+    int raised = 0;
+
+public slots:
+    void Raise() { ++raised; }
+};
 
 TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
 {
@@ -56,6 +69,20 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
     EXPECT_EQ(startup::claimPlayerName(next, "/music/b.mp3"), StartRole::Owner);
 }
 
+TEST(SingleInstance, APlayerWithoutTheTokenCarryingRaiseIsRaisedTheMprisWay)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection older = bus.connection("older");
+    QObject player;
+    auto* root = new MprisOnlyRoot(&player);
+    ASSERT_TRUE(older.registerObject(mpris::kObjectPath, &player, QDBusConnection::ExportAdaptors));
+    ASSERT_TRUE(older.registerService(mpris::kServiceName));
+    QDBusConnection later = bus.connection("later");
+    EXPECT_EQ(startup::claimPlayerName(later, "", "token-9"), StartRole::HandedOver);
+    EXPECT_EQ(root->raised, 1);
+}
+
 TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
 {
     EXPECT_EQ(startup::claimPlayerName(QDBusConnection(QStringLiteral("never connected")), "/music/a.mp3"),
@@ -90,3 +117,5 @@ TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)
 }
 
 } // namespace
+
+#include "SingleInstanceTest.moc"
