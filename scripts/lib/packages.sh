@@ -8,16 +8,18 @@
 # prints what it would do (apt-get -s); nothing is installed and no root is needed.
 
 # What building and running the player needs: the compiler, Qt and the decoders' and sound outputs' libraries,
-# and the fonts its look falls back on.
+# the fonts its look falls back on, and Qt's Wayland platform for a native window on a Wayland session.
 RUN_PACKAGES=(
   cmake g++ ninja-build pkg-config
   qt6-base-dev
   libmpg123-dev libsndfile1-dev libsoundtouch-dev libsdl2-dev libpulse-dev libsamplerate0-dev
   fonts-dejavu-core fonts-liberation2
+  qt6-wayland
 )
 
 # What the tests add: the test and benchmark libraries, an X server and its tools, the sound tools that make and
-# record the test tones, the accessibility bus and the desktop tools the install checks use. The sound server
+# record the test tones, the accessibility bus, the desktop tools the install checks use, the package tools, and
+# two headless Wayland compositors (weston for a native window, sway for window activation). The sound server
 # is chosen apart (test_sound_server_packages).
 TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
@@ -25,6 +27,7 @@ TEST_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils xdg-utils
   dpkg-dev appstream lintian
+  weston sway
 )
 
 # What making the Debian package adds (scripts/package): dpkg-shlibdeps finds the package's dependencies.

@@ -87,7 +87,7 @@ void CoverBrowserWindow::buildCells(const ui::TwipsScale& scale)
         name->setFont(nameFont);
         name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         name->setWordWrap(true);
-        look::setBackground(name, twips::fromBgr(0x00E0E0E0));
+        look::setFixedColours(name, look::Black, twips::fromBgr(0x00E0E0E0));
         name->installEventFilter(this);
         m_albumNames[k] = name;
     }

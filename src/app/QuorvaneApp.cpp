@@ -16,7 +16,7 @@
 QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
     : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
       m_shutdown(shutdown), m_player(std::make_unique<AudioMediaPlayer>()),
-      m_mprisTarget({[this] { raise(); }, [this] { closeProgram(); },
+      m_mprisTarget({[this](const QString& activationToken) { raise(activationToken); }, [this] { closeProgram(); },
                      [this](const QString& argument) { openArgument(argument); }})
 {
     // Qt's rule would end the program when the main window closes beside an open count-down (a tool
@@ -95,13 +95,16 @@ void QuorvaneApp::showMainWindow()
     window.activateWindow();
 }
 
-void QuorvaneApp::raise()
+void QuorvaneApp::raise(const QString& activationToken)
 {
     // Before the main window has loaded, the splash is what there is to show.
-    if (!m_main && m_splash)
-        ui::bringToFront(*m_splash);
-    else
+    if (!m_main && m_splash) {
+        ui::bringToFront(*m_splash, activationToken);
+        return;
+    }
+    if (!m_main || m_main->isClosed())
         showMainWindow();
+    ui::bringToFront(m_main->window(), activationToken);
 }
 
 void QuorvaneApp::openArgument(const QString& argument)

@@ -39,8 +39,9 @@ public:
     // termination signals.
     void closeProgram();
 
-    // A later start without an argument: the main window (or the splash still before it) to the front.
-    void raise();
+    // A later start without an argument: the main window (or the splash still before it) to the front, with the
+    // activation token that start was given (see ui::bringToFront).
+    void raise(const QString& activationToken = {});
     // Opens an argument a later start or the bus handed over as a running player does: in the loaded main
     // window, or in the one still to load, after its own start-up.
     void openArgument(const QString& argument);

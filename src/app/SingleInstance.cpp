@@ -16,21 +16,29 @@ namespace startup {
 
 namespace {
 
-enum class HandOver { Taken, NoPlayer, Failed };
+enum class HandOver { Taken, NoPlayer, NotUnderstood, Failed };
+
+QDBusMessage handOverCall(const QString& argument, const QString& activationToken)
+{
+    if (!argument.isEmpty()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath,
+                                                           mpris::kPlayerInterface, QStringLiteral("OpenUri"));
+        call << QString::fromLatin1(filenames::fileUri(argument));
+        return call;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kWindowInterface,
+                                                       QStringLiteral("Raise"));
+    QVariantMap platformData;
+    if (!activationToken.isEmpty())
+        platformData.insert(mpris::kActivationTokenKey, activationToken);
+    call << platformData;
+    return call;
+}
 
 // Handles this thread's events while waiting rather than blocking it: in tests the running player shares the
 // thread. Not a nested QEventLoop: that returns at once after anything has asked the application to exit.
-HandOver handOver(QDBusConnection bus, const QString& argument, std::chrono::milliseconds timeout)
+HandOver handOver(QDBusConnection bus, const QDBusMessage& call, std::chrono::milliseconds timeout)
 {
-    QDBusMessage call;
-    if (argument.isEmpty()) {
-        call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kRootInterface,
-                                              QStringLiteral("Raise"));
-    } else {
-        call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kPlayerInterface,
-                                              QStringLiteral("OpenUri"));
-        call << QString::fromLatin1(filenames::fileUri(argument));
-    }
     QDBusPendingCallWatcher watcher(bus.asyncCall(call, static_cast<int>(timeout.count())));
     // The bus's own timeout ends the call; the deadline only bounds a bus that never answers at all. The timer
     // wakes each wait, so the deadline is seen even when no event comes.
@@ -43,7 +51,15 @@ HandOver handOver(QDBusConnection bus, const QString& argument, std::chrono::mil
         return HandOver::Failed;
     if (!watcher.isError())
         return HandOver::Taken;
-    return watcher.error().type() == QDBusError::ServiceUnknown ? HandOver::NoPlayer : HandOver::Failed;
+    switch (watcher.error().type()) {
+    case QDBusError::ServiceUnknown:
+        return HandOver::NoPlayer;
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+        return HandOver::NotUnderstood;
+    default:
+        return HandOver::Failed;
+    }
 }
 
 } // namespace
@@ -56,7 +72,8 @@ QString absoluteArgument(const QString& argument, const QString& workingFolder)
     return QDir::cleanPath(workingFolder + QLatin1Char('/') + argument);
 }
 
-StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, std::chrono::milliseconds timeout)
+StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, const QString& activationToken,
+                          std::chrono::milliseconds timeout)
 {
     QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
     if (!daemon)
@@ -71,9 +88,17 @@ StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, s
             return StartRole::Alone;
         if (claim.value() == QDBusConnectionInterface::ServiceRegistered)
             return StartRole::Owner;
-        switch (handOver(bus, path, timeout)) {
+        HandOver result = handOver(bus, handOverCall(path, activationToken), timeout);
+        // A player of another version, without the raise that carries a token: it still knows MPRIS's.
+        if (result == HandOver::NotUnderstood && path.isEmpty())
+            result = handOver(bus,
+                              QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath,
+                                                             mpris::kRootInterface, QStringLiteral("Raise")),
+                              timeout);
+        switch (result) {
         case HandOver::Taken:
             return StartRole::HandedOver;
+        case HandOver::NotUnderstood:
         case HandOver::Failed:
             return StartRole::Unanswered;
         case HandOver::NoPlayer:

@@ -68,7 +68,8 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
     m_makerProductLabel->setText(maker);
     m_productNameLabel = addLabel(QStringLiteral("lblProductName"), look::arial(32.25, true),
                                   m_scale.rect(2520, 1140, 3480, 765), Qt::AlignLeft, true);
-    look::setTextColour(m_productNameLabel, look::Purple);
+    // Purple on a light face, whatever the palette's background.
+    look::setFixedColours(m_productNameLabel, look::Purple, look::LightFace);
     m_platformLabel = addLabel(QStringLiteral("lblPlatform"), look::arial(15.75, true),
                                m_scale.rect(5355, 2340, 1500, 360), Qt::AlignRight, true);
     m_platformLabel->setText(QStringLiteral("LINUX"));

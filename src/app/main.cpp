@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     mpris.exportOn(bus);
     QElapsedTimer claiming;
     claiming.start();
-    switch (startup::claimPlayerName(bus, argument)) {
+    switch (startup::claimPlayerName(bus, argument, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case startup::StartRole::HandedOver:
         return 0;
     case startup::StartRole::Unanswered:

@@ -3,7 +3,10 @@
 #include "media/AudioMediaPlayer.h"
 #include "ui/Twips.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -19,16 +22,48 @@ constexpr int kWidthTwips = 8700;
 constexpr int kHeightTwips = 660;
 constexpr int kSeekSteps = 1000; // per mille of the track
 
-QToolButton* makeButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& name)
+QToolButton* makeButton(QWidget* parent, const QString& name)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setAccessibleName(name);
     button->setToolTip(name);
     button->setObjectName(name);
     button->setAutoRaise(true);
     return button;
 }
+// The shape of a glyph in a square of side 1.
+QPainterPath glyphShape(MediaStrip::Glyph glyph)
+{
+    QPainterPath path;
+    switch (glyph) {
+    case MediaStrip::Glyph::Play:
+        path.moveTo(0.25, 0.15);
+        path.lineTo(0.85, 0.5);
+        path.lineTo(0.25, 0.85);
+        path.closeSubpath();
+        break;
+    case MediaStrip::Glyph::Pause:
+        path.addRect(0.22, 0.18, 0.2, 0.64);
+        path.addRect(0.58, 0.18, 0.2, 0.64);
+        break;
+    case MediaStrip::Glyph::Stop:
+        path.addRect(0.2, 0.2, 0.6, 0.6);
+        break;
+    }
+    return path;
+}
+
+QPixmap glyphPixmap(MediaStrip::Glyph glyph, const QColor& colour, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(side, side);
+    painter.fillPath(glyphShape(glyph), colour);
+    return pixmap;
+}
+
 // A click on the bar puts the position where the click was, as every player's bar does, rather than one page
 // step towards it.
 class JumpToClickStyle final : public QProxyStyle {
@@ -45,10 +80,9 @@ public:
 } // namespace
 
 MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
-    : QWidget(parent), m_player(player), m_play(makeButton(this, QStyle::SP_MediaPlay, QStringLiteral("Play"))),
-      m_pause(makeButton(this, QStyle::SP_MediaPause, QStringLiteral("Pause"))),
-      m_stop(makeButton(this, QStyle::SP_MediaStop, QStringLiteral("Stop"))), m_seek(new QSlider(Qt::Horizontal, this)),
-      m_volume(new QSlider(Qt::Horizontal, this)), m_timer(new QTimer(this))
+    : QWidget(parent), m_player(player), m_play(makeButton(this, QStringLiteral("Play"))),
+      m_pause(makeButton(this, QStringLiteral("Pause"))), m_stop(makeButton(this, QStringLiteral("Stop"))),
+      m_seek(new QSlider(Qt::Horizontal, this)), m_volume(new QSlider(Qt::Horizontal, this)), m_timer(new QTimer(this))
 {
     setAccessibleName(QStringLiteral("Media player"));
     m_seek->setRange(0, kSeekSteps);
@@ -62,6 +96,8 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     m_volume->setAccessibleName(QStringLiteral("Volume"));
     m_volume->setObjectName(QStringLiteral("Volume"));
     m_volume->setMaximumWidth(ui::TwipsScale().pixels(1500));
+
+    drawGlyphs();
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 2, 0);
@@ -87,6 +123,40 @@ MediaStrip::MediaStrip(AudioMediaPlayer& player, QWidget* parent)
     connect(&player, &AudioMediaPlayer::stateChanged, this, &MediaStrip::refresh);
     connect(m_timer, &QTimer::timeout, this, &MediaStrip::refresh);
     refresh();
+}
+
+QIcon MediaStrip::glyphIcon(Glyph glyph, const QPalette& palette)
+{
+    // A plain button shows its glyph on the window's background, a hovered one on the button's.
+    struct Look {
+        QIcon::Mode mode;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    constexpr Look looks[] = {{QIcon::Normal, QPalette::Active, QPalette::WindowText},
+                              {QIcon::Active, QPalette::Active, QPalette::ButtonText},
+                              {QIcon::Selected, QPalette::Active, QPalette::ButtonText},
+                              {QIcon::Disabled, QPalette::Disabled, QPalette::WindowText}};
+    QIcon icon;
+    // Sharp at every scale the icon is asked for: 16 pixels a side at 100 %.
+    for (const int side : {16, 24, 32, 48, 64})
+        for (const Look& look : looks)
+            icon.addPixmap(glyphPixmap(glyph, palette.color(look.group, look.role), side), look.mode);
+    return icon;
+}
+
+void MediaStrip::drawGlyphs()
+{
+    m_play->setIcon(glyphIcon(Glyph::Play, palette()));
+    m_pause->setIcon(glyphIcon(Glyph::Pause, palette()));
+    m_stop->setIcon(glyphIcon(Glyph::Stop, palette()));
+}
+
+void MediaStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        drawGlyphs();
+    QWidget::changeEvent(event);
 }
 
 QSize MediaStrip::sizeHint() const

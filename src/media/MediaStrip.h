@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class AudioMediaPlayer;
@@ -29,12 +30,22 @@ public:
     // Brings the seek bar up to date with the player (the timer calls this).
     void refresh();
 
+    // The buttons' glyphs are drawn in the palette's text colours, so they stand out from the strip's background
+    // under a dark palette as under a light one, and are drawn again when the palette changes.
+    enum class Glyph { Play, Pause, Stop };
+    static QIcon glyphIcon(Glyph glyph, const QPalette& palette);
+
 signals:
     void playClicked();
     void pauseClicked();
     void stopClicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void drawGlyphs();
+
     AudioMediaPlayer& m_player;
     QToolButton* m_play;
     QToolButton* m_pause;

@@ -75,12 +75,22 @@ QStringList RootAdaptor::supportedMimeTypes() const
 void RootAdaptor::Raise()
 {
     if (Target* t = m_service.target())
-        t->raise();
+        t->raise(QString());
 }
 
 void RootAdaptor::Quit()
 {
     m_service.quitAfterReplying();
+}
+
+// ---- org.quorvane.Window ------------------------------------------------------------------------
+
+WindowAdaptor::WindowAdaptor(Service& service) : QDBusAbstractAdaptor(&service), m_service(service) {}
+
+void WindowAdaptor::Raise(const QVariantMap& platform_data)
+{
+    if (Target* t = m_service.target())
+        t->raise(platform_data.value(kActivationTokenKey).toString());
 }
 
 // ---- org.mpris.MediaPlayer2.Player --------------------------------------------------------------

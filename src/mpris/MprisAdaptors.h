@@ -43,6 +43,21 @@ private:
     Service& m_service;
 };
 
+// org.quorvane.Window: a Raise that carries the platform data of the start that asks for it (an a{sv}; its
+// "activation-token" lets the window take the focus on Wayland). Unknown keys are ignored. UI thread only.
+class WindowAdaptor final : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.quorvane.Window")
+public:
+    explicit WindowAdaptor(Service& service);
+
+public slots:
+    void Raise(const QVariantMap& platform_data);
+
+private:
+    Service& m_service;
+};
+
 // org.mpris.MediaPlayer2.Player: the transport, the current track, position, rate and volume. Times on the bus
 // are microseconds. Commands that MPRIS defines as doing nothing in the current state (Play while playing, Pause
 // while not playing, Stop while stopped, a seek without a seekable track) do not reach the target. UI thread only.

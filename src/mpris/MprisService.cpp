@@ -28,6 +28,7 @@ bool sameTrack(const std::optional<CurrentTrack>& a, const std::optional<Current
 Service::Service(QObject* parent) : QObject(parent)
 {
     new RootAdaptor(*this);
+    new WindowAdaptor(*this);
     m_player = new PlayerAdaptor(*this);
     m_described.id = QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
     m_announced = announcedProperties();

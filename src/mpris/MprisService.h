@@ -19,14 +19,18 @@ inline const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.quorv
 inline const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 inline const QString kRootInterface = QStringLiteral("org.mpris.MediaPlayer2");
 inline const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+// The player's own: what MPRIS cannot carry.
+inline const QString kWindowInterface = QStringLiteral("org.quorvane.Window");
+// The key of a Raise's platform data that holds the activation token, as desktop launchers name it.
+inline const QString kActivationTokenKey = QStringLiteral("activation-token");
 
 class PlayerAdaptor;
 
 // The player's object on the session bus: the org.mpris.MediaPlayer2 and org.mpris.MediaPlayer2.Player
-// interfaces over a Target. UI thread only: Qt hands the bus's calls over through the event loop, and no call
-// here waits for the bus. Without a target the player shows as stopped with nothing to play and ignores
-// commands. What the target reports as changed is gathered until control returns to the event loop, then the
-// properties whose values differ from those last announced go out in one PropertiesChanged signal.
+// interfaces and kWindowInterface over a Target. UI thread only: Qt hands the bus's calls over through the event
+// loop, and no call here waits for the bus. Without a target the player shows as stopped with nothing to play
+// and ignores commands. What the target reports as changed is gathered until control returns to the event loop,
+// then the properties whose values differ from those last announced go out in one PropertiesChanged signal.
 class Service : public QObject, protected QDBusContext {
     Q_OBJECT
 public:

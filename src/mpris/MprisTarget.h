@@ -27,8 +27,9 @@ public:
     using QObject::QObject;
     ~Target() override = default;
 
-    // Brings the main window to the front.
-    virtual void raise() = 0;
+    // Brings the main window to the front. activationToken, when not empty, is the desktop's leave to take the
+    // focus that the start asking for it was given (Wayland's xdg-activation token).
+    virtual void raise(const QString& activationToken) = 0;
     // Ends the program through its closing path, as the window's close box does.
     virtual void quit() = 0;
     // Opens what a local path names (a file, a folder or a list) in the running player: a track is added and

@@ -56,9 +56,7 @@ AddFolderWindow::AddFolderWindow(const QString& startFolder, QWidget* parent) : 
 
     m_fileList = ui::named(new QListWidget(this), QStringLiteral("File1"), QStringLiteral("Files"));
     m_fileList->setGeometry(scale.rect(2820, 60, 3315, 2625));
-    QPalette silver = m_fileList->palette();
-    silver.setColor(QPalette::Base, look::Silver);
-    m_fileList->setPalette(silver);
+    look::setFixedColours(m_fileList, look::Black, look::Silver);
     // Every row is one line of text: the view need not measure thousands of names one by one.
     m_fileList->setUniformItemSizes(true);
     m_showTurn.setSingleShot(true);

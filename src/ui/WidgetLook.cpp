@@ -88,6 +88,18 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+void setFixedColours(QWidget* widget, const QColor& text, const QColor& background)
+{
+    QPalette pal = widget->palette();
+    // Window and WindowText for labels and frames, Base and Text for lists and boxes.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, text);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        pal.setColor(role, background);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
 NavyFrame::NavyFrame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent)
 {
     // Children inherit the font; their text colours are their own, so boxes and buttons keep dark text.

@@ -36,6 +36,10 @@ QLabel* placedValueLabel(QWidget* parent, const QString& objectName, const QStri
 void describeMessages(QStatusBar* bar);
 // Background filled with the colour.
 void setBackground(QWidget* widget, const QColor& colour);
+// A text colour the tables fix, on a background fixed with it: fixed text on the palette's background (or
+// palette text on a fixed one) is lost under a palette of the other brightness. Both colours hold in every
+// state; the selection keeps the palette's own pair.
+void setFixedColours(QWidget* widget, const QColor& text, const QColor& background);
 // A caption frame of the lower panel: navy fill, a thin light border and a white bold caption that
 // its children inherit. Painted here, not by a style sheet, which would reset the children's fonts.
 class NavyFrame : public QGroupBox {
@@ -54,5 +58,9 @@ inline const QColor Green{0, 255, 0};
 inline const QColor LightRed{255, 128, 128};
 inline const QColor Purple{128, 0, 128};
 inline const QColor Silver{192, 192, 192};
+inline const QColor Black{0, 0, 0};
+// The light face that dark text colours of the tables stand on when no background is given with them: the
+// window colour of the usual light palettes, so that under those nothing changes.
+inline const QColor LightFace{240, 240, 240};
 
 } // namespace look

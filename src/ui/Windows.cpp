@@ -30,11 +30,27 @@ protected:
 
 } // namespace
 
-void bringToFront(QWidget& window)
+void bringToFront(QWidget& window, const QString& activationToken)
 {
     window.showNormal();
     window.raise();
+    // Qt's Wayland plugin reads the token from the environment when it asks for the focus, at once. It is taken
+    // away again, so that no later request or program started from here presents a spent one.
+    const bool handToken = !activationToken.isEmpty() && QGuiApplication::platformName().startsWith("wayland");
+    if (handToken)
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     window.activateWindow();
+    if (handToken)
+        qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+QPoint centredFramePosition(QSize frame, const QRect& available)
+{
+    const auto start = [](int size, int areaStart, int areaSize) {
+        return size > areaSize ? areaStart : areaStart + (areaSize - size) / 2;
+    };
+    return {start(frame.width(), available.left(), available.width()),
+            start(frame.height(), available.top(), available.height())};
 }
 
 void centreOnScreen(QWidget& window)
@@ -43,9 +59,7 @@ void centreOnScreen(QWidget& window)
     if (!screen)
         return;
     window.adjustSize();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+    window.move(centredFramePosition(window.frameGeometry().size(), screen->availableGeometry()));
 }
 
 QStatusBar* footBar(QWidget* window, const QString& objectName, const QString& accessibleName)

@@ -18,10 +18,17 @@ template <typename W> W* named(W* widget, const QString& objectName, const QStri
     return widget;
 }
 
-// Shows a top-level window (restoring it when minimised), raises it and gives it the focus.
-void bringToFront(QWidget& window);
+// Shows a top-level window (restoring it when minimised), raises it and gives it the focus. On Wayland the
+// compositor gives the focus only with an activation token: a later start's (XDG_ACTIVATION_TOKEN, handed
+// over), when there is one; without it Qt asks for one of its own, which the compositor may refuse.
+void bringToFront(QWidget& window, const QString& activationToken = {});
 
-// Centres a top-level window on the screen it will show on.
+// Where a window's frame goes on a screen's available area: centred, except along an axis on which the frame
+// is larger than the area, where it starts at the area's edge, so that its title bar and menu bar are on the
+// screen whatever is cut off at the far side.
+QPoint centredFramePosition(QSize frame, const QRect& available);
+
+// Centres a top-level window on the screen it will show on (centredFramePosition).
 void centreOnScreen(QWidget& window);
 
 // A status bar laid over the foot of a window that places its controls itself (no layout), hidden

@@ -37,7 +37,7 @@ protected:
     MainWindow window{nullptr};
     PlaybackWiring wiring{playbackControls(window), model, player, random, shutdown, {[] {}, [] {}}};
     QStringList hooks;
-    MprisPlayerTarget target{{[this] { hooks << "raise"; }, [this] { hooks << "quit"; },
+    MprisPlayerTarget target{{[this](const QString& token) { hooks << "raise " + token; }, [this] { hooks << "quit"; },
                               [this](const QString& argument) { hooks << "open " + argument; }}};
     const QStringList files{QStringLiteral(QUORVANE_FIXTURES "/pcm16.wav"),
                             QStringLiteral(QUORVANE_FIXTURES "/cbr.mp3"),
@@ -53,7 +53,10 @@ protected:
     const PlaybackState& state() { return wiring.controller().state(); }
 
     // The player opens files on its own thread: its answer finishes a track start.
-    void answered() { EXPECT_TRUE(waitUntil([&] { return !player.isOpening(); })); }
+    void answered()
+    {
+        EXPECT_TRUE(waitUntil([&] { return !player.isOpening(); }));
+    }
 };
 
 TEST_F(MprisPlayerTargetTest, StatusAndCurrentTrackFollowTheTransport)
@@ -163,10 +166,10 @@ TEST_F(MprisPlayerTargetTest, OpenIsPassedOnAfterTheBusCallReturns)
     target.detach();
     hooks.clear();
     target.open("/music/other.mp3");
-    target.raise();
+    target.raise("token-1");
     target.quit();
     QCoreApplication::processEvents();
-    EXPECT_EQ(hooks, (QStringList{"raise", "quit", "open /music/other.mp3"}));
+    EXPECT_EQ(hooks, (QStringList{"raise token-1", "quit", "open /music/other.mp3"}));
 }
 
 TEST_F(MprisPlayerTargetTest, APlayerThatGoesDetachesItself)

@@ -61,7 +61,10 @@ private slots:
 // test.
 class FakeMprisTarget final : public mpris::Target {
 public:
-    void raise() override { log << QStringLiteral("raise"); }
+    void raise(const QString& activationToken) override
+    {
+        log << (activationToken.isEmpty() ? QStringLiteral("raise") : QStringLiteral("raise ") + activationToken);
+    }
     void quit() override { log << QStringLiteral("quit"); }
     void open(const QString& path) override { log << QStringLiteral("open ") + path; }
     void play() override { log << QStringLiteral("play"); }

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "mpris/MprisService.h"
 
+#include <QDBusAbstractAdaptor>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <gtest/gtest.h>
@@ -12,6 +13,18 @@
 namespace {
 
 using startup::StartRole;
+
+// A running player of another version: MPRIS's Raise, and no raise that carries a token.
+class MprisOnlyRoot final : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2")
+public:
+    explicit MprisOnlyRoot(QObject* player) : QDBusAbstractAdaptor(player) {}
+    int raised = 0;
+
+public slots:
+    void Raise() { ++raised; }
+};
 
 TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
 {
@@ -30,18 +43,22 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
 
         struct Case {
             QString argument;
+            QString activationToken;
             QString reaches;
         };
         const Case cases[] = {
-            {"/music/a b.mp3", "open /music/a b.mp3"},
-            {"/música/été#1.m3u", "open /música/été#1.m3u"},
-            {"lists/../Rock.m3l", "open " + QDir::currentPath() + "/Rock.m3l"}, // made absolute where it was typed
-            {"", "raise"},
+            {"/music/a b.mp3", "", "open /music/a b.mp3"},
+            {"/música/été#1.m3u", "", "open /música/été#1.m3u"},
+            {"lists/../Rock.m3l", "", "open " + QDir::currentPath() + "/Rock.m3l"}, // made absolute where typed
+            {"", "", "raise"},
+            // The token the desktop gave the later start lets the running window take the focus on Wayland.
+            {"", "kwin-1234_TIME5", "raise kwin-1234_TIME5"},
         };
         for (const Case& c : cases) {
             QDBusConnection later = bus.connection("later");
             running.log.clear();
-            EXPECT_EQ(startup::claimPlayerName(later, c.argument), StartRole::HandedOver) << c.argument.toStdString();
+            EXPECT_EQ(startup::claimPlayerName(later, c.argument, c.activationToken), StartRole::HandedOver)
+                << c.argument.toStdString();
             EXPECT_EQ(running.log, QStringList{c.reaches}) << c.argument.toStdString();
         }
     }
@@ -50,6 +67,20 @@ TEST(SingleInstance, ALaterStartHandsItsArgumentToTheRunningPlayer)
     QDBusConnection next = bus.connection("next");
     ASSERT_TRUE(waitUntil([&] { return !next.interface()->isServiceRegistered(mpris::kServiceName).value(); }));
     EXPECT_EQ(startup::claimPlayerName(next, "/music/b.mp3"), StartRole::Owner);
+}
+
+TEST(SingleInstance, APlayerWithoutTheTokenCarryingRaiseIsRaisedTheMprisWay)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning());
+    QDBusConnection older = bus.connection("older");
+    QObject player;
+    auto* root = new MprisOnlyRoot(&player);
+    ASSERT_TRUE(older.registerObject(mpris::kObjectPath, &player, QDBusConnection::ExportAdaptors));
+    ASSERT_TRUE(older.registerService(mpris::kServiceName));
+    QDBusConnection later = bus.connection("later");
+    EXPECT_EQ(startup::claimPlayerName(later, "", "token-9"), StartRole::HandedOver);
+    EXPECT_EQ(root->raised, 1);
 }
 
 TEST(SingleInstance, WithoutASessionBusOrAnAnswerAStartRunsAlone)
@@ -86,3 +117,5 @@ TEST(SingleInstance, AnArgumentIsMadeAbsoluteAgainstTheFolderItWasGivenIn)
 }
 
 } // namespace
+
+#include "SingleInstanceTest.moc"

@@ -1,5 +1,6 @@
-#include "common/MediaFixtures.h"
 #include "PlayerHarness.h"
+#include "common/ColourContrast.h"
+#include "common/MediaFixtures.h"
 
 #include "media/MediaStrip.h"
 #include "ui/Twips.h"
@@ -27,6 +28,28 @@ TEST(MediaStrip, HasItsSizeAndNamedControls)
     EXPECT_EQ(strip.volumeControl()->accessibleName(), "Volume");
     // Nothing open: nothing to seek in.
     EXPECT_FALSE(strip.seekBar()->isEnabled());
+}
+
+// The glyphs are drawn in the palette's text colour: they stand out from the strip under a dark palette as under
+// the light one, and follow a palette that changes while the strip is shown.
+TEST(MediaStrip, GlyphsStayLegibleUnderADarkPalette)
+{
+    PlayerHarness h;
+    QWidget window;
+    auto* strip = new MediaStrip(h.player, &window);
+    strip->resize(strip->sizeHint());
+    window.resize(strip->size());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const bool dark : {false, true}) {
+        ApplicationPaletteScope palette(dark ? darkDesktopPalette() : QApplication::palette());
+        QCoreApplication::processEvents();
+        const QImage shown = window.grab().toImage();
+        for (QToolButton* button : {strip->playButton(), strip->pauseButton(), strip->stopButton()}) {
+            EXPECT_GE(drawnContrast(shown, button->geometry()), 4.5)
+                << button->accessibleName().toStdString() << (dark ? " dark" : " light");
+        }
+    }
 }
 
 // The buttons only say what the user asked for: the program's transport acts on it, as on its own buttons.

@@ -48,9 +48,9 @@ void MprisPlayerTarget::detach()
     emit changed();
 }
 
-void MprisPlayerTarget::raise()
+void MprisPlayerTarget::raise(const QString& activationToken)
 {
-    m_hooks.raise();
+    m_hooks.raise(activationToken);
 }
 
 void MprisPlayerTarget::quit()

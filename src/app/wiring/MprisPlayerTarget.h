@@ -20,8 +20,8 @@ class MprisPlayerTarget final : public mpris::Target {
     Q_OBJECT
 public:
     struct Hooks {
-        // Brings the main window to the front.
-        std::function<void()> raise;
+        // Brings the main window to the front, with the activation token of the start that asked (or none).
+        std::function<void(const QString& activationToken)> raise;
         // Ends the program through the main window's closing path.
         std::function<void()> quit;
         // Opens the argument as a running player does (see MainComposition::openFromOutside), or, with no main
@@ -43,7 +43,7 @@ public:
     void detach();
     bool isAttached() const { return m_parts.has_value(); }
 
-    void raise() override;
+    void raise(const QString& activationToken) override;
     void quit() override;
     // Hands the path to the open hook once control returns to the event loop, so the bus call is answered
     // first; what it does to the list is the main window's rule.

@@ -20,7 +20,8 @@ TrackTimePanel::TrackTimePanel(const ui::TwipsScale& scale, QWidget* parent) : Q
     m_trackLengthLabel = placeLabel(QStringLiteral("Label9"), QStringLiteral("00:00"), QStringLiteral("Track length"),
                                     scale.rect(60, 240, 945, 195));
     m_trackLengthLabel->setAlignment(Qt::AlignCenter);
-    look::setTextColour(m_trackLengthLabel, twips::fromBgr(0x000080));
+    // Maroon on a light face: legible under a dark palette as under a light one.
+    look::setFixedColours(m_trackLengthLabel, twips::fromBgr(0x000080), look::LightFace);
     placeLabel(QStringLiteral("Label16"), QStringLiteral("Remain:"), QStringLiteral("Remain:"),
                scale.rect(90, 450, 585, 195));
     m_timeRemainingLabel = placeLabel(QStringLiteral("Label13"), QStringLiteral("00:00"),
