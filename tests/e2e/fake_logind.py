@@ -11,7 +11,10 @@ Prints "ready" once it holds org.freedesktop.login1; runs until it is ended.
 import os
 import sys
 
-from gi.repository import Gio, GLib
+from gi.repository import Gio
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bus_stand_in  # noqa: E402
 
 NAME = "org.freedesktop.login1"
 PATH = "/org/freedesktop/login1"
@@ -28,12 +31,7 @@ def main(argv):
     mode, log = argv[1], argv[2]
     if mode not in ("accept", "refuse"):
         sys.exit(f"unknown mode {mode}")
-    bus = Gio.DBusConnection.new_for_address_sync(
-        os.environ["DBUS_SYSTEM_BUS_ADDRESS"],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-        None,
-        None,
-    )
+    bus = bus_stand_in.connect(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
 
     def on_call(connection, sender, path, interface, method, parameters, invocation):
         allowed = bool(invocation.get_message().get_flags() & Gio.DBusMessageFlags.ALLOW_INTERACTIVE_AUTHORIZATION)
@@ -46,12 +44,7 @@ def main(argv):
 
     node = Gio.DBusNodeInfo.new_for_xml(INTERFACE)
     bus.register_object(PATH, node.interfaces[0], on_call, None, None)
-    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-                          GLib.Variant("(su)", (NAME, 4)), GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)
-    if reply.unpack()[0] != 1:
-        sys.exit(f"could not own {NAME}")
-    print("ready", flush=True)
-    GLib.MainLoop().run()
+    bus_stand_in.own_and_serve(bus, NAME)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,9 @@ import time
 
 from gi.repository import Gio, GLib
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bus_stand_in  # noqa: E402
+
 NAME = "org.freedesktop.portal.Desktop"
 PATH = "/org/freedesktop/portal/desktop"
 INHIBIT = """
@@ -39,12 +42,7 @@ REQUEST = """
 
 def main(argv):
     log = argv[1]
-    bus = Gio.DBusConnection.new_for_address_sync(
-        os.environ["DBUS_SESSION_BUS_ADDRESS"],
-        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-        None,
-        None,
-    )
+    bus = bus_stand_in.connect(os.environ["DBUS_SESSION_BUS_ADDRESS"])
     request_node = Gio.DBusNodeInfo.new_for_xml(REQUEST)
     requests = {}
     count = [0]
@@ -81,12 +79,7 @@ def main(argv):
     bus.register_object(PATH, node.interfaces[0], on_inhibit, None, None)
     bus.signal_subscribe("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
                          "/org/freedesktop/DBus", None, Gio.DBusSignalFlags.NONE, on_owner_changed)
-    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-                          GLib.Variant("(su)", (NAME, 4)), GLib.VariantType("(u)"), Gio.DBusCallFlags.NONE, 5000, None)
-    if reply.unpack()[0] != 1:
-        sys.exit(f"could not own {NAME}")
-    print("ready", flush=True)
-    GLib.MainLoop().run()
+    bus_stand_in.own_and_serve(bus, NAME)
 
 
 if __name__ == "__main__":
