@@ -375,7 +375,7 @@ mpris_watch() {
     # The monitor is connected once it prints the bus's NameAcquired signal to itself. Its pid is the one to end;
     # the filter (a shell loop: awk may wait for a whole block of input) then ends with its input.
     dbus-monitor --session "type='signal',path='$MPRIS_PATH',interface='org.freedesktop.DBus.Properties'" > >(
-        local line status= value
+        local line status='' value
         while IFS= read -r line; do
             case $line in
             signal*) [ -s "$file.up" ] || echo up >"$file.up" ;;
