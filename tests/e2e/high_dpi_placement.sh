@@ -32,8 +32,15 @@ QT_SCALE_FACTOR=2 QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy QUORVANE_SOUND_OUTPU
     "$prog/quorvane" >>"$work/quorvane.log" 2>&1 &
 program_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvane$' | head -n1) || fail "no main window"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$window")"
+# Placed once it stands still: the same geometry twice, 0.2 s apart (at most 10 s).
+last=
+for _ in $(seq 50); do
+    now=$(xdotool getwindowgeometry --shell "$window") || now=
+    [ -n "$now" ] && [ "$now" = "$last" ] && break
+    last=$now
+    sleep 0.2
+done
+eval "$last"
 echo "main window at $X,$Y, $WIDTH x $HEIGHT"
 [ "$HEIGHT" -gt 1080 ] || fail "the window is not taller than the screen at 200 % (height $HEIGHT)"
 [ "$Y" -eq 0 ] || fail "the window's top is at y = $Y, not at the top of the screen"

@@ -24,8 +24,7 @@ plays_in_order() {
     "$py" "$here/atspi_window.py" wait-playing 30 || fail "nothing started playing"
     "$py" "$here/atspi_window.py" wait-marks ",," 30 || fail "the list did not play to its end"
     kill -0 "$program_pid" || fail "the program has ended"
-    sleep 1.5
-    record_stop
+    record_until_quiet 10 || fail "the sound did not end within 10 s"
     "$py" "$here/tone_sequence.py" "$work/rec.raw" 1 440 660 880 || fail "the recording does not hold the three tones"
 }
 
