@@ -6,6 +6,7 @@
 #include "lengths/MediaLog.h"
 #include "media/ThreadPriority.h"
 
+#include <QtGlobal>
 #include <SDL.h>
 
 #include <algorithm>
@@ -40,6 +41,15 @@ SdlAudioSink::SdlAudioSink()
 {
     // SDL must not take over SIGINT/SIGTERM from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL is the fallback where no pulse server answers: on a PipeWire desktop without one, its own PipeWire driver
+    // comes before ALSA (SDL's order puts it after). A user's SDL_AUDIODRIVER still decides.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,alsa,sndio,dsp");
+    // The stream carries the program's name and role, and on PipeWire its icon, as the PulseAudio output's does.
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvane");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music");
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "music");
+    if (!qEnvironmentVariableIsSet("PIPEWIRE_PROPS"))
+        qputenv("PIPEWIRE_PROPS", "{ application.icon-name = quorvane }");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
         m_subsystem = std::make_unique<Subsystem>();
     else
