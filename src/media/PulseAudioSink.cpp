@@ -258,7 +258,17 @@ struct PulseAudioSink::State {
         underflowed = false;
         reportInFlight = false;
         ++changes;
+        // A session manager may restore a volume it kept for the "music" role over the one given at connect
+        // (WirePlumber does, once the stream is up): the volume the slider shows is set again.
+        applyVolume();
         return true;
+    }
+
+    void applyVolume()
+    {
+        pa_cvolume cv;
+        pa_cvolume_set(&cv, static_cast<unsigned>(format.channels), pa_sw_volume_from_linear(volume));
+        unrefOperation(pa_context_set_sink_input_volume(context, pa_stream_get_index(stream), &cv, nullptr, nullptr));
     }
 
     // The server's count of what it has played. The answer may have waited unread since the last call; it
@@ -507,9 +517,7 @@ void PulseAudioSink::setVolume(float volume)
     if (!m->loop || !m->streamReady())
         return;
     // The server scales the stream, so a change is heard at once, not after the second it holds.
-    pa_cvolume cv;
-    pa_cvolume_set(&cv, static_cast<unsigned>(m->format.channels), pa_sw_volume_from_linear(volume));
-    unrefOperation(pa_context_set_sink_input_volume(m->context, pa_stream_get_index(m->stream), &cv, nullptr, nullptr));
+    m->applyVolume();
     m->exchange();
 }
 
