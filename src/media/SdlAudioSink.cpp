@@ -40,10 +40,12 @@ SdlAudioSink::SdlAudioSink()
 {
     // SDL must not take over SIGINT/SIGTERM from the program.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_subsystem = std::make_unique<Subsystem>();
-    else
+    } else {
         qCDebug(lcMedia, "no sound output: %s", SDL_GetError());
+        m_failure = "no sound device";
+    }
 }
 
 SdlAudioSink::~SdlAudioSink()
@@ -86,6 +88,7 @@ bool SdlAudioSink::open(const AudioFormat& format)
         return true;
     }
     close();
+    m_failure = "the device refused " + formatWords(format);
     if (format.sampleRate <= 0 || format.channels <= 0)
         return false;
     const auto framesIn = [&](std::chrono::milliseconds t) {
@@ -110,10 +113,14 @@ bool SdlAudioSink::open(const AudioFormat& format)
     if (device->id == 0) {
         qCDebug(lcMedia, "sound device refused %d Hz, %d channels: %s", format.sampleRate, format.channels,
                 SDL_GetError());
+        // SDL tells a missing device from a refused format only by its count of devices.
+        if (SDL_GetNumAudioDevices(0) <= 0)
+            m_failure = "no sound device";
         close();
         return false;
     }
     m_device = std::move(device);
+    m_failure.clear();
     return true;
 }
 
