@@ -73,12 +73,12 @@ media::Engine& AudioMediaPlayer::engine()
         SoundOutput made = m_soundOutput.get();
         output = made.format;
         // A server started later is found at the next open: the engine tries the device again while it plays.
-        m_device = std::make_unique<media::SoundOutputSink>(
-            std::move(made.device), std::move(made.why), [choice = m_soundOutputChoice](std::string& why) {
-                SoundOutput found = openSoundOutput(choice);
-                why = std::move(found.why);
-                return std::move(found.device);
-            });
+        m_device = std::make_unique<media::SoundOutputSink>(std::move(made.device), std::move(made.why),
+                                                            [choice = m_soundOutputChoice](std::string& why) {
+                                                                SoundOutput found = openSoundOutput(choice);
+                                                                why = std::move(found.why);
+                                                                return std::move(found.device);
+                                                            });
     }
     m_engine = std::make_unique<media::Engine>(output, m_device.get(), *m_silent, *clock,
                                                [this](const media::Engine::Event& e) {

@@ -27,7 +27,8 @@ class PaceClock;
 
 // The media component: MP3 and WAV through a PulseAudio server, else SDL2 (or a silent clock-paced sink when no
 // device opens; see SoundOutputChoice),
-// with the play speed changed without a pitch change, and a named next file joined with no gap.
+// with the play speed changed without a pitch change, and a named next file joined with no gap. While no output
+// opens it plays silent by the clock and says why (soundOutputFailure); an output found later takes over.
 // Called on the UI thread only. The sound output is made on a thread of its own as the player is built (reaching
 // the sound server takes 10-30 ms, more when it is slow); the decoding thread starts with the first file named.
 class AudioMediaPlayer final : public MediaPlayer {

@@ -405,7 +405,7 @@ void Engine::closeSink()
 }
 
 // A lost device is given up at once and play goes on from the heard time on whatever opens; while that is the
-// fallback, the device is tried again every few seconds.
+// fallback (for a device lost or never opened), the device is tried again every few seconds.
 void Engine::checkSink()
 {
     if (!m_sinkOpen)

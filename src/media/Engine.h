@@ -43,7 +43,9 @@ class SourceTrack;
 // owner's generation number and so does every event, so the owner can drop events of a replaced file.
 // The sink is opened when play starts and closed a few seconds after play stops, pauses or ends; a sink that
 // reports itself lost is opened again and play goes on from where it was heard (on the fallback until the
-// device comes back). No call blocks on the decoding thread's work.
+// device comes back). A device lost, or one that does not open, is tried again every 2 s while playing, beside
+// the fallback; the owner hears of the move to the fallback and of the return (Output). No call blocks on the
+// decoding thread's work.
 class Engine {
 public:
     enum class EventKind {
@@ -209,7 +211,7 @@ private:
     bool m_drainAsked = false;  // and all of it is written: the sink was told to play it out
     AudioSink* m_sink = nullptr;
     bool m_sinkOpen = false;
-    bool m_deviceLost = false; // the device was lost or did not open: it is tried again while playing
+    bool m_deviceLost = false;   // the device was lost or did not open: it is tried again while playing
     std::string m_outputFailure; // as last reported: why the device did not open; empty while it plays
     PaceClock::Duration m_idleSince{0};
     PaceClock::Duration m_lastDeviceTry{0};

@@ -189,7 +189,8 @@ TEST_F(PlaybackWiringTest, MissingSoundOutputStandsInTheStatusBarUntilItReturns)
     // Over a message of another part of the program, and gone from it again.
     status->showMessage("HELP NOT OPENED: /prog/help.htm (no browser)");
     player.setOutputFailure("no sound server answers");
-    EXPECT_EQ(status->currentMessage(), "NO SOUND OUTPUT: no sound server answers; HELP NOT OPENED: /prog/help.htm (no browser)");
+    EXPECT_EQ(status->currentMessage(),
+              "NO SOUND OUTPUT: no sound server answers; HELP NOT OPENED: /prog/help.htm (no browser)");
     player.setOutputFailure("");
     EXPECT_EQ(status->currentMessage(), "HELP NOT OPENED: /prog/help.htm (no browser)");
 }

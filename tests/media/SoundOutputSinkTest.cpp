@@ -68,7 +68,8 @@ TEST(SoundOutputSink, FindsAnOutputAgainUntilOneOpens)
                 why = f.why;
                 if (f.kind == Found::None)
                     return nullptr;
-                auto made = std::make_unique<ScriptedSink>(f.kind == Found::Opening, "the device refused 44100 Hz stereo");
+                auto made =
+                    std::make_unique<ScriptedSink>(f.kind == Found::Opening, "the device refused 44100 Hz stereo");
                 last = made.get();
                 return made;
             });
