@@ -11,6 +11,7 @@
 #include "media/PulseAudioSink.h"
 #include "media/SdlAudioSink.h"
 #include "media/SoundOutputChoice.h"
+#include "media/SoundOutputSink.h"
 
 #include <algorithm>
 
@@ -20,20 +21,26 @@ AudioMediaPlayer::AudioMediaPlayer(QObject* parent) : AudioMediaPlayer(Options{}
 AudioMediaPlayer::AudioMediaPlayer(const Options& options, QObject* parent)
     : MediaPlayer(parent), m_options(options), m_opener(1, 0)
 {
-    if (m_options.soundDevice)
-        m_soundOutput = std::async(std::launch::async, &AudioMediaPlayer::openSoundOutput,
-                                   qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString());
+    if (m_options.soundDevice) {
+        m_soundOutputChoice = qEnvironmentVariable("QUORVANE_SOUND_OUTPUT").toStdString();
+        m_soundOutput = std::async(std::launch::async, &AudioMediaPlayer::openSoundOutput, m_soundOutputChoice);
+    }
 }
 
 AudioMediaPlayer::SoundOutput AudioMediaPlayer::openSoundOutput(const std::string& choiceText)
 {
     SoundOutput made;
+    const auto passOver = [&made](const std::string& why) {
+        made.why = made.why.empty() ? why : made.why + " and " + why;
+    };
     const media::SoundOutputChoice choice = media::soundOutputChoice(choiceText);
     if (choice.tryPulse) {
         auto pulse = std::make_unique<media::PulseAudioSink>();
         if (pulse->available()) {
             made.format = pulse->preferredFormat();
             made.device = std::move(pulse);
+        } else {
+            passOver(pulse->openFailure());
         }
     }
     if (!made.device && choice.trySdl) {
@@ -41,6 +48,8 @@ AudioMediaPlayer::SoundOutput AudioMediaPlayer::openSoundOutput(const std::strin
         if (sdl->available()) {
             made.format = sdl->preferredFormat();
             made.device = std::move(sdl);
+        } else {
+            passOver(sdl->openFailure());
         }
     }
     return made;
@@ -62,8 +71,14 @@ media::Engine& AudioMediaPlayer::engine()
     if (m_soundOutput.valid()) {
         // Made at start-up; waits only when the first file comes within a moment of it.
         SoundOutput made = m_soundOutput.get();
-        m_device = std::move(made.device);
         output = made.format;
+        // A server started later is found at the next open: the engine tries the device again while it plays.
+        m_device = std::make_unique<media::SoundOutputSink>(std::move(made.device), std::move(made.why),
+                                                            [choice = m_soundOutputChoice](std::string& why) {
+                                                                SoundOutput found = openSoundOutput(choice);
+                                                                why = std::move(found.why);
+                                                                return std::move(found.device);
+                                                            });
     }
     m_engine = std::make_unique<media::Engine>(output, m_device.get(), *m_silent, *clock,
                                                [this](const media::Engine::Event& e) {
@@ -204,6 +219,11 @@ void AudioMediaPlayer::setVolume(double volume)
 
 void AudioMediaPlayer::onEvent(const media::Engine::Event& event)
 {
+    if (event.kind == media::Engine::EventKind::Output) {
+        m_soundOutputFailure = QString::fromStdString(event.outputFailure);
+        emit soundOutputChanged();
+        return;
+    }
     if (event.generation != m_generation)
         return; // a file that has been replaced or stopped since
     if (event.kind == media::Engine::EventKind::Opened) {

@@ -27,7 +27,8 @@ class PaceClock;
 
 // The media component: MP3 and WAV through a PulseAudio server, else SDL2 (or a silent clock-paced sink when no
 // device opens; see SoundOutputChoice),
-// with the play speed changed without a pitch change, and a named next file joined with no gap.
+// with the play speed changed without a pitch change, and a named next file joined with no gap. While no output
+// opens it plays silent by the clock and says why (soundOutputFailure); an output found later takes over.
 // Called on the UI thread only. The sound output is made on a thread of its own as the player is built (reaching
 // the sound server takes 10-30 ms, more when it is slow); the decoding thread starts with the first file named.
 class AudioMediaPlayer final : public MediaPlayer {
@@ -64,6 +65,7 @@ public:
     bool isOpeningNext() const { return m_opener.jobsUnderWay() > 0; }
     // The file named by setFileName is still being opened.
     bool isOpening() const { return m_opening; }
+    QString soundOutputFailure() const override { return m_soundOutputFailure; }
 
 signals:
     // The play state changed (play, pause, stop, end, new file), for the strip's buttons.
@@ -77,10 +79,12 @@ private:
         std::uint64_t generation = 0;
     };
 
-    // The device sink the start-up thread made, or null, and the format the engine is to put out.
+    // The device sink found (on the start-up thread, or later on the decoding thread), or null, and the format
+    // the engine is to put out; `why` names the outputs passed over and why.
     struct SoundOutput {
         std::unique_ptr<media::AudioSink> device;
         media::AudioFormat format{44100, 2};
+        std::string why;
     };
     static SoundOutput openSoundOutput(const std::string& choice);
 
@@ -95,8 +99,9 @@ private:
 
     const Options m_options;
     std::unique_ptr<media::PaceClock> m_ownClock;
-    std::unique_ptr<media::AudioSink> m_device; // PulseAudio or SDL, or null when neither answers
+    std::unique_ptr<media::AudioSink> m_device; // PulseAudio or SDL, found again while neither answers
     std::future<SoundOutput> m_soundOutput;     // being made; taken by the first engine()
+    std::string m_soundOutputChoice;
     std::unique_ptr<media::ClockSink> m_silent;
     std::unique_ptr<media::Engine> m_engine; // last: its thread uses the sinks and the clock
     std::uint64_t m_generation = 0;          // of the open file; events of any other are dropped
@@ -108,6 +113,7 @@ private:
     double m_duration = 0.0;
     double m_rate = 1.0;
     double m_volume = 1.0;
+    QString m_soundOutputFailure; // as the engine last reported it
     bool m_playing = false;
     bool m_opening = false;    // the answer to setFileName is on its way
     bool m_playWanted = false; // no pause or stop since setFileName: the file plays once open

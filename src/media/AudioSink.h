@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace media {
 
@@ -15,6 +17,9 @@ public:
     // Prepares output for the format (keeping an open device when it already matches); false when no output opens.
     // Opens paused and empty.
     virtual bool open(const AudioFormat& format) = 0;
+    // Why the last open() failed, in a few lower-case words for the user ("no sound server answers", "no sound
+    // device", "the device refused 44100 Hz stereo"); empty after an open() that succeeded.
+    virtual std::string openFailure() const { return {}; }
     // Lets the output go (the sound server sees no stream); open() starts it again.
     virtual void close() = 0;
     // The output has gone away under us (a sound server that died); only close() and open() help.
@@ -37,5 +42,13 @@ public:
     // Output gain 0..1, for the player strip's volume control.
     virtual void setVolume(float) {}
 };
+
+// A format as openFailure() names it: "44100 Hz stereo".
+inline std::string formatWords(const AudioFormat& format)
+{
+    const std::string_view layout = format.channels == 1 ? "mono" : format.channels == 2 ? "stereo" : "";
+    std::string words = std::to_string(format.sampleRate) + " Hz ";
+    return layout.empty() ? words + std::to_string(format.channels) + " channels" : words + std::string(layout);
+}
 
 } // namespace media

@@ -370,10 +370,29 @@ bool Engine::ensureSink()
         m_sink = &m_fallback;
     else
         return false;
-    m_deviceLost = m_deviceLost && m_sink != m_device;
+    m_deviceLost = m_device && m_sink != m_device;
     m_sinkOpen = true;
     m_timeline.clear();
+    reportOutput();
     return true;
+}
+
+void Engine::reportOutput()
+{
+    if (!m_device)
+        return; // the fallback is all there is: nothing to report
+    std::string failure;
+    if (m_deviceLost) {
+        failure = m_device->openFailure();
+        if (failure.empty())
+            failure = "the sound output did not open";
+    }
+    if (failure == m_outputFailure)
+        return;
+    m_outputFailure = failure;
+    Event e{EventKind::Output, m_current ? m_current->generation : 0};
+    e.outputFailure = std::move(failure);
+    m_events.push_back(std::move(e));
 }
 
 void Engine::closeSink()
@@ -386,7 +405,7 @@ void Engine::closeSink()
 }
 
 // A lost device is given up at once and play goes on from the heard time on whatever opens; while that is the
-// fallback, the device is tried again every few seconds.
+// fallback (for a device lost or never opened), the device is tried again every few seconds.
 void Engine::checkSink()
 {
     if (!m_sinkOpen)
@@ -394,7 +413,16 @@ void Engine::checkSink()
     const bool lost = m_sink == m_device && m_device->lost();
     const bool retry = m_deviceLost && m_sink == &m_fallback && m_state == State::Playing &&
                        m_clock.now() - m_lastDeviceTry >= kDeviceRetry;
-    if (!lost && !retry)
+    if (retry) {
+        // Tried beside the fallback, which plays on undisturbed until the device has opened.
+        m_lastDeviceTry = m_clock.now();
+        if (m_device->open(m_format))
+            returnToDevice();
+        else
+            reportOutput(); // the reason may have changed
+        return;
+    }
+    if (!lost)
         return;
     m_deviceLost = true;
     const double seconds = m_current ? m_current->secondsAt(heardFrames()) : 0.0;
@@ -407,6 +435,20 @@ void Engine::checkSink()
         m_state = State::Paused;
         return;
     }
+    fill();
+    m_sink->pause(false);
+}
+
+void Engine::returnToDevice()
+{
+    if (m_current)
+        restartAt(m_current->secondsAt(heardFrames()));
+    closeSink();
+    m_sink = m_device;
+    m_sinkOpen = true;
+    m_deviceLost = false;
+    m_timeline.clear();
+    reportOutput();
     fill();
     m_sink->pause(false);
 }

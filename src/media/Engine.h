@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,7 +43,9 @@ class SourceTrack;
 // owner's generation number and so does every event, so the owner can drop events of a replaced file.
 // The sink is opened when play starts and closed a few seconds after play stops, pauses or ends; a sink that
 // reports itself lost is opened again and play goes on from where it was heard (on the fallback until the
-// device comes back). No call blocks on the decoding thread's work.
+// device comes back). A device lost, or one that does not open, is tried again every 2 s while playing, beside
+// the fallback; the owner hears of the move to the fallback and of the return (Output). No call blocks on the
+// decoding thread's work.
 class Engine {
 public:
     enum class EventKind {
@@ -55,6 +58,9 @@ public:
         // The file has been heard to its end. `joined`: the join was heard, and the next file now plays under the
         // generation queueNext gave it.
         Ended,
+        // The sound output changed: `outputFailure` says why the device did not open and play goes on, silent,
+        // by the clock; empty when the device plays again. Sent on a change only, under the generation playing.
+        Output,
     };
     struct Event {
         EventKind kind;
@@ -62,6 +68,7 @@ public:
         bool joined = false;
         std::uint64_t nextGeneration = 0; // with `joined`: the generation the joined file plays under
         double lengthSeconds = 0.0;       // with Opened
+        std::string outputFailure;        // with Output
     };
     using EventHandler = std::function<void(const Event&)>;
 
@@ -161,6 +168,10 @@ private:
     bool ensureSink();
     void closeSink();
     void checkSink();
+    // Play moves from the fallback back to the device, which has opened, from the heard time.
+    void returnToDevice();
+    // Reports the output as it is now, when that differs from what was last reported.
+    void reportOutput();
     void fill();
     // How long the decoding thread may sleep while playing before the sink needs it again.
     PaceClock::Duration fillWait() const;
@@ -200,7 +211,8 @@ private:
     bool m_drainAsked = false;  // and all of it is written: the sink was told to play it out
     AudioSink* m_sink = nullptr;
     bool m_sinkOpen = false;
-    bool m_deviceLost = false;
+    bool m_deviceLost = false;   // the device was lost or did not open: it is tried again while playing
+    std::string m_outputFailure; // as last reported: why the device did not open; empty while it plays
     PaceClock::Duration m_idleSince{0};
     PaceClock::Duration m_lastDeviceTry{0};
     State m_state = State::Closed;

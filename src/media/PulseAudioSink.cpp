@@ -56,6 +56,7 @@ struct PulseAudioSink::State {
     AudioFormat format;
     AudioFormat preferred{44100, 2};
     bool available = false;
+    std::string failure; // why the last connect or open failed
     std::size_t frameBytes = 0;
     std::size_t targetFrames = 0;
     std::size_t deviceFrames = 0; // the device's latency by the last report
@@ -125,6 +126,7 @@ struct PulseAudioSink::State {
         if (contextReady())
             return true;
         dropContext();
+        failure = "no sound server answers";
         pa_proplist* props = pa_proplist_new();
         pa_proplist_sets(props, PA_PROP_APPLICATION_NAME, "Quorvane");
         pa_proplist_sets(props, PA_PROP_APPLICATION_ICON_NAME, "quorvane");
@@ -143,6 +145,7 @@ struct PulseAudioSink::State {
             dropContext();
             return false;
         }
+        failure.clear();
         return true;
     }
 
@@ -212,6 +215,7 @@ struct PulseAudioSink::State {
 
     bool openStream(const AudioFormat& wanted)
     {
+        failure = "the sound server refused " + formatWords(wanted);
         const pa_sample_spec sampleFormat{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(wanted.sampleRate),
                                           static_cast<std::uint8_t>(wanted.channels)};
         if (!pa_sample_spec_valid(&sampleFormat))
@@ -258,6 +262,7 @@ struct PulseAudioSink::State {
         underflowed = false;
         reportInFlight = false;
         ++changes;
+        failure.clear();
         // A session manager may restore a volume it kept for the "music" role over the one given at connect
         // (WirePlumber does, once the stream is up): the volume the slider shows is set again.
         applyVolume();
@@ -396,8 +401,10 @@ AudioFormat PulseAudioSink::preferredFormat() const
 
 bool PulseAudioSink::open(const AudioFormat& format)
 {
-    if (!m->loop)
+    if (!m->loop) {
+        m->failure = "no sound server answers";
         return false;
+    }
     m->exchange();
     if (!m->connect())
         return false;
@@ -408,6 +415,11 @@ bool PulseAudioSink::open(const AudioFormat& format)
     }
     m->dropStream();
     return m->openStream(format);
+}
+
+std::string PulseAudioSink::openFailure() const
+{
+    return m->loop ? m->failure : "no sound server answers";
 }
 
 void PulseAudioSink::close()

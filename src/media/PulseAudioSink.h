@@ -57,6 +57,8 @@ public:
     AudioFormat preferredFormat() const;
 
     bool open(const AudioFormat& format) override;
+    // "no sound server answers", or "the sound server refused 44100 Hz stereo".
+    std::string openFailure() const override;
     void close() override;
     bool lost() const override;
     std::size_t write(std::span<const float> frames) override;

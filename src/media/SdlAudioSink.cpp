@@ -50,10 +50,12 @@ SdlAudioSink::SdlAudioSink()
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "music");
     if (!qEnvironmentVariableIsSet("PIPEWIRE_PROPS"))
         qputenv("PIPEWIRE_PROPS", "{ application.icon-name = quorvane }");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_subsystem = std::make_unique<Subsystem>();
-    else
+    } else {
         qCDebug(lcMedia, "no sound output: %s", SDL_GetError());
+        m_failure = "no sound device";
+    }
 }
 
 SdlAudioSink::~SdlAudioSink()
@@ -96,6 +98,7 @@ bool SdlAudioSink::open(const AudioFormat& format)
         return true;
     }
     close();
+    m_failure = "the device refused " + formatWords(format);
     if (format.sampleRate <= 0 || format.channels <= 0)
         return false;
     const auto framesIn = [&](std::chrono::milliseconds t) {
@@ -120,10 +123,14 @@ bool SdlAudioSink::open(const AudioFormat& format)
     if (device->id == 0) {
         qCDebug(lcMedia, "sound device refused %d Hz, %d channels: %s", format.sampleRate, format.channels,
                 SDL_GetError());
+        // SDL tells a missing device from a refused format only by its count of devices.
+        if (SDL_GetNumAudioDevices(0) <= 0)
+            m_failure = "no sound device";
         close();
         return false;
     }
     m_device = std::move(device);
+    m_failure.clear();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace media {
 
@@ -31,6 +32,8 @@ public:
     AudioFormat preferredFormat() const;
 
     bool open(const AudioFormat& format) override;
+    // "no sound device", or "the device refused 44100 Hz stereo".
+    std::string openFailure() const override { return m_failure; }
     void close() override;
     bool lost() const override;
     std::size_t write(std::span<const float> frames) override;
@@ -72,6 +75,7 @@ private:
     std::atomic<bool> m_paused{true};
     std::atomic<std::size_t> m_pausedInDevice{0};
     bool m_feederRaised = false;
+    std::string m_failure; // why the last open() failed
     std::size_t inDevice() const;
 };
 

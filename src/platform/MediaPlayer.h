@@ -49,6 +49,9 @@ public:
     // endOfStream(), and a setFileName() with this path from its handler keeps what is already playing (the
     // joined file) instead of opening the file again.
     virtual void setNextFileName(const QString&, double /*rate*/) {}
+    // Why no sound output opens, in a few words ("no sound server answers"), while play goes on silent by the
+    // clock; empty while sound is heard (or before any play). Changes come with soundOutputChanged().
+    virtual QString soundOutputFailure() const { return {}; }
 
 signals:
     // The answer to the last setFileName: the file opened and plays (or waits, paused), or it cannot be played.
@@ -58,4 +61,6 @@ signals:
     void endOfStream();
     // The ask: the open file will soon be read to its end; its next file may be named now with setNextFileName().
     void nextFileWanted();
+    // soundOutputFailure() changed: the output was lost or did not open, or it came back.
+    void soundOutputChanged();
 };

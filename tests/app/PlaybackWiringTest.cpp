@@ -167,6 +167,34 @@ TEST_F(PlaybackWiringTest, TrackLineOutlivesMenuStatusTipsUntilTheNextTrack)
     EXPECT_EQ(status->currentMessage(), "SELECTED TRACK: /music/2.mp3");
 }
 
+// No sound output: the bar says so before every status line while it lasts, and when the output comes back only
+// that notice goes, whatever else the bar shows then.
+TEST_F(PlaybackWiringTest, MissingSoundOutputStandsInTheStatusBarUntilItReturns)
+{
+    QStatusBar* status = control<QStatusBar>(window, "StatusBar1");
+    control<QToolButton>(window, "Picture2(0)")->click();
+    player.setOutputFailure("no sound server answers");
+    EXPECT_EQ(status->currentMessage(), "NO SOUND OUTPUT: no sound server answers; SELECTED TRACK: /music/1.mp3");
+    emit player.endOfStream();
+    EXPECT_EQ(status->currentMessage(), "NO SOUND OUTPUT: no sound server answers; SELECTED TRACK: /music/2.mp3");
+    QStatusTipEvent noTip{QString()};
+    QCoreApplication::sendEvent(&window, &noTip);
+    EXPECT_EQ(status->currentMessage(), "NO SOUND OUTPUT: no sound server answers; SELECTED TRACK: /music/2.mp3");
+    // Another reason replaces the first.
+    player.setOutputFailure("no sound device");
+    EXPECT_EQ(status->currentMessage(), "NO SOUND OUTPUT: no sound device; SELECTED TRACK: /music/2.mp3");
+    player.setOutputFailure("");
+    EXPECT_EQ(status->currentMessage(), "SELECTED TRACK: /music/2.mp3");
+
+    // Over a message of another part of the program, and gone from it again.
+    status->showMessage("HELP NOT OPENED: /prog/help.htm (no browser)");
+    player.setOutputFailure("no sound server answers");
+    EXPECT_EQ(status->currentMessage(),
+              "NO SOUND OUTPUT: no sound server answers; HELP NOT OPENED: /prog/help.htm (no browser)");
+    player.setOutputFailure("");
+    EXPECT_EQ(status->currentMessage(), "HELP NOT OPENED: /prog/help.htm (no browser)");
+}
+
 TEST_F(PlaybackWiringTest, NextButtonAndEndOfStreamMoveThroughTheList)
 {
     control<QToolButton>(window, "Picture2(0)")->click();

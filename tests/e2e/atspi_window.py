@@ -21,6 +21,7 @@
         print each entry's text and Length, tab-separated, one a line
   atspi_window.py title                       print the main window's title
   atspi_window.py wait-status PATTERN TIMEOUT wait until the status bar's line holds PATTERN (a plain text)
+  atspi_window.py wait-status-gone PATTERN TIMEOUT  wait until the status bar's line no longer holds PATTERN
   atspi_window.py wait-label NAME PATTERN TIMEOUT  wait until the label NAME shows a text holding PATTERN
   atspi_window.py wait-value NAME VALUE TIMEOUT  wait until the slider NAME shows VALUE
   atspi_window.py extents NAME                print the slider NAME's place on the screen: x y width height
@@ -273,6 +274,11 @@ def main(argv):
         pattern, timeout = argv[2], float(argv[3])
         bar = find_role("status bar", "Status", timeout)
         wait_for(lambda: bar.description, lambda line: pattern in line, f"status bar without {pattern!r}", timeout)
+    elif command == "wait-status-gone":
+        pattern, timeout = argv[2], float(argv[3])
+        bar = find_role("status bar", "Status", timeout)
+        wait_for(lambda: bar.description, lambda line: pattern not in line, f"status bar still with {pattern!r}",
+                 timeout)
     elif command == "wait-label":
         name, pattern, timeout = argv[2], argv[3], float(argv[4])
         label = find_role("label", name, timeout)

@@ -163,6 +163,7 @@ public:
         m_inner.close();
     }
     bool lost() const override { return lostNow; }
+    std::string openFailure() const override { return refuseOpen ? "no sound server answers" : ""; }
     std::size_t write(std::span<const float> frames) override
     {
         const std::size_t n = m_inner.write(frames);
@@ -257,15 +258,16 @@ struct EventLog {
         std::lock_guard lock(mutex);
         events.emplace_back(e, at);
     }
-    std::vector<std::pair<media::Engine::Event, double>> ends()
+    std::vector<std::pair<media::Engine::Event, double>> of(media::Engine::EventKind kind)
     {
         std::lock_guard lock(mutex);
         std::vector<std::pair<media::Engine::Event, double>> out;
         for (const auto& e : events)
-            if (e.first.kind == media::Engine::EventKind::Ended)
+            if (e.first.kind == kind)
                 out.push_back(e);
         return out;
     }
+    std::vector<std::pair<media::Engine::Event, double>> ends() { return of(media::Engine::EventKind::Ended); }
 };
 
 struct JoinCase {
@@ -452,14 +454,63 @@ TEST(Engine, LostDeviceIsReopenedAndPlayGoesOn)
     EXPECT_FALSE(device.isOpen());
     EXPECT_TRUE(fallback.isOpen());
     EXPECT_NEAR(engine.position(), 0.2, 0.05);
+    auto outputs = log.of(media::Engine::EventKind::Output);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].first.outputFailure, "no sound server answers");
     device.lostNow = false;
     device.refuseOpen = false;
     for (int step = 0; step < 150 && log.ends().empty(); ++step)
         clock.advance(20ms);
     EXPECT_TRUE(device.isOpen());
+    outputs = log.of(media::Engine::EventKind::Output);
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[1].first.outputFailure, "");
     ASSERT_EQ(log.ends().size(), 1u);
     // What the lost device still held is played again, no more than its buffer.
     EXPECT_NEAR(log.ends()[0].second, 3.0, 0.15);
+}
+
+// A device that does not open at Play: play goes on by the clock on the fallback, the owner is told why once (not
+// at every retry), and told again when the device, tried every 2 s, opens; the file still ends on time.
+TEST(Engine, DeviceThatDoesNotOpenIsReportedUntilItOpens)
+{
+    media::ManualPaceClock clock;
+    LoggingSink device(clock);
+    LoggingSink fallback(clock);
+    device.refuseOpen = true;
+    EventLog log;
+    media::Engine engine(kOut, &device, fallback, clock,
+                         [&](const media::Engine::Event& e) { log.add(e, seconds(clock)); });
+    engine.open(decoderFor("rate8.wav"), 1, true);
+    clock.advance(20ms);
+    auto outputs = log.of(media::Engine::EventKind::Output);
+    ASSERT_EQ(outputs.size(), 1u);
+    EXPECT_EQ(outputs[0].first.outputFailure, "no sound server answers");
+    EXPECT_EQ(outputs[0].first.generation, 1u);
+    {
+        std::lock_guard lock(log.mutex);
+        EXPECT_EQ(log.events.front().first.kind, media::Engine::EventKind::Opened);
+    }
+    EXPECT_TRUE(fallback.isOpen());
+    // Past the first retry, which fails again: nothing new to say, and the position moves by the clock.
+    while (seconds(clock) < 2.5)
+        clock.advance(20ms);
+    EXPECT_EQ(log.of(media::Engine::EventKind::Output).size(), 1u);
+    EXPECT_NEAR(engine.position(), 2.5, 0.15);
+    device.refuseOpen = false;
+    while (seconds(clock) < 4.1)
+        clock.advance(20ms);
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_FALSE(fallback.isOpen());
+    outputs = log.of(media::Engine::EventKind::Output);
+    ASSERT_EQ(outputs.size(), 2u);
+    EXPECT_EQ(outputs[1].first.outputFailure, "");
+    EXPECT_NEAR(outputs[1].second, 4.0, 0.05);
+    EXPECT_NEAR(engine.position(), 4.1, 0.15);
+    for (int step = 0; step < 200 && log.ends().empty(); ++step)
+        clock.advance(20ms);
+    ASSERT_EQ(log.ends().size(), 1u);
+    EXPECT_NEAR(log.ends()[0].second, 5.0, 0.15);
 }
 
 // The volume reaches both sinks, on the decoding thread like every other sink call (a sound server's connection is

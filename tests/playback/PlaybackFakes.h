@@ -53,6 +53,13 @@ public:
         nextNamed.append(path);
         nextRates.push_back(rate);
     }
+    QString soundOutputFailure() const override { return outputFailure; }
+    // The output is lost (a reason) or back (empty), as the engine reports it.
+    void setOutputFailure(const QString& failure)
+    {
+        outputFailure = failure;
+        emit soundOutputChanged();
+    }
 
     QStringList opened;
     QStringList calls;
@@ -60,6 +67,7 @@ public:
     std::vector<double> nextRates;
     std::vector<double> rates;
     QSet<QString> unplayable;
+    QString outputFailure;
     double durationOnOpen = 0;
     double position = 0;
     double m_duration = 0;

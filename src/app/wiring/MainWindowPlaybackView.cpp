@@ -16,8 +16,8 @@ MainWindowPlaybackView::MainWindowPlaybackView(Controls controls) : m_controls(c
     // leaves; the text set here comes back then, so it stays until the next one replaces it.
     m_keepStatusText = QObject::connect(&m_controls.statusBar, &QStatusBar::messageChanged, &m_controls.statusBar,
                                         [this](const QString& message) {
-                                            if (message.isEmpty() && !m_statusText.isEmpty())
-                                                m_controls.statusBar.showMessage(m_statusText);
+                                            if (message.isEmpty() && !shownLine().isEmpty())
+                                                m_controls.statusBar.showMessage(shownLine());
                                         });
 }
 
@@ -74,7 +74,36 @@ void MainWindowPlaybackView::setRemainingText(const QString& text)
 void MainWindowPlaybackView::setStatusText(const QString& text)
 {
     m_statusText = text;
-    m_controls.statusBar.showMessage(text);
+    m_controls.statusBar.showMessage(shownLine());
+}
+
+namespace {
+QString joinedLine(const QString& notice, const QString& line)
+{
+    if (notice.isEmpty() || line.isEmpty())
+        return notice + line;
+    return notice + QStringLiteral("; ") + line;
+}
+} // namespace
+
+QString MainWindowPlaybackView::shownLine() const
+{
+    return joinedLine(m_notice, m_statusText);
+}
+
+void MainWindowPlaybackView::setStandingNotice(const QString& notice)
+{
+    if (notice == m_notice)
+        return;
+    QString rest = m_controls.statusBar.currentMessage();
+    if (!m_notice.isEmpty() && rest.startsWith(m_notice)) {
+        rest.remove(0, m_notice.size());
+        if (rest.startsWith(QStringLiteral("; ")))
+            rest.remove(0, 2);
+    }
+    m_notice = notice;
+    const QString line = joinedLine(m_notice, rest);
+    m_controls.statusBar.showMessage(line.isEmpty() ? shownLine() : line);
 }
 
 void MainWindowPlaybackView::setGaugeValue(int value)

@@ -48,9 +48,17 @@ public:
     void setGaugeValue(int value) override;
     void setGaugeColour(const QColor& colour) override;
 
+    // A notice that stands before every status line while it lasts ("NO SOUND OUTPUT: ..."); empty: none. It
+    // comes before whatever the bar shows now, and goes from it leaving the rest, whoever set that.
+    void setStandingNotice(const QString& notice);
+
 private:
+    // The line the bar shows for the status text: the notice before it.
+    QString shownLine() const;
+
     Controls m_controls;
     // The status text last set; it outlives the status tips that clear the status bar.
     QString m_statusText;
+    QString m_notice;
     QMetaObject::Connection m_keepStatusText;
 };

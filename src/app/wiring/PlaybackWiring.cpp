@@ -59,6 +59,11 @@ void PlaybackWiring::connectTransport(TransportPanel& transport, TrackListView& 
     connect(&trackList, &TrackListView::backspacePressed, this, [this] { m_controller.removeSelected(); });
     connect(&m_player, &MediaPlayer::endOfStream, this, [this] { m_controller.trackEnded(); });
     connect(&m_player, &MediaPlayer::nextFileWanted, this, [this] { m_controller.prepareNextTrack(); });
+    // Play goes on silent by the clock; the bar says so while it lasts.
+    connect(&m_player, &MediaPlayer::soundOutputChanged, this, [this] {
+        const QString failure = m_player.soundOutputFailure();
+        m_view.setStandingNotice(failure.isEmpty() ? QString() : QStringLiteral("NO SOUND OUTPUT: ") + failure);
+    });
 }
 
 void PlaybackWiring::connectStrip(MediaStrip& strip)
