@@ -113,20 +113,33 @@ MainComposition::~MainComposition() = default;
 
 // ---- Start-up -----------------------------------------------------------------------------------
 
-void MainComposition::startUp(const QString& commandLineArgument)
+namespace {
+
+// Looks at each name in turn, off the UI thread.
+QList<opening::Looked> probeAll(const QStringList& names, const LengthReader& readLength)
+{
+    QList<opening::Looked> looked;
+    for (const QString& name : names)
+        looked.append({name, opening::probe(name, readLength)});
+    return looked;
+}
+
+} // namespace
+
+void MainComposition::startUp(const QStringList& commandLineNames)
 {
     m_settings->store().removeLeftovers();
     m_settings->applySettings();
-    if (!commandLineArgument.isEmpty()) {
-        // The argument is looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
+    if (!commandLineNames.isEmpty()) {
+        // The names are looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
         m_startUpOpenPending = true;
-        m_outsideOpens.run<opening::Probe>(
-            [argument = commandLineArgument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-                return opening::probe(argument, readLength);
+        m_outsideOpens.run<QList<opening::Looked>>(
+            [commandLineNames, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+                return probeAll(commandLineNames, readLength);
             },
-            [this, argument = commandLineArgument](opening::Probe found) {
+            [this](const QList<opening::Looked>& looked) {
                 m_startUpOpenPending = false;
-                opening::openAtStart(argument, found, outsideTargets(), [this] { restoreLastList(); });
+                opening::openAtStart(looked, outsideTargets(), [this] { restoreLastList(); });
             });
     } else {
         restoreLastList();
@@ -140,7 +153,7 @@ opening::Targets MainComposition::outsideTargets()
     return m_lists->openingTargets([this] { m_playback->controller().play(); });
 }
 
-void MainComposition::openFromOutside(const QString& argument)
+void MainComposition::openFromOutside(const QStringList& names)
 {
     PlaybackController& controller = m_playback->controller();
     const auto startAfresh = [this, &controller] {
@@ -158,12 +171,12 @@ void MainComposition::openFromOutside(const QString& argument)
     };
     // Looked at off the UI thread, so the caller (a D-Bus call) is answered at once; opens handed over one
     // after another are carried out in that order.
-    m_outsideOpens.run<opening::Probe>(
-        [argument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-            return opening::probe(argument, readLength);
+    m_outsideOpens.run<QList<opening::Looked>>(
+        [names, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+            return probeAll(names, readLength);
         },
-        [this, argument, startAfresh, playLastEntry](opening::Probe found) {
-            opening::openInRunningPlayer(argument, found, outsideTargets(), {startAfresh, playLastEntry});
+        [this, startAfresh, playLastEntry](const QList<opening::Looked>& looked) {
+            opening::openInRunningPlayer(looked, outsideTargets(), {startAfresh, playLastEntry});
         });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <random>
 
@@ -64,12 +65,12 @@ public:
     CoverBrowserWiring& coverBrowser() { return *m_coverBrowser; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
-    // command-line argument names or, without one, restore the last list (without playing).
-    void startUp(const QString& commandLineArgument);
-    // Opens what a later start or the session bus hands over: a track is appended and played, a list or a
-    // folder replaces the list and plays; a name with nothing to play changes nothing, and the status bar
-    // says so.
-    void openFromOutside(const QString& argument);
+    // command line names (see opening::openAtStart) or, with no name, restore the last list (without playing).
+    void startUp(const QStringList& commandLineNames);
+    // Opens what a later start or the session bus hands over, in order: the first name with something to play
+    // decides (a track is appended and played; a list or a folder replaces the list and plays), the others are
+    // appended; a name with nothing to play changes nothing, and the status bar says so.
+    void openFromOutside(const QStringList& names);
     // Whether a name from outside (or the start-up argument) is still being looked at.
     bool isOpeningFromOutside() const { return m_outsideOpens.isBusy(); }
     // True once the window has gone through its closing path.

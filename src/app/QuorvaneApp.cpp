@@ -13,11 +13,11 @@
 #include <chrono>
 #include <utility>
 
-QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
-    : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
+QuorvaneApp::QuorvaneApp(QStringList commandLineNames, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
+    : QObject(parent), m_names(std::move(commandLineNames)), m_programFolder(std::move(programFolder)),
       m_shutdown(shutdown), m_player(std::make_unique<AudioMediaPlayer>()),
       m_mprisTarget({[this](const QString& activationToken) { raise(activationToken); }, [this] { closeProgram(); },
-                     [this](const QString& argument) { openArgument(argument); }})
+                     [this](const QStringList& names) { openNames(names); }})
 {
     // Qt's rule would end the program when the main window closes beside an open count-down (a tool
     // window, which does not count), and keep it running beside any other open window.
@@ -81,9 +81,9 @@ void QuorvaneApp::showMainWindow()
     if (m_sleepGuard)
         connect(&m_main->playback(), &PlaybackWiring::shutdownCountdownOpened, m_sleepGuard.get(),
                 &SleepGuard::watchCountdown);
-    m_main->startUp(m_argument);
-    for (const QString& argument : std::exchange(m_pendingOpens, {}))
-        m_main->openFromOutside(argument);
+    m_main->startUp(m_names);
+    for (const QStringList& names : std::exchange(m_pendingOpens, {}))
+        m_main->openFromOutside(names);
     // Kept before what the start-up reports, which may come later: the argument is opened in the background.
     if (!m_startNote.isEmpty())
         m_main->playback().controller().showNote(std::exchange(m_startNote, {}));
@@ -107,15 +107,15 @@ void QuorvaneApp::raise(const QString& activationToken)
     ui::bringToFront(m_main->window(), activationToken);
 }
 
-void QuorvaneApp::openArgument(const QString& argument)
+void QuorvaneApp::openNames(const QStringList& names)
 {
     if (m_main && !m_main->isClosed()) {
-        m_main->openFromOutside(argument);
+        m_main->openFromOutside(names);
         return;
     }
     // The main window still to load opens it after its own start-up, as the running player it then is: a
     // track handed over during the splash joins the list rather than replacing it.
-    m_pendingOpens.append(argument);
+    m_pendingOpens.append(names);
 }
 
 void QuorvaneApp::closeProgram()

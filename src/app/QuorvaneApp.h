@@ -25,7 +25,7 @@ class QuorvaneApp : public QObject {
     Q_OBJECT
 public:
     // shutdown is handed to every main window's count-down; see MainComposition.
-    QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown = nullptr,
+    QuorvaneApp(QStringList commandLineNames, QString programFolder, ShutdownRequest* shutdown = nullptr,
                 QObject* parent = nullptr);
     ~QuorvaneApp() override;
 
@@ -42,9 +42,9 @@ public:
     // A later start without an argument: the main window (or the splash still before it) to the front, with the
     // activation token that start was given (see ui::bringToFront).
     void raise(const QString& activationToken = {});
-    // Opens an argument a later start or the bus handed over as a running player does: in the loaded main
+    // Opens the names a later start or the bus handed over as a running player does: in the loaded main
     // window, or in the one still to load, after its own start-up.
-    void openArgument(const QString& argument);
+    void openNames(const QStringList& names);
     // A line for the status bar of the main window when it loads (why this start runs on its own).
     void setStartNote(const QString& note) { m_startNote = note; }
     // The desktop's suspend for idleness is held off through `inhibitor` while music plays or a count-down runs;
@@ -68,8 +68,8 @@ private:
     void onMainWindowClosed();
     void onPowerOffRefused(const QString& reason);
 
-    QString m_argument;
-    QStringList m_pendingOpens;
+    QStringList m_names;
+    QList<QStringList> m_pendingOpens;
     QString m_programFolder;
     QString m_startNote;
     ShutdownRequest* m_shutdown;

@@ -65,7 +65,7 @@ protected:
 
     QTemporaryDir programFolder;
     QTemporaryDir albums;
-    QuorvaneApp app{QString(), programFolder.path()};
+    QuorvaneApp app{QStringList(), programFolder.path()};
 };
 
 TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItStaysOpen)

@@ -80,7 +80,7 @@ protected:
 
     QTemporaryDir folder;
     FakeShutdownRequest shutdown;
-    QuorvaneApp app{QString(), folder.path(), &shutdown};
+    QuorvaneApp app{QStringList(), folder.path(), &shutdown};
 };
 
 TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
@@ -120,7 +120,7 @@ TEST_F(ShellTest, ATrackHandedOverDuringTheSplashJoinsTheLastList)
     last.write("Quorvane - [Mine.m3l]\r\n/old/x.mp3\r\n");
     last.close();
     app.start();
-    app.openArgument(track);
+    app.openNames({track});
     EXPECT_EQ(app.main(), nullptr);
     QTest::keyClick(app.splash(), Qt::Key_X);
     ASSERT_NE(app.main(), nullptr);
@@ -222,7 +222,7 @@ TEST_F(ShellTest, TheLastListKeepsTheBytesOfItsTitleAndTheStartRemovesLeftovers)
 
     std::mt19937 random;
     MainComposition main(random, folder.path());
-    main.startUp(QString());
+    main.startUp({});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"lastm3l.dat"});
     EXPECT_EQ(main.window().windowTitle(), QString::fromUtf8("Quorvane - [/l/lat\uFFFD.m3u]"));
     main.window().show();
@@ -255,7 +255,7 @@ TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
         QTemporaryDir programFolder;
         std::mt19937 random;
         MainComposition main(random, programFolder.path());
-        main.startUp(QString());
+        main.startUp({});
         MainWindow& window = main.window();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -372,7 +372,7 @@ TEST_F(ShellTest, TheEndOfTheCountDownDependsOnTheSystemsAnswer)
         QTemporaryDir programFolder;
         FakeShutdownRequest request;
         request.refusalText = c.refusal;
-        QuorvaneApp program(QString(), programFolder.path(), &request);
+        QuorvaneApp program(QStringList(), programFolder.path(), &request);
         program.start();
         QTest::keyClick(program.splash(), Qt::Key_X);
         ShutdownCountdownWindow* countdown = playThenOpenCountdown(*program.main());
@@ -411,7 +411,7 @@ TEST_F(ShellTest, TerminationRunsTheClosingPathAndEndsEvenWithACountDownOpen)
     for (const bool withCountdown : {false, true}) {
         SCOPED_TRACE(withCountdown ? "count-down open" : "main window only");
         QTemporaryDir programFolder;
-        QuorvaneApp program(QString(), programFolder.path(), &shutdown);
+        QuorvaneApp program(QStringList(), programFolder.path(), &shutdown);
         program.start();
         QTest::keyClick(program.splash(), Qt::Key_X);
         program.main()->trackList().addEntry("/music/kept.mp3");
