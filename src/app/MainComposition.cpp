@@ -32,6 +32,7 @@
 #include "tracklist/opening/Probe.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTimer>
 #include <utility>
@@ -214,9 +215,11 @@ void MainComposition::saveLastList()
     m_settings->store().writeLastList(lastlist::write(m_title, entries));
 }
 
-bool MainComposition::isShutdownCounting() const
+bool MainComposition::hasOtherWindowOpen() const
 {
-    return m_playback->shutdownWindow() != nullptr && m_playback->shutdownWindow()->isVisible();
+    const QList<QWidget*> windows{m_lists->addFolderWindow(), m_albums->albumFolderDialog(),
+                                  m_albums->albumListWindow(), m_coverBrowser->browser(), m_playback->shutdownWindow()};
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w && w->isVisible(); });
 }
 
 void MainComposition::showPowerOffRefused(const QString& reason)
@@ -235,22 +238,8 @@ void MainComposition::onClosing()
     m_lengthReader->cancel();
     m_window->timedPlayTimer().stop();
     m_window->progressTimer().stop();
-    closeOtherWindows();
     m_closed = true;
     emit closed();
-}
-
-void MainComposition::closeOtherWindows()
-{
-    const QList<QWidget*> windows{m_lists->addFolderWindow(), m_albums->albumFolderDialog(),
-                                  m_albums->albumListWindow(), m_coverBrowser->browser()};
-    for (QWidget* window : windows) {
-        if (!window)
-            continue;
-        window->hide();
-        // Deleted later: the close may have begun in a handler of one of them.
-        window->deleteLater();
-    }
 }
 
 // ---- Wiring -------------------------------------------------------------------------------------
@@ -273,4 +262,8 @@ void MainComposition::connectMenu()
         });
     });
     connect(&menu, &MainMenu::aboutRequested, this, &MainComposition::aboutRequested);
+    connect(m_window.get(), &MainWindow::exitRequested, this, [this] {
+        m_window->close();
+        emit endRequested();
+    });
 }

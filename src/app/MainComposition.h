@@ -75,8 +75,9 @@ public:
     bool isOpeningFromOutside() const { return m_outsideOpens.isBusy(); }
     // True once the window has gone through its closing path.
     bool isClosed() const { return m_closed; }
-    // A shutdown count-down is open; it keeps counting after the main window has closed.
-    bool isShutdownCounting() const;
+    // Whether a window of this composition besides the main window is open (the album list window loaded
+    // and hidden is not): the add-folder window, the album windows, the cover browser, the count-down.
+    bool hasOtherWindowOpen() const;
 
     // Rewrite the settings file and the last-list file; called in this order when the window closes
     // and right before the shutdown request.
@@ -90,12 +91,13 @@ signals:
     void aboutRequested();
     // A window of the program asks for the main window to be shown (loaded afresh if it was closed).
     void mainWindowRequested();
-    // The main window has closed: files written, play stopped, this composition's other windows gone.
-    // Whether the program ends is the application's decision.
+    // The main window has closed: files written, play stopped. This composition's other windows stay as they
+    // are; whether the program ends is the application's decision.
     void closed();
     // The system refused the shutdown request: the program stays, with the main window telling why.
     void powerOffRefused(const QString& reason);
-    // The shutdown request went out: the program ends now, its closing writes done.
+    // EXIT (the button or the menu item) closed the main window, or the shutdown request went out: the
+    // program ends now, its closing writes done.
     void endRequested();
 
 private:
@@ -108,9 +110,6 @@ private:
 
     void connectMenu();
     void onClosing();
-    // Closes the add-folder window, the album windows and the cover browser, without the steps their
-    // own closing takes (the cover browser's would bring the main window back).
-    void closeOtherWindows();
 
     std::mt19937& m_random;
     QString m_programFolder;

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <functional>
 #include <random>
+#include <vector>
 
 class AudioMediaPlayer;
 class MainComposition;
@@ -18,9 +20,11 @@ class SplashWindow;
 
 // The program's flow: the splash first; its closing loads the main window (or brings it to the
 // front); About shows a new splash. Owns the random generator the whole program draws from.
-// It decides when the program ends, not Qt's last-window rule: closing the main window closes the
-// other windows and ends the program, unless a shutdown count-down is open, which keeps counting and
-// whose cancel loads the main window again. UI thread only.
+// It decides when the program ends, not Qt's last-window rule: closing the main window writes its files and
+// ends play, and the program's other windows stay open; closing the cover browser or the count-down (or a
+// hand-over from a later start) loads the main window afresh. The program ends once none of its windows is
+// open (one loaded and hidden does not count), or at EXIT, the session's end or a termination signal. UI
+// thread only.
 class QuorvaneApp : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +39,8 @@ public:
     void showSplash();
     // Loads the main window (again, after it was closed) and shows it, or brings it to the front.
     void showMainWindow();
+    // Test only: the main windows closed whose other windows are still open.
+    int retiredCount() const { return static_cast<int>(m_retired.size()); }
     // The closing path of EXIT, then the end, whatever else is open: for the session's end and the
     // termination signals.
     void closeProgram();
@@ -63,10 +69,22 @@ signals:
     // started later return at once.
     void endRequested();
 
+protected:
+    // Sees the program's windows hide, to end it when the last one has gone.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void reseed();
-    void onMainWindowClosed();
+    // Loads a main window afresh; its start-up sequence opens `names` (or restores the last list).
+    void loadMainWindow(const QStringList& names);
+    // A main window is to be shown once control is back in the event loop (the request may come from inside a
+    // handler of the composition it would replace); meanwhile the program does not end.
+    void showMainWindowSoon(std::function<void()> then = {});
+    void onSplashClosing();
     void onPowerOffRefused(const QString& reason);
+    // Ends the program when the main window is closed and no window of the program is open.
+    void endIfNoWindowOpen();
+    void checkSoon();
 
     QStringList m_names;
     QList<QStringList> m_pendingOpens;
@@ -79,6 +97,10 @@ private:
     // Before m_main, which plays through it.
     std::unique_ptr<AudioMediaPlayer> m_player;
     std::unique_ptr<MainComposition> m_main;
+    // Earlier main windows, closed, kept while one of their other windows is open.
+    std::vector<std::unique_ptr<MainComposition>> m_retired;
+    bool m_mainWindowDue = false;
+    bool m_checkDue = false;
     // After m_main, so that it goes first and never outlives the parts it is attached to.
     MprisPlayerTarget m_mprisTarget;
     std::unique_ptr<SleepGuard> m_sleepGuard;

@@ -111,20 +111,24 @@ TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpen
     EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 00");
 }
 
-TEST_F(CoverBrowserWiringTest, ClosingTheMainWindowClosesTheBrowserWithoutBringingTheWindowBack)
+TEST_F(CoverBrowserWiringTest, TheBrowserOutlivesTheMainWindowAndItsCloseLoadsTheMainWindowAfresh)
 {
     ASSERT_NE(openBrowser(), nullptr);
-    MainComposition* first = app.main();
-    QSignalSpy mainWanted(first, &MainComposition::mainWindowRequested);
+    const QPointer<MainComposition> first = app.main();
+    QSignalSpy mainWanted(first.data(), &MainComposition::mainWindowRequested);
     first->window().close();
     ASSERT_TRUE(first->isClosed());
-    EXPECT_EQ(browser(), nullptr) << "the program ends with its main window";
-    // The browser's own closing would load the main window again (a queued call); closing with the program must not.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents();
+    ASSERT_NE(browser(), nullptr);
+    EXPECT_TRUE(browser()->isVisible()) << "the browser goes on beside a closed main window";
     EXPECT_EQ(mainWanted.count(), 0);
-    EXPECT_EQ(app.main(), first);
-    EXPECT_FALSE(first->window().isVisible());
+
+    browser()->close();
+    EXPECT_EQ(mainWanted.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000)) << "the closed main window was not replaced";
+    ASSERT_NE(app.main(), nullptr);
+    EXPECT_FALSE(app.main()->isClosed());
+    EXPECT_TRUE(app.main()->window().isVisible());
 }
 
 // The browser shows at once and loads when the album list comes in. An album list listed anew while it stays open
