@@ -91,7 +91,11 @@ void QuorvaneApp::loadMainWindow(const QStringList& names)
     MainComposition* main = m_main.get();
     connect(main, &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
     connect(main, &MainComposition::mainWindowRequested, this, [this] { showMainWindowSoon(); });
-    connect(main, &MainComposition::closed, this, &QuorvaneApp::checkSoon);
+    connect(main, &MainComposition::closed, this, [this] {
+        // The bus's commands would play a list no window shows.
+        m_mprisTarget.detach();
+        checkSoon();
+    });
     connect(main, &MainComposition::endRequested, this, &QuorvaneApp::endRequested);
     // Later, for the same reason: the count-down that reports it belongs to the composition.
     connect(main, &MainComposition::powerOffRefused, this,

@@ -355,9 +355,11 @@ TEST_F(ShellTest, AHandOverToAClosedMainWindowLoadsItAfreshWithTheNames)
     MainWindow& window = startToMainWindow();
     app.main()->coverBrowser().showBrowser();
     window.close();
+    EXPECT_FALSE(app.mprisTarget().isAttached()) << "the bus could play a list no window shows";
     const QString track = QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3");
     app.openNames({track});
     ASSERT_FALSE(app.main()->isClosed());
+    EXPECT_TRUE(app.mprisTarget().isAttached());
     EXPECT_EQ(app.retiredCount(), 1) << "the closed one's browser is still open";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app.main()->isOpeningFromOutside(); }, 5000));
     TrackListModel& list = app.main()->trackList();
