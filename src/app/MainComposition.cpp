@@ -100,7 +100,11 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_timedPlay =
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
     m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_entries, *m_settings, &readTrackLength,
-                                                          CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
+                                                          CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow, [this](const QString& name) {
+                                                              if (m_closed)
+                                                                  emit albumChosenWhileClosed(name);
+                                                              return m_closed;
+                                                          }});
     m_albums = std::make_unique<AlbumWiring>(w.menu(), m_entries, *m_settings, &readTrackLength, setWindowTitle,
                                              m_lists->dialogs());
     m_coverBrowser->setAlbumList(m_albums->albumListModel(), [this] { m_albums->listAlbums(); });

@@ -91,6 +91,9 @@ signals:
     void aboutRequested();
     // A window of the program asks for the main window to be shown (loaded afresh if it was closed).
     void mainWindowRequested();
+    // An album was clicked in the cover browser after this main window had closed: it opens in the main window
+    // shown now (loaded afresh).
+    void albumChosenWhileClosed(const QString& name);
     // The main window has closed: files written, play stopped. This composition's other windows stay as they
     // are; whether the program ends is the application's decision.
     void closed();

@@ -4,6 +4,7 @@
 #include "app/SleepGuard.h"
 #include "app/SplashWindow.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/wiring/AlbumWiring.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "media/AudioMediaPlayer.h"
 
@@ -97,6 +98,12 @@ void QuorvaneApp::loadMainWindow(const QStringList& names)
         checkSoon();
     });
     connect(main, &MainComposition::endRequested, this, &QuorvaneApp::endRequested);
+    connect(main, &MainComposition::albumChosenWhileClosed, this, [this](const QString& name) {
+        showMainWindowSoon([this, name] {
+            showMainWindow();
+            m_main->albums().openAlbum(name);
+        });
+    });
     // Later, for the same reason: the count-down that reports it belongs to the composition.
     connect(main, &MainComposition::powerOffRefused, this,
             [this](const QString& reason) { showMainWindowSoon([this, reason] { onPowerOffRefused(reason); }); });
@@ -182,10 +189,10 @@ bool QuorvaneApp::eventFilter(QObject* watched, QEvent* event)
 
 void QuorvaneApp::endIfNoWindowOpen()
 {
+    std::erase_if(m_retired, [](const std::unique_ptr<MainComposition>& old) { return !old->hasOtherWindowOpen(); });
     // Before the main window has loaded the splash is up; while one is due it is about to be.
     if (!m_main || !m_main->isClosed() || m_mainWindowDue)
         return;
-    std::erase_if(m_retired, [](const std::unique_ptr<MainComposition>& old) { return !old->hasOtherWindowOpen(); });
     const QWidgetList windows = QApplication::topLevelWidgets();
     const bool open = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
         const Qt::WindowType type = w->windowType();

@@ -82,7 +82,8 @@ private:
     void showMainWindowSoon(std::function<void()> then = {});
     void onSplashClosing();
     void onPowerOffRefused(const QString& reason);
-    // Ends the program when the main window is closed and no window of the program is open.
+    // Lets go of earlier main windows whose windows have all closed; ends the program when the main window is
+    // closed and no window of the program is open.
     void endIfNoWindowOpen();
     void checkSoon();
 

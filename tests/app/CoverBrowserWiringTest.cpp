@@ -131,6 +131,30 @@ TEST_F(CoverBrowserWiringTest, TheBrowserOutlivesTheMainWindowAndItsCloseLoadsTh
     EXPECT_TRUE(app.main()->window().isVisible());
 }
 
+// An album clicked in a browser whose main window has closed opens in a main window loaded afresh, not in the
+// closed one's list, which no window shows.
+TEST_F(CoverBrowserWiringTest, AnAlbumClickedAfterTheMainWindowClosedOpensInOneLoadedAfresh)
+{
+    CoverBrowserWindow* form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    const QPointer<MainComposition> first = app.main();
+    first->window().close();
+    QTest::mouseClick(control<QLabel>(*form, "Label1(1)"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.main() != first.data(); }, 2000)) << "no main window loaded";
+    EXPECT_TRUE(app.main()->window().isVisible());
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 01.m3l]");
+    EXPECT_EQ(app.main()->trackList().count(), 2);
+    EXPECT_EQ(app.retiredCount(), 1) << "the first one's browser is still open";
+
+    // Its browser, still open, now opens albums in the new main window; its close lets the first one go.
+    QTest::mouseClick(control<QLabel>(*form, "Label1(2)"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 02.m3l]");
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
+    EXPECT_TRUE(app.main()->window().isVisible());
+}
+
 // The browser shows at once and loads when the album list comes in. An album list listed anew while it stays open
 // (its window closed and opened again) shows in the next page fill; the scroll range stays as it was set at load.
 TEST_F(CoverBrowserWiringTest, LoadsWhenTheAlbumListComesInAndShowsAListListedAnew)
