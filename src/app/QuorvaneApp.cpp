@@ -125,9 +125,9 @@ void QuorvaneApp::loadMainWindow(const QStringList& names)
 
 void QuorvaneApp::showMainWindowSoon(std::function<void()> then)
 {
-    m_mainWindowDue = true;
+    ++m_mainWindowsDue;
     QTimer::singleShot(0, this, [this, then = std::move(then)] {
-        m_mainWindowDue = false;
+        --m_mainWindowsDue;
         if (then)
             then();
         else
@@ -191,7 +191,7 @@ void QuorvaneApp::endIfNoWindowOpen()
 {
     std::erase_if(m_retired, [](const std::unique_ptr<MainComposition>& old) { return !old->hasOtherWindowOpen(); });
     // Before the main window has loaded the splash is up; while one is due it is about to be.
-    if (!m_main || !m_main->isClosed() || m_mainWindowDue)
+    if (!m_main || !m_main->isClosed() || m_mainWindowsDue > 0)
         return;
     const QWidgetList windows = QApplication::topLevelWidgets();
     const bool open = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {

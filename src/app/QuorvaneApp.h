@@ -100,7 +100,7 @@ private:
     std::unique_ptr<MainComposition> m_main;
     // Earlier main windows, closed, kept while one of their other windows is open.
     std::vector<std::unique_ptr<MainComposition>> m_retired;
-    bool m_mainWindowDue = false;
+    int m_mainWindowsDue = 0;
     bool m_checkDue = false;
     // After m_main, so that it goes first and never outlives the parts it is attached to.
     MprisPlayerTarget m_mprisTarget;
