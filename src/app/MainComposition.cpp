@@ -32,6 +32,7 @@
 #include "tracklist/opening/Probe.h"
 
 #include <QPointer>
+#include <algorithm>
 #include <QStatusBar>
 #include <QTimer>
 #include <utility>
@@ -99,7 +100,11 @@ MainComposition::MainComposition(std::mt19937& random, QString programFolder, Sh
     m_timedPlay =
         std::make_unique<TimedPlayWiring>(w.timedPlay(), w.timedPlayTimer(), m_clock, m_playback->controller());
     m_coverBrowser = std::make_unique<CoverBrowserWiring>(w.menu(), m_entries, *m_settings, &readTrackLength,
-                                                          CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow});
+                                                          CoverBrowserWiring::Hooks{setWindowTitle, showMainWindow, [this](const QString& name) {
+                                                              if (m_closed)
+                                                                  emit albumChosenWhileClosed(name);
+                                                              return m_closed;
+                                                          }});
     m_albums = std::make_unique<AlbumWiring>(w.menu(), m_entries, *m_settings, &readTrackLength, setWindowTitle,
                                              m_lists->dialogs());
     m_coverBrowser->setAlbumList(m_albums->albumListModel(), [this] { m_albums->listAlbums(); });
@@ -113,20 +118,33 @@ MainComposition::~MainComposition() = default;
 
 // ---- Start-up -----------------------------------------------------------------------------------
 
-void MainComposition::startUp(const QString& commandLineArgument)
+namespace {
+
+// Looks at each name in turn, off the UI thread.
+QList<opening::Looked> probeAll(const QStringList& names, const LengthReader& readLength)
+{
+    QList<opening::Looked> looked;
+    for (const QString& name : names)
+        looked.append({name, opening::probe(name, readLength)});
+    return looked;
+}
+
+} // namespace
+
+void MainComposition::startUp(const QStringList& commandLineNames)
 {
     m_settings->store().removeLeftovers();
     m_settings->applySettings();
-    if (!commandLineArgument.isEmpty()) {
-        // The argument is looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
+    if (!commandLineNames.isEmpty()) {
+        // The names are looked at off the UI thread (a folder of thousands of files); the window is up meanwhile.
         m_startUpOpenPending = true;
-        m_outsideOpens.run<opening::Probe>(
-            [argument = commandLineArgument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-                return opening::probe(argument, readLength);
+        m_outsideOpens.run<QList<opening::Looked>>(
+            [commandLineNames, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+                return probeAll(commandLineNames, readLength);
             },
-            [this, argument = commandLineArgument](opening::Probe found) {
+            [this](const QList<opening::Looked>& looked) {
                 m_startUpOpenPending = false;
-                opening::openAtStart(argument, found, outsideTargets(), [this] { restoreLastList(); });
+                opening::openAtStart(looked, outsideTargets(), [this] { restoreLastList(); });
             });
     } else {
         restoreLastList();
@@ -140,7 +158,7 @@ opening::Targets MainComposition::outsideTargets()
     return m_lists->openingTargets([this] { m_playback->controller().play(); });
 }
 
-void MainComposition::openFromOutside(const QString& argument)
+void MainComposition::openFromOutside(const QStringList& names)
 {
     PlaybackController& controller = m_playback->controller();
     const auto startAfresh = [this, &controller] {
@@ -158,12 +176,12 @@ void MainComposition::openFromOutside(const QString& argument)
     };
     // Looked at off the UI thread, so the caller (a D-Bus call) is answered at once; opens handed over one
     // after another are carried out in that order.
-    m_outsideOpens.run<opening::Probe>(
-        [argument, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
-            return opening::probe(argument, readLength);
+    m_outsideOpens.run<QList<opening::Looked>>(
+        [names, readLength = m_lists->lengthReader()](const BackgroundWork::Job&) {
+            return probeAll(names, readLength);
         },
-        [this, argument, startAfresh, playLastEntry](opening::Probe found) {
-            opening::openInRunningPlayer(argument, found, outsideTargets(), {startAfresh, playLastEntry});
+        [this, startAfresh, playLastEntry](const QList<opening::Looked>& looked) {
+            opening::openInRunningPlayer(looked, outsideTargets(), {startAfresh, playLastEntry});
         });
 }
 
@@ -201,9 +219,11 @@ void MainComposition::saveLastList()
     m_settings->store().writeLastList(lastlist::write(m_title, entries));
 }
 
-bool MainComposition::isShutdownCounting() const
+bool MainComposition::hasOtherWindowOpen() const
 {
-    return m_playback->shutdownWindow() != nullptr && m_playback->shutdownWindow()->isVisible();
+    const QList<QWidget*> windows{m_lists->addFolderWindow(), m_albums->albumFolderDialog(),
+                                  m_albums->albumListWindow(), m_coverBrowser->browser(), m_playback->shutdownWindow()};
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) { return w && w->isVisible(); });
 }
 
 void MainComposition::showPowerOffRefused(const QString& reason)
@@ -222,22 +242,8 @@ void MainComposition::onClosing()
     m_lengthReader->cancel();
     m_window->timedPlayTimer().stop();
     m_window->progressTimer().stop();
-    closeOtherWindows();
     m_closed = true;
     emit closed();
-}
-
-void MainComposition::closeOtherWindows()
-{
-    const QList<QWidget*> windows{m_lists->addFolderWindow(), m_albums->albumFolderDialog(),
-                                  m_albums->albumListWindow(), m_coverBrowser->browser()};
-    for (QWidget* window : windows) {
-        if (!window)
-            continue;
-        window->hide();
-        // Deleted later: the close may have begun in a handler of one of them.
-        window->deleteLater();
-    }
 }
 
 // ---- Wiring -------------------------------------------------------------------------------------
@@ -260,4 +266,8 @@ void MainComposition::connectMenu()
         });
     });
     connect(&menu, &MainMenu::aboutRequested, this, &MainComposition::aboutRequested);
+    connect(m_window.get(), &MainWindow::exitRequested, this, [this] {
+        m_window->close();
+        emit endRequested();
+    });
 }

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <random>
 
@@ -64,18 +65,19 @@ public:
     CoverBrowserWiring& coverBrowser() { return *m_coverBrowser; }
 
     // The load of the main window, before it is shown: apply the settings, then open what the
-    // command-line argument names or, without one, restore the last list (without playing).
-    void startUp(const QString& commandLineArgument);
-    // Opens what a later start or the session bus hands over: a track is appended and played, a list or a
-    // folder replaces the list and plays; a name with nothing to play changes nothing, and the status bar
-    // says so.
-    void openFromOutside(const QString& argument);
+    // command line names (see opening::openAtStart) or, with no name, restore the last list (without playing).
+    void startUp(const QStringList& commandLineNames);
+    // Opens what a later start or the session bus hands over, in order: the first name with something to play
+    // decides (a track is appended and played; a list or a folder replaces the list and plays), the others are
+    // appended; a name with nothing to play changes nothing, and the status bar says so.
+    void openFromOutside(const QStringList& names);
     // Whether a name from outside (or the start-up argument) is still being looked at.
     bool isOpeningFromOutside() const { return m_outsideOpens.isBusy(); }
     // True once the window has gone through its closing path.
     bool isClosed() const { return m_closed; }
-    // A shutdown count-down is open; it keeps counting after the main window has closed.
-    bool isShutdownCounting() const;
+    // Whether a window of this composition besides the main window is open (the album list window loaded
+    // and hidden is not): the add-folder window, the album windows, the cover browser, the count-down.
+    bool hasOtherWindowOpen() const;
 
     // Rewrite the settings file and the last-list file; called in this order when the window closes
     // and right before the shutdown request.
@@ -89,12 +91,16 @@ signals:
     void aboutRequested();
     // A window of the program asks for the main window to be shown (loaded afresh if it was closed).
     void mainWindowRequested();
-    // The main window has closed: files written, play stopped, this composition's other windows gone.
-    // Whether the program ends is the application's decision.
+    // An album was clicked in the cover browser after this main window had closed: it opens in the main window
+    // shown now (loaded afresh).
+    void albumChosenWhileClosed(const QString& name);
+    // The main window has closed: files written, play stopped. This composition's other windows stay as they
+    // are; whether the program ends is the application's decision.
     void closed();
     // The system refused the shutdown request: the program stays, with the main window telling why.
     void powerOffRefused(const QString& reason);
-    // The shutdown request went out: the program ends now, its closing writes done.
+    // EXIT (the button or the menu item) closed the main window, or the shutdown request went out: the
+    // program ends now, its closing writes done.
     void endRequested();
 
 private:
@@ -107,9 +113,6 @@ private:
 
     void connectMenu();
     void onClosing();
-    // Closes the add-folder window, the album windows and the cover browser, without the steps their
-    // own closing takes (the cover browser's would bring the main window back).
-    void closeOtherWindows();
 
     std::mt19937& m_random;
     QString m_programFolder;

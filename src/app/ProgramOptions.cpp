@@ -33,13 +33,14 @@ Parsed parse(int argc, const char* const* argv)
 QString usage()
 {
     return QStringLiteral(
-        "Usage: quorvane [FILE | FOLDER]\n"
+        "Usage: quorvane [FILE | FOLDER]...\n"
         "       quorvane --play-pause | --next | --stop\n"
         "Plays MP3 and WAV files from a play list.\n"
         "\n"
         "FILE is an MP3 or WAV track (appended and played), a .m3l play list (loaded) or a .m3u or .m3u8\n"
-        "list (imported); a FOLDER adds its MP3 files. When a player is already running in this session, the\n"
-        "argument is handed to it.\n"
+        "list (imported); a FOLDER adds its MP3 files. Several files or folders are taken in order: the first\n"
+        "opens as it would alone and plays, the others are appended. When a player is already running in this\n"
+        "session, the names are handed to it.\n"
         "\n"
         "  --play-pause  play or pause the running player\n"
         "  --next        skip to the next track in the running player\n"

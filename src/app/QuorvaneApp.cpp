@@ -4,24 +4,29 @@
 #include "app/SleepGuard.h"
 #include "app/SplashWindow.h"
 #include "app/mainwindow/MainWindow.h"
+#include "app/wiring/AlbumWiring.h"
 #include "app/wiring/PlaybackWiring.h"
 #include "media/AudioMediaPlayer.h"
 
 #include "ui/Windows.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
-QuorvaneApp::QuorvaneApp(QString commandLineArgument, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
-    : QObject(parent), m_argument(std::move(commandLineArgument)), m_programFolder(std::move(programFolder)),
+QuorvaneApp::QuorvaneApp(QStringList commandLineNames, QString programFolder, ShutdownRequest* shutdown, QObject* parent)
+    : QObject(parent), m_names(std::move(commandLineNames)), m_programFolder(std::move(programFolder)),
       m_shutdown(shutdown), m_player(std::make_unique<AudioMediaPlayer>()),
       m_mprisTarget({[this](const QString& activationToken) { raise(activationToken); }, [this] { closeProgram(); },
-                     [this](const QString& argument) { openArgument(argument); }})
+                     [this](const QStringList& names) { openNames(names); }})
 {
     // Qt's rule would end the program when the main window closes beside an open count-down (a tool
-    // window, which does not count), and keep it running beside any other open window.
+    // window, which does not count).
     QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
 }
 
 SplashWindow* QuorvaneApp::splash() const
@@ -51,12 +56,19 @@ void QuorvaneApp::showSplash()
     auto* splash = new SplashWindow;
     splash->setAttribute(Qt::WA_DeleteOnClose);
     connect(splash, &SplashWindow::loaded, this, &QuorvaneApp::reseed);
-    connect(splash, &SplashWindow::closing, this, &QuorvaneApp::showMainWindow);
+    connect(splash, &SplashWindow::closing, this, &QuorvaneApp::onSplashClosing);
     // A splash still up from an earlier About gives way to the new one.
     m_splash.reset(splash);
     splash->load();
     ui::centreOnScreen(*splash);
     splash->show();
+}
+
+void QuorvaneApp::onSplashClosing()
+{
+    // The first splash brings the main window; one opened by About leaves a closed main window closed.
+    if (!m_main || !m_main->isClosed())
+        showMainWindow();
 }
 
 void QuorvaneApp::showMainWindow()
@@ -65,34 +77,62 @@ void QuorvaneApp::showMainWindow()
         ui::bringToFront(m_main->window());
         return;
     }
-    // A closed main window loads afresh: new controls, new list, the start-up sequence again.
+    loadMainWindow(m_names);
+}
+
+void QuorvaneApp::loadMainWindow(const QStringList& names)
+{
+    // A closed main window loads afresh: new controls, new list, the start-up sequence again. The old one
+    // stays while a window of its own is open, whose clicks still act on it.
     m_mprisTarget.detach();
+    if (m_main && m_main->hasOtherWindowOpen())
+        m_retired.push_back(std::move(m_main));
     m_main.reset();
     m_main = std::make_unique<MainComposition>(m_random, m_programFolder, m_shutdown, m_player.get());
-    connect(m_main.get(), &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
-    // Queued: the request may come from inside a handler of the composition it would replace.
-    connect(m_main.get(), &MainComposition::mainWindowRequested, this, &QuorvaneApp::showMainWindow,
-            Qt::QueuedConnection);
-    connect(m_main.get(), &MainComposition::closed, this, &QuorvaneApp::onMainWindowClosed);
-    connect(m_main.get(), &MainComposition::endRequested, this, &QuorvaneApp::endRequested);
-    // Queued for the same reason: the count-down that reports it belongs to the composition.
-    connect(m_main.get(), &MainComposition::powerOffRefused, this, &QuorvaneApp::onPowerOffRefused,
-            Qt::QueuedConnection);
+    MainComposition* main = m_main.get();
+    connect(main, &MainComposition::aboutRequested, this, &QuorvaneApp::showSplash);
+    connect(main, &MainComposition::mainWindowRequested, this, [this] { showMainWindowSoon(); });
+    connect(main, &MainComposition::closed, this, [this] {
+        // The bus's commands would play a list no window shows.
+        m_mprisTarget.detach();
+        checkSoon();
+    });
+    connect(main, &MainComposition::endRequested, this, &QuorvaneApp::endRequested);
+    connect(main, &MainComposition::albumChosenWhileClosed, this, [this](const QString& name) {
+        showMainWindowSoon([this, name] {
+            showMainWindow();
+            m_main->albums().openAlbum(name);
+        });
+    });
+    // Later, for the same reason: the count-down that reports it belongs to the composition.
+    connect(main, &MainComposition::powerOffRefused, this,
+            [this](const QString& reason) { showMainWindowSoon([this, reason] { onPowerOffRefused(reason); }); });
     if (m_sleepGuard)
-        connect(&m_main->playback(), &PlaybackWiring::shutdownCountdownOpened, m_sleepGuard.get(),
+        connect(&main->playback(), &PlaybackWiring::shutdownCountdownOpened, m_sleepGuard.get(),
                 &SleepGuard::watchCountdown);
-    m_main->startUp(m_argument);
-    for (const QString& argument : std::exchange(m_pendingOpens, {}))
-        m_main->openFromOutside(argument);
+    main->startUp(names);
+    for (const QStringList& pending : std::exchange(m_pendingOpens, {}))
+        main->openFromOutside(pending);
     // Kept before what the start-up reports, which may come later: the argument is opened in the background.
     if (!m_startNote.isEmpty())
-        m_main->playback().controller().showNote(std::exchange(m_startNote, {}));
-    m_mprisTarget.attach(
-        {m_main->playback().controller(), m_main->trackList(), m_main->player(), m_main->window().playSpeed()});
-    MainWindow& window = m_main->window();
+        main->playback().controller().showNote(std::exchange(m_startNote, {}));
+    m_mprisTarget.attach({main->playback().controller(), main->trackList(), main->player(), main->window().playSpeed()});
+    MainWindow& window = main->window();
     ui::centreOnScreen(window);
     window.show();
     window.activateWindow();
+}
+
+void QuorvaneApp::showMainWindowSoon(std::function<void()> then)
+{
+    ++m_mainWindowsDue;
+    QTimer::singleShot(0, this, [this, then = std::move(then)] {
+        --m_mainWindowsDue;
+        if (then)
+            then();
+        else
+            showMainWindow();
+    });
 }
 
 void QuorvaneApp::raise(const QString& activationToken)
@@ -107,15 +147,20 @@ void QuorvaneApp::raise(const QString& activationToken)
     ui::bringToFront(m_main->window(), activationToken);
 }
 
-void QuorvaneApp::openArgument(const QString& argument)
+void QuorvaneApp::openNames(const QStringList& names)
 {
     if (m_main && !m_main->isClosed()) {
-        m_main->openFromOutside(argument);
+        m_main->openFromOutside(names);
+        return;
+    }
+    // A closed main window loads afresh and opens them as its start-up argument.
+    if (m_main) {
+        loadMainWindow(names);
         return;
     }
     // The main window still to load opens it after its own start-up, as the running player it then is: a
     // track handed over during the splash joins the list rather than replacing it.
-    m_pendingOpens.append(argument);
+    m_pendingOpens.append(names);
 }
 
 void QuorvaneApp::closeProgram()
@@ -125,13 +170,36 @@ void QuorvaneApp::closeProgram()
     emit endRequested();
 }
 
-void QuorvaneApp::onMainWindowClosed()
+void QuorvaneApp::checkSoon()
 {
-    // A splash opened by About goes with the main window.
-    m_splash.reset();
-    if (m_main->isShutdownCounting())
+    if (std::exchange(m_checkDue, true))
         return;
-    emit endRequested();
+    QTimer::singleShot(0, this, [this] {
+        m_checkDue = false;
+        endIfNoWindowOpen();
+    });
+}
+
+bool QuorvaneApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        checkSoon();
+    return QObject::eventFilter(watched, event);
+}
+
+void QuorvaneApp::endIfNoWindowOpen()
+{
+    std::erase_if(m_retired, [](const std::unique_ptr<MainComposition>& old) { return !old->hasOtherWindowOpen(); });
+    // Before the main window has loaded the splash is up; while one is due it is about to be.
+    if (!m_main || !m_main->isClosed() || m_mainWindowsDue > 0)
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool open = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        const Qt::WindowType type = w->windowType();
+        return w->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
+    });
+    if (!open)
+        emit endRequested();
 }
 
 void QuorvaneApp::onPowerOffRefused(const QString& reason)

@@ -18,12 +18,25 @@ namespace {
 
 enum class HandOver { Taken, NoPlayer, NotUnderstood, Failed };
 
-QDBusMessage handOverCall(const QString& argument, const QString& activationToken)
+QDBusMessage openUriCall(const QString& path)
 {
-    if (!argument.isEmpty()) {
+    QDBusMessage call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath,
+                                                       mpris::kPlayerInterface, QStringLiteral("OpenUri"));
+    call << QString::fromLatin1(filenames::fileUri(path));
+    return call;
+}
+
+QDBusMessage handOverCall(const QStringList& paths, const QString& activationToken)
+{
+    if (paths.size() == 1)
+        return openUriCall(paths.front());
+    if (paths.size() > 1) {
         QDBusMessage call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath,
-                                                           mpris::kPlayerInterface, QStringLiteral("OpenUri"));
-        call << QString::fromLatin1(filenames::fileUri(argument));
+                                                           mpris::kWindowInterface, QStringLiteral("OpenUris"));
+        QStringList uris;
+        for (const QString& path : paths)
+            uris.append(QString::fromLatin1(filenames::fileUri(path)));
+        call << uris;
         return call;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath, mpris::kWindowInterface,
@@ -72,13 +85,15 @@ QString absoluteArgument(const QString& argument, const QString& workingFolder)
     return QDir::cleanPath(workingFolder + QLatin1Char('/') + argument);
 }
 
-StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, const QString& activationToken,
+StartRole claimPlayerName(const QDBusConnection& bus, const QStringList& names, const QString& activationToken,
                           std::chrono::milliseconds timeout)
 {
     QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
     if (!daemon)
         return StartRole::Alone;
-    const QString path = absoluteArgument(argument, QDir::currentPath());
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(absoluteArgument(name, QDir::currentPath()));
     // A player that ends between the failed claim and the hand-over leaves the name free: claim it once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claim =
@@ -88,13 +103,18 @@ StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, c
             return StartRole::Alone;
         if (claim.value() == QDBusConnectionInterface::ServiceRegistered)
             return StartRole::Owner;
-        HandOver result = handOver(bus, handOverCall(path, activationToken), timeout);
+        HandOver result = handOver(bus, handOverCall(paths, activationToken), timeout);
         // A player of another version, without the raise that carries a token: it still knows MPRIS's.
-        if (result == HandOver::NotUnderstood && path.isEmpty())
+        if (result == HandOver::NotUnderstood && paths.isEmpty())
             result = handOver(bus,
                               QDBusMessage::createMethodCall(mpris::kServiceName, mpris::kObjectPath,
                                                              mpris::kRootInterface, QStringLiteral("Raise")),
                               timeout);
+        // Nor the call that carries several names: each goes on its own, as several starts would send them.
+        if (result == HandOver::NotUnderstood && paths.size() > 1)
+            for (const QString& path : paths)
+                if ((result = handOver(bus, openUriCall(path), timeout)) != HandOver::Taken)
+                    break;
         switch (result) {
         case HandOver::Taken:
             return StartRole::HandedOver;

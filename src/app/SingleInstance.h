@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 namespace startup {
@@ -19,14 +20,15 @@ enum class StartRole {
 inline constexpr std::chrono::milliseconds kHandOverTimeout{1500};
 
 // One running player per session. Claims kServiceName on the bus; when another process holds it, hands the
-// command line's argument over to that process as OpenUri (a relative path made absolute against this
-// process's working folder), or, when there is no argument, asks it to raise its window with the activation
+// command line's names over to that process (relative paths made absolute against this process's working
+// folder): one as MPRIS OpenUri, several in one OpenUris call of kWindowInterface (to a player that does not
+// know that call, OpenUri for each in turn); or, when there is none, asks it to raise its window with the activation
 // token this start was given (XDG_ACTIVATION_TOKEN; empty for none), which a window on Wayland needs to take
 // the focus (a player that does not know that call is sent MPRIS Raise). Export the Service before claiming, so
 // that a start racing this one finds the object behind the name. Blocks for at most `timeout` waiting for the
 // running player's answer (and a little more for a bus that never answers), handling this thread's events
 // meanwhile. UI thread.
-StartRole claimPlayerName(const QDBusConnection& bus, const QString& argument, const QString& activationToken = {},
+StartRole claimPlayerName(const QDBusConnection& bus, const QStringList& names, const QString& activationToken = {},
                           std::chrono::milliseconds timeout = kHandOverTimeout);
 
 // The argument as the running player is to open it: a text starting with "/" or with a drive letter ("C:")

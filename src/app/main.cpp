@@ -70,13 +70,13 @@ int main(int argc, char** argv)
     // argv as QApplication leaves it, without the options it handled, as arguments() gives them.
     // After a lone "--" the rest names a file, whatever it begins with.
     const bool endOfOptions = options.firstOpenArgument == 2 && argc > 1 && QByteArray(argv[1]) == "--";
-    const QString argument = endOfOptions ? commandline::argumentText(argc - 1, argv + 1)
-                                          : commandline::argumentText(argc, argv);
+    const QStringList names = endOfOptions ? commandline::argumentNames(argc - 1, argv + 1)
+                                           : commandline::argumentNames(argc, argv);
     // The one real power-off request; everything else is handed a fake.
     LogindShutdownRequest shutdown;
     // An evening of music or a count-down to power-off is not cut short by the desktop's automatic suspend.
     DesktopSleepInhibitor sleepInhibitor;
-    QuorvaneApp quorvane(argument, QApplication::applicationDirPath(), &shutdown);
+    QuorvaneApp quorvane(names, QApplication::applicationDirPath(), &shutdown);
     quorvane.setSleepInhibitor(&sleepInhibitor);
 
     // The sound menu's picture of the track; embedded pictures are written out to the user's cache.
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     mpris.exportOn(bus);
     QElapsedTimer claiming;
     claiming.start();
-    switch (startup::claimPlayerName(bus, argument, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
+    switch (startup::claimPlayerName(bus, names, qEnvironmentVariable("XDG_ACTIVATION_TOKEN"))) {
     case startup::StartRole::HandedOver:
         return 0;
     case startup::StartRole::Unanswered:

@@ -93,6 +93,22 @@ void WindowAdaptor::Raise(const QVariantMap& platform_data)
         t->raise(platform_data.value(kActivationTokenKey).toString());
 }
 
+void WindowAdaptor::OpenUris(const QStringList& uris)
+{
+    QStringList paths;
+    for (const QString& uri : uris) {
+        const std::optional<QString> path = localPath(uri);
+        if (!path) {
+            m_service.refuseCall(QDBusError::NotSupported,
+                                 QStringLiteral("Only file: URIs of this machine can be opened: ") + uri);
+            return;
+        }
+        paths.append(*path);
+    }
+    if (Target* t = m_service.target(); t && !paths.isEmpty())
+        t->open(paths);
+}
+
 // ---- org.mpris.MediaPlayer2.Player --------------------------------------------------------------
 
 PlayerAdaptor::PlayerAdaptor(Service& service) : QDBusAbstractAdaptor(&service), m_service(service) {}
@@ -293,7 +309,7 @@ void PlayerAdaptor::OpenUri(const QString& Uri)
         return;
     }
     if (Target* t = target())
-        t->open(*path);
+        t->open({*path});
 }
 
 } // namespace mpris

@@ -44,7 +44,8 @@ private:
 };
 
 // org.quorvane.Window: a Raise that carries the platform data of the start that asks for it (an a{sv}; its
-// "activation-token" lets the window take the focus on Wayland). Unknown keys are ignored. UI thread only.
+// "activation-token" lets the window take the focus on Wayland; unknown keys are ignored), and OpenUris, the
+// several names of one start in one call (OpenUri takes one). UI thread only.
 class WindowAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.quorvane.Window")
@@ -53,6 +54,8 @@ public:
 
 public slots:
     void Raise(const QVariantMap& platform_data);
+    // file: URIs of this machine, opened in order as one hand-over; any other URI refuses the whole call.
+    void OpenUris(const QStringList& uris);
 
 private:
     Service& m_service;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mpris {
@@ -32,9 +33,10 @@ public:
     virtual void raise(const QString& activationToken) = 0;
     // Ends the program through its closing path, as the window's close box does.
     virtual void quit() = 0;
-    // Opens what a local path names (a file, a folder or a list) in the running player: a track is added and
-    // played, a list or a folder replaces the list; a path with nothing to play changes nothing.
-    virtual void open(const QString& path) = 0;
+    // Opens what local paths name (files, folders or lists) in the running player, in order: the first with
+    // something to play decides (a track is added and played, a list or a folder replaces the list), the
+    // others are appended; a path with nothing to play changes nothing.
+    virtual void open(const QStringList& paths) = 0;
 
     virtual void play() = 0;
     virtual void pause() = 0;

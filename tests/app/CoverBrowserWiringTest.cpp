@@ -65,7 +65,7 @@ protected:
 
     QTemporaryDir programFolder;
     QTemporaryDir albums;
-    QuorvaneApp app{QString(), programFolder.path()};
+    QuorvaneApp app{QStringList(), programFolder.path()};
 };
 
 TEST_F(CoverBrowserWiringTest, MenuShowsOneBrowserAndAClickOpensTheAlbumWhileItStaysOpen)
@@ -111,20 +111,48 @@ TEST_F(CoverBrowserWiringTest, ClosingTheBrowserShowsTheMainWindowAndTheNextOpen
     EXPECT_EQ(control<QLabel>(*form, "Label1(0)")->text(), "Album 00");
 }
 
-TEST_F(CoverBrowserWiringTest, ClosingTheMainWindowClosesTheBrowserWithoutBringingTheWindowBack)
+TEST_F(CoverBrowserWiringTest, TheBrowserOutlivesTheMainWindowAndItsCloseLoadsTheMainWindowAfresh)
 {
     ASSERT_NE(openBrowser(), nullptr);
-    MainComposition* first = app.main();
-    QSignalSpy mainWanted(first, &MainComposition::mainWindowRequested);
+    const QPointer<MainComposition> first = app.main();
+    QSignalSpy mainWanted(first.data(), &MainComposition::mainWindowRequested);
     first->window().close();
     ASSERT_TRUE(first->isClosed());
-    EXPECT_EQ(browser(), nullptr) << "the program ends with its main window";
-    // The browser's own closing would load the main window again (a queued call); closing with the program must not.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents();
+    ASSERT_NE(browser(), nullptr);
+    EXPECT_TRUE(browser()->isVisible()) << "the browser goes on beside a closed main window";
     EXPECT_EQ(mainWanted.count(), 0);
-    EXPECT_EQ(app.main(), first);
-    EXPECT_FALSE(first->window().isVisible());
+
+    browser()->close();
+    EXPECT_EQ(mainWanted.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000)) << "the closed main window was not replaced";
+    ASSERT_NE(app.main(), nullptr);
+    EXPECT_FALSE(app.main()->isClosed());
+    EXPECT_TRUE(app.main()->window().isVisible());
+}
+
+// An album clicked in a browser whose main window has closed opens in a main window loaded afresh, not in the
+// closed one's list, which no window shows.
+TEST_F(CoverBrowserWiringTest, AnAlbumClickedAfterTheMainWindowClosedOpensInOneLoadedAfresh)
+{
+    CoverBrowserWindow* form = openBrowser();
+    ASSERT_NE(form, nullptr);
+    const QPointer<MainComposition> first = app.main();
+    first->window().close();
+    QTest::mouseClick(control<QLabel>(*form, "Label1(1)"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.main() != first.data(); }, 2000)) << "no main window loaded";
+    EXPECT_TRUE(app.main()->window().isVisible());
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 01.m3l]");
+    EXPECT_EQ(app.main()->trackList().count(), 2);
+    EXPECT_EQ(app.retiredCount(), 1) << "the first one's browser is still open";
+
+    // Its browser, still open, now opens albums in the new main window; its close lets the first one go.
+    QTest::mouseClick(control<QLabel>(*form, "Label1(2)"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(app.main()->window().windowTitle(), "Quorvane - [Album 02.m3l]");
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
+    EXPECT_TRUE(app.main()->window().isVisible());
 }
 
 // The browser shows at once and loads when the album list comes in. An album list listed anew while it stays open

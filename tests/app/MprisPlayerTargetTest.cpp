@@ -38,7 +38,7 @@ protected:
     PlaybackWiring wiring{playbackControls(window), model, player, random, shutdown, {[] {}, [] {}}};
     QStringList hooks;
     MprisPlayerTarget target{{[this](const QString& token) { hooks << "raise " + token; }, [this] { hooks << "quit"; },
-                              [this](const QString& argument) { hooks << "open " + argument; }}};
+                              [this](const QStringList& names) { hooks << "open " + names.join(" + "); }}};
     const QStringList files{QStringLiteral(QUORVANE_FIXTURES "/pcm16.wav"),
                             QStringLiteral(QUORVANE_FIXTURES "/cbr.mp3"),
                             QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3")};
@@ -156,16 +156,16 @@ TEST_F(MprisPlayerTargetTest, OpenIsPassedOnAfterTheBusCallReturns)
 {
     // The list is the main window's business; the hook runs once the call's answer can have gone out.
     target.play();
-    target.open("/music/new.m3u");
+    target.open({"/music/new.m3u", "/music/b.mp3"});
     EXPECT_EQ(hooks, QStringList{});
     QCoreApplication::processEvents();
-    EXPECT_EQ(hooks, QStringList{"open /music/new.m3u"});
+    EXPECT_EQ(hooks, QStringList{"open /music/new.m3u + /music/b.mp3"});
     EXPECT_EQ(model.count(), 3);
 
     // Detached, the argument is passed on all the same, and so are raise and quit.
     target.detach();
     hooks.clear();
-    target.open("/music/other.mp3");
+    target.open({"/music/other.mp3"});
     target.raise("token-1");
     target.quit();
     QCoreApplication::processEvents();

@@ -190,6 +190,20 @@ TEST_F(MprisServiceTest, OpenUriTakesLocalFilesOnly)
     }
 }
 
+// Several names of one start arrive as one open; one that is not a local file refuses them all.
+TEST_F(MprisServiceTest, OpenUrisOpensSeveralLocalFilesAsOne)
+{
+    const auto openUris = [this](const QStringList& uris) {
+        target.log.clear();
+        return callPlayer(client, mpris::kWindowInterface, "OpenUris", {uris});
+    };
+    EXPECT_EQ(openUris({"file:///music/a%20b.mp3", "/lists/Mine.m3l"}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(target.log, QStringList{"open /music/a b.mp3 + /lists/Mine.m3l"});
+    const QDBusMessage refused = openUris({"file:///music/a.mp3", "http://example.org/b.mp3"});
+    EXPECT_EQ(refused.errorName(), "org.freedesktop.DBus.Error.NotSupported");
+    EXPECT_EQ(target.log, QStringList{});
+}
+
 TEST_F(MprisServiceTest, PlayerPropertiesShowTheTargetsState)
 {
     target.track = mpris::CurrentTrack{1, "/music/a.mp3", 2.5};

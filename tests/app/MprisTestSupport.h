@@ -66,7 +66,7 @@ public:
         log << (activationToken.isEmpty() ? QStringLiteral("raise") : QStringLiteral("raise ") + activationToken);
     }
     void quit() override { log << QStringLiteral("quit"); }
-    void open(const QString& path) override { log << QStringLiteral("open ") + path; }
+    void open(const QStringList& paths) override { log << QStringLiteral("open ") + paths.join(QLatin1String(" + ")); }
     void play() override { log << QStringLiteral("play"); }
     void pause() override { log << QStringLiteral("pause"); }
     void stop() override { log << QStringLiteral("stop"); }

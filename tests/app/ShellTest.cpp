@@ -20,6 +20,7 @@
 #include "tracklist/TrackListModel.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -80,7 +81,7 @@ protected:
 
     QTemporaryDir folder;
     FakeShutdownRequest shutdown;
-    QuorvaneApp app{QString(), folder.path(), &shutdown};
+    QuorvaneApp app{QStringList(), folder.path(), &shutdown};
 };
 
 TEST_F(ShellTest, SplashComesFirstAndStaysUntilTheMainWindowIsShown)
@@ -120,7 +121,7 @@ TEST_F(ShellTest, ATrackHandedOverDuringTheSplashJoinsTheLastList)
     last.write("Quorvane - [Mine.m3l]\r\n/old/x.mp3\r\n");
     last.close();
     app.start();
-    app.openArgument(track);
+    app.openNames({track});
     EXPECT_EQ(app.main(), nullptr);
     QTest::keyClick(app.splash(), Qt::Key_X);
     ASSERT_NE(app.main(), nullptr);
@@ -222,7 +223,7 @@ TEST_F(ShellTest, TheLastListKeepsTheBytesOfItsTitleAndTheStartRemovesLeftovers)
 
     std::mt19937 random;
     MainComposition main(random, folder.path());
-    main.startUp(QString());
+    main.startUp({});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"lastm3l.dat"});
     EXPECT_EQ(main.window().windowTitle(), QString::fromUtf8("Quorvane - [/l/lat\uFFFD.m3u]"));
     main.window().show();
@@ -255,7 +256,7 @@ TEST_F(ShellTest, ExitButtonMenuAndCloseBoxShareOneClosingPath)
         QTemporaryDir programFolder;
         std::mt19937 random;
         MainComposition main(random, programFolder.path());
-        main.startUp(QString());
+        main.startUp({});
         MainWindow& window = main.window();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -291,7 +292,9 @@ int runProgram(QuorvaneApp& program, const std::function<void()>& step)
     return code;
 }
 
-TEST_F(ShellTest, ClosingTheMainWindowStopsPlayClosesEveryOtherWindowAndEndsTheProgram)
+// Closing the main window ends play and writes the files; the other windows stay, and the program ends when
+// the last of them has closed: the album list window loaded and hidden does not keep it running.
+TEST_F(ShellTest, ClosingTheMainWindowLeavesTheOtherWindowsAndTheLastOneClosedEndsTheProgram)
 {
     MainWindow& window = startToMainWindow();
     MainComposition& main = *app.main();
@@ -302,32 +305,74 @@ TEST_F(ShellTest, ClosingTheMainWindowStopsPlayClosesEveryOtherWindowAndEndsTheP
     main.lists().showAddFolderWindow();
     main.albums().showAlbumFolderDialog();
     main.albums().showAlbumList();
-    main.coverBrowser().showBrowser();
     const QList<QPointer<QWidget>> others{app.splash(), main.lists().addFolderWindow(),
-                                          main.albums().albumFolderDialog(), main.albums().albumListWindow(),
-                                          main.coverBrowser().browser()};
-    for (const QPointer<QWidget>& other : others)
-        ASSERT_TRUE(other && other->isVisible());
+                                          main.albums().albumFolderDialog()};
+    const QPointer<QWidget> albumList = main.albums().albumListWindow();
+    ASSERT_TRUE(albumList);
     // The Add Dir window's listings report to the status bar (shown only when one lasts).
     EXPECT_NE(window.statusBar()->findChild<QPushButton*>("addFolderCancel"), nullptr);
 
-    bool playingAfterClose = true;
+    bool playingAfterClose = true, othersStayed = false, albumListHidden = false;
     const int code = runProgram(app, [&] {
         window.close();
         playingAfterClose = main.player().isPlaying();
+        QTimer::singleShot(100, &app, [&] {
+            othersStayed = std::all_of(others.begin(), others.end(),
+                                       [](const QPointer<QWidget>& w) { return w && w->isVisible(); });
+            for (const QPointer<QWidget>& other : others)
+                other->close();
+            // Left loaded and hidden, as its own closing leaves it.
+            albumList->hide();
+            albumListHidden = true;
+        });
     });
-    EXPECT_EQ(code, 0) << "the program did not end with the main window";
     EXPECT_FALSE(playingAfterClose);
-    for (const QPointer<QWidget>& other : others)
-        EXPECT_TRUE(!other || !other->isVisible()) << other->objectName().toStdString();
+    EXPECT_TRUE(othersStayed) << "a window went with the main window";
+    EXPECT_TRUE(albumListHidden) << "the program ended before its last window closed";
+    EXPECT_EQ(code, 0) << "the program did not end with its last window";
+    EXPECT_EQ(app.main(), &main) << "the main window was loaded again";
     EXPECT_TRUE(QFile::exists(folder.filePath("lastm3l.dat")));
+}
+
+// EXIT ends the program, whatever else is open.
+TEST_F(ShellTest, ExitEndsTheProgramBesideOtherWindows)
+{
+    MainWindow& window = startToMainWindow();
+    app.main()->coverBrowser().showBrowser();
+    const int code = runProgram(app, [&] { control<QAction>(window, "mnuexit")->trigger(); });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(app.main()->isClosed());
+}
+
+// A later start hands a track over while the main window is closed (a browser still open): the main window loads
+// afresh with it as its argument.
+TEST_F(ShellTest, AHandOverToAClosedMainWindowLoadsItAfreshWithTheNames)
+{
+    QFile last(folder.filePath("lastm3l.dat"));
+    ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+    last.write("Quorvane - [Mine.m3l]\r\n/old/x.mp3\r\n");
+    last.close();
+    MainWindow& window = startToMainWindow();
+    app.main()->coverBrowser().showBrowser();
+    window.close();
+    EXPECT_FALSE(app.mprisTarget().isAttached()) << "the bus could play a list no window shows";
+    const QString track = QStringLiteral(QUORVANE_FIXTURES "/tone440-2s.mp3");
+    app.openNames({track});
+    ASSERT_FALSE(app.main()->isClosed());
+    EXPECT_TRUE(app.mprisTarget().isAttached());
+    EXPECT_EQ(app.retiredCount(), 1) << "the closed one's browser is still open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.main()->isOpeningFromOutside(); }, 5000));
+    TrackListModel& list = app.main()->trackList();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.entryText(1), track);
+    EXPECT_EQ(app.main()->playback().controller().state().currentIndex, 1);
+    EXPECT_TRUE(app.main()->window().isVisible());
 }
 
 TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowAgain)
 {
     MainWindow& window = startToMainWindow();
     MainComposition* first = app.main();
-    // The reloaded one may be made at the first one's address: whether the first is gone tells them apart.
     const QPointer<MainComposition> firstAlive(first);
     const AudioMediaPlayer* player = &first->player();
     QPointer<ShutdownCountdownWindow> countdown = playThenOpenCountdown(*first);
@@ -335,23 +380,35 @@ TEST_F(ShellTest, ACountDownOutlivesTheMainWindowAndItsCancelLoadsTheMainWindowA
     first->coverBrowser().showBrowser();
     QPointer<QWidget> browser = first->coverBrowser().browser();
 
-    bool counting = false, browserGone = false, reloaded = false;
+    bool counting = false, browserStayed = false, reloaded = false;
     const int code = runProgram(app, [&] {
         window.close();
         QTimer::singleShot(500, &app, [&] {
             counting = countdown && countdown->isVisible() && control<QTimer>(*countdown, "Timer1")->isActive();
-            browserGone = !browser || !browser->isVisible();
+            browserStayed = browser && browser->isVisible();
             QTest::keyClick(countdown, Qt::Key_X);
             QTimer::singleShot(200, &app, [&] {
-                // The reloaded window plays through the same player: the first one's going waited on no device.
-                reloaded =
-                    !firstAlive && app.main() && app.main()->window().isVisible() && &app.main()->player() == player;
+                // The reloaded window plays through the same player: the first one's going waited on no device. The
+                // first one stays while its browser is open.
+                reloaded = firstAlive && app.main() != first && app.retiredCount() == 1 &&
+                           app.main()->window().isVisible() && &app.main()->player() == player;
                 app.main()->window().close();
+                // The first one's browser was still open: it closes last, and the program ends.
+                QTimer::singleShot(100, &app, [&] {
+                    if (browser)
+                        browser->close();
+                    QTimer::singleShot(100, &app, [&] {
+                        if (app.main()->isClosed())
+                            QApplication::exit(-2); // the browser's closing did not load the main window
+                        else
+                            app.main()->window().close();
+                    });
+                });
             });
         });
     });
     EXPECT_TRUE(counting) << "the count-down went with the main window";
-    EXPECT_TRUE(browserGone);
+    EXPECT_TRUE(browserStayed);
     EXPECT_TRUE(reloaded) << "its cancel did not load the main window again";
     EXPECT_EQ(code, 0);
 }
@@ -372,7 +429,7 @@ TEST_F(ShellTest, TheEndOfTheCountDownDependsOnTheSystemsAnswer)
         QTemporaryDir programFolder;
         FakeShutdownRequest request;
         request.refusalText = c.refusal;
-        QuorvaneApp program(QString(), programFolder.path(), &request);
+        QuorvaneApp program(QStringList(), programFolder.path(), &request);
         program.start();
         QTest::keyClick(program.splash(), Qt::Key_X);
         ShutdownCountdownWindow* countdown = playThenOpenCountdown(*program.main());
@@ -411,7 +468,7 @@ TEST_F(ShellTest, TerminationRunsTheClosingPathAndEndsEvenWithACountDownOpen)
     for (const bool withCountdown : {false, true}) {
         SCOPED_TRACE(withCountdown ? "count-down open" : "main window only");
         QTemporaryDir programFolder;
-        QuorvaneApp program(QString(), programFolder.path(), &shutdown);
+        QuorvaneApp program(QStringList(), programFolder.path(), &shutdown);
         program.start();
         QTest::keyClick(program.splash(), Qt::Key_X);
         program.main()->trackList().addEntry("/music/kept.mp3");

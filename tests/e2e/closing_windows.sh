@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # EXIT with a track playing and the add-folder window open beside the main window: the
-# music stops, the program ends, and the settings and the last list are written. Heard through a PulseAudio null
+# music stops, the program ends with every window (EXIT ends the program; the close box closes the main window
+# alone, closing_main_window.sh), and the settings and the last list are written. Heard through a PulseAudio null
 # sink; the program is driven as a user would, EXIT clicked with xdotool. The time from the click to the end of
 # the process is printed.
 # Usage: closing_windows.sh BUILD_DIR

@@ -24,7 +24,7 @@ done
 desktop=$prefix/share/applications/quorvane.desktop
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
 # The full path: a desktop whose PATH lacks the prefix's bin/ still shows and starts the entry.
-grep -qx "Exec=$prefix/bin/quorvane %f" "$desktop" || fail "Exec line: $(grep '^Exec=' "$desktop" | head -1)"
+grep -qx "Exec=$prefix/bin/quorvane %F" "$desktop" || fail "Exec line: $(grep '^Exec=' "$desktop" | head -1)"
 grep -qx "TryExec=$prefix/bin/quorvane" "$desktop" || fail "TryExec line"
 for action in PlayPause:--play-pause Next:--next Stop:--stop; do
   grep -A2 -x "\[Desktop Action ${action%%:*}\]" "$desktop" | grep -qx "Exec=$prefix/bin/quorvane ${action#*:}" ||

@@ -36,7 +36,7 @@ grep -q '^Remv ' "$work/apt.log" && fail "installing the package would remove: $
 # The unpacked program: its desktop entry and metainfo validate, and it answers without a display.
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/quorvane.desktop" || fail "the desktop entry does not validate"
-grep -qx 'Exec=/usr/bin/quorvane %f' "$work/root/usr/share/applications/quorvane.desktop" || fail "Exec line"
+grep -qx 'Exec=/usr/bin/quorvane %F' "$work/root/usr/share/applications/quorvane.desktop" || fail "Exec line"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.quorvane.Quorvane.metainfo.xml" ||
   fail "the metainfo does not validate"
 program=$work/root/usr/bin/quorvane

@@ -73,8 +73,8 @@ MainWindow::MainWindow(QWidget* mediaStrip, QWidget* parent) : QMainWindow(paren
     // The window takes exactly the size of its parts and cannot be resized.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_trackListView, &TrackListView::popupRequested, m_menu, &MainMenu::showTrackPopup);
-    connect(m_listButtons, &ListButtons::exitClicked, this, &QWidget::close);
-    connect(m_menu, &MainMenu::exitRequested, this, &QWidget::close);
+    connect(m_listButtons, &ListButtons::exitClicked, this, &MainWindow::exitRequested);
+    connect(m_menu, &MainMenu::exitRequested, this, &MainWindow::exitRequested);
 }
 
 MainWindow::~MainWindow() = default;

@@ -53,6 +53,8 @@ public:
 signals:
     // Emitted once whenever the window closes (EXIT, Exit, close box, session end), before it hides.
     void closing();
+    // EXIT or Exit was chosen: the program is to end, not only this window.
+    void exitRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,7 +12,7 @@ CoverBrowserWiring::CoverBrowserWiring(MainMenu& menu, EntryAppender& entries, M
       m_opener(
           entries, std::move(readLength), [&menu] { return menu.allowLengthReads(); },
           std::move(hooks.setWindowTitle)),
-      m_showMainWindow(std::move(hooks.showMainWindow)),
+      m_showMainWindow(std::move(hooks.showMainWindow)), m_openAlbumElsewhere(std::move(hooks.openAlbumElsewhere)),
       m_covers(CoverDiscovery(), ThumbnailCache(ThumbnailCache::defaultCacheHome()))
 {
     connect(&menu, &MainMenu::coverBrowserRequested, this, &CoverBrowserWiring::showBrowser);
@@ -38,7 +38,10 @@ void CoverBrowserWiring::showBrowser()
         m_browser.reset(new CoverBrowserWindow({albums, [this] { return m_settings.albumFolder(); }}, m_covers));
         m_browser->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_browser.get(), &CoverBrowserWindow::albumChosen, this,
-                [this](const QString& name) { m_opener.openAlbum(m_settings.albumFolder(), name); });
+                [this](const QString& name) {
+                    if (!m_openAlbumElsewhere || !m_openAlbumElsewhere(name))
+                        m_opener.openAlbum(m_settings.albumFolder(), name);
+                });
         connect(m_browser.get(), &CoverBrowserWindow::closing, this, [this] {
             if (m_showMainWindow)
                 m_showMainWindow();

@@ -25,6 +25,9 @@ public:
     struct Hooks {
         std::function<void(const QString& title)> setWindowTitle;
         std::function<void()> showMainWindow;
+        // Takes an album clicked in the browser instead of this wiring's track list (true) or leaves it to it
+        // (false, and when unset): a browser outliving its main window opens albums in the one loaded afresh.
+        std::function<bool(const QString& name)> openAlbumElsewhere = {};
     };
 
     CoverBrowserWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings, LengthReader readLength,
@@ -49,6 +52,7 @@ private:
     MainWindowSettings& m_settings;
     AlbumOpener m_opener;
     std::function<void()> m_showMainWindow;
+    std::function<bool(const QString& name)> m_openAlbumElsewhere;
     QPointer<AlbumListModel> m_albums;
     std::function<void()> m_listAlbums;
     // The open browser had its load: the list was in when it opened, or has come in since.

@@ -58,11 +58,11 @@ void MprisPlayerTarget::quit()
     m_hooks.quit();
 }
 
-void MprisPlayerTarget::open(const QString& path)
+void MprisPlayerTarget::open(const QStringList& paths)
 {
     // After the bus call has been answered: a later start waits for that answer only briefly, and reading a
     // folder's lengths may take longer.
-    QTimer::singleShot(0, this, [this, path] { m_hooks.open(path); });
+    QTimer::singleShot(0, this, [this, paths] { m_hooks.open(paths); });
 }
 
 void MprisPlayerTarget::play()

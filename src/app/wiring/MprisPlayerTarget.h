@@ -24,9 +24,9 @@ public:
         std::function<void(const QString& activationToken)> raise;
         // Ends the program through the main window's closing path.
         std::function<void()> quit;
-        // Opens the argument as a running player does (see MainComposition::openFromOutside), or, with no main
-        // window loaded, keeps it for the one still to load.
-        std::function<void(const QString& argument)> open;
+        // Opens the names as a running player does (see MainComposition::openFromOutside), or, with no main
+        // window loaded, keeps them for the one still to load.
+        std::function<void(const QStringList& names)> open;
     };
     // One main window's parts; they must outlive the attachment (detach() before they go).
     struct Parts {
@@ -45,9 +45,9 @@ public:
 
     void raise(const QString& activationToken) override;
     void quit() override;
-    // Hands the path to the open hook once control returns to the event loop, so the bus call is answered
-    // first; what it does to the list is the main window's rule.
-    void open(const QString& path) override;
+    // Hands the paths to the open hook once control returns to the event loop, so the bus call is answered
+    // first; what they do to the list is the main window's rule.
+    void open(const QStringList& paths) override;
     void play() override;
     void pause() override;
     void stop() override;

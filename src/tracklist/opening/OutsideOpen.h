@@ -2,6 +2,7 @@
 
 #include "tracklist/opening/Probe.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -34,11 +35,20 @@ struct Targets {
 // Puts what was found into the track list through its command. Does not play.
 void fill(const Opening& opening, const Targets& targets);
 
-// The start-up open: fills the (empty) track list from what the argument was found to hold (a folder: its
-// MP3 and WAV files) and presses Play. When it holds nothing to play, `restoreLastList` runs instead, as at a
-// start without an argument, play does not start, and the status bar says what was not opened.
-void openAtStart(const QString& argument, const Probe& found, const Targets& targets,
-                 const std::function<void()>& restoreLastList);
+// A name from outside and what probe() found it to hold.
+struct Looked {
+    QString argument;
+    Probe found;
+};
+
+// Appends what was found to the list as it is: a list's entries, a track, a folder's files. Does not play.
+void append(const Opening& opening, const Targets& targets);
+
+// The start-up open of the names given, in order: the first with something to play fills the (empty) track list
+// as it alone would (a folder: its MP3 files) and Play is pressed; each later one is then appended. When none
+// holds anything to play, `restoreLastList` runs instead, as at a start without an argument, and play does not
+// start. The status bar names each name that was not opened.
+void openAtStart(const QList<Looked>& names, const Targets& targets, const std::function<void()>& restoreLastList);
 
 // What a running player does with a name handed to it.
 struct RunningPlayer {
@@ -49,10 +59,10 @@ struct RunningPlayer {
     std::function<void()> playLastEntry;
 };
 
-// A name handed to the running player: a track is appended and played, the list kept; a list or a folder
-// replaces the list and plays from its start; a name with nothing to play changes nothing and the status
-// bar says so.
-void openInRunningPlayer(const QString& argument, const Probe& found, const Targets& targets,
-                         const RunningPlayer& player);
+// Names handed to the running player, in order. The first with something to play decides: a track is appended
+// and played, the list kept; a list or a folder replaces the list and plays from its start. Each later one is
+// then appended, unplayed and unmarked. With nothing to play nothing changes; the status bar names each name
+// that was not opened.
+void openInRunningPlayer(const QList<Looked>& names, const Targets& targets, const RunningPlayer& player);
 
 } // namespace opening
