@@ -86,7 +86,7 @@ void PlaybackController::showTrackStart(int index, bool opened)
     // row at a time is what would keep the window busy.
     if (opened)
         m_view.scrollToEntry(index);
-    const QString name = filenames::displayed(m_state.currentTrackPath);
+    const QString name = filenames::shownName(m_state.currentTrackPath);
     m_trackStatus = (opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) + name;
     // The entry passed over stays named beside the track that plays instead, until the user acts.
     if (opened && !m_passedOver.isEmpty())
