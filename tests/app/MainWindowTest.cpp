@@ -2,9 +2,12 @@
 // pop-up menu and font buttons.
 #include "app/mainwindow/MainWindow.h"
 #include "app/MainComposition.h"
+#include "app/mainwindow/MainMenu.h"
+#include "app/mainwindow/panels/ListButtons.h"
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
 #include "app/mainwindow/panels/TimedPlayPanel.h"
 #include "app/mainwindow/panels/TrackTimePanel.h"
+#include "app/mainwindow/panels/TransportPanel.h"
 #include "common/Controls.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
@@ -17,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -256,6 +260,48 @@ TEST(MainWindow, StatusTextAndWorkProgressShowSideBySide)
     status.workEnded();
     QApplication::processEvents();
     EXPECT_GT(bar->messageRect().right(), window.width() - 20);
+}
+
+// While a modal window is open, no command of the main window runs: pressed as a screen reader presses a button
+// (Qt's modality stops only the mouse and the keys) or chosen from the menu. Once it is closed, each runs again.
+TEST(MainWindow, AModalWindowBlocksTheCommandsAlsoThroughAssistiveTechnology)
+{
+    MainWindow window(nullptr);
+    window.show();
+    int commands = 0;
+    const auto count = [&commands] { ++commands; };
+    ListButtons& list = window.listButtons();
+    QObject::disconnect(&list, nullptr, &window, nullptr); // EXIT would close the window
+    for (auto signal : {&ListButtons::newListClicked, &ListButtons::loadListClicked, &ListButtons::saveListClicked,
+                        &ListButtons::addFileClicked, &ListButtons::addFolderClicked, &ListButtons::exitClicked})
+        QObject::connect(&list, signal, &window, count);
+    TransportPanel& transport = window.transport();
+    for (auto signal : {&TransportPanel::playClicked, &TransportPanel::pauseClicked, &TransportPanel::stopClicked,
+                        &TransportPanel::nextClicked})
+        QObject::connect(&transport, signal, &window, count);
+    QObject::connect(&window.menu(), &MainMenu::loadListRequested, &window, count);
+
+    const char* const buttons[] = {"Command6", "Command2", "Command5", "Command8", "Command3", "Command4",
+                                   "Picture2(0)", "Picture2(1)", "Picture2(2)", "Command7"};
+    const auto pressEverything = [&] {
+        for (const char* name : buttons) {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control<QWidget>(window, name));
+            ASSERT_TRUE(button && button->actionInterface()) << name;
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        control<QAction>(window, "mnuopen")->trigger();
+        QTest::qWait(300); // a press is a click animated for 100 ms
+    };
+
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    pressEverything();
+    EXPECT_EQ(commands, 0);
+    dialog.close();
+    pressEverything();
+    EXPECT_EQ(commands, 11);
 }
 
 // Captions in order; "-" is a separator, a trailing ">" a sub-menu.
