@@ -9,9 +9,9 @@
 #include "app/mainwindow/panels/TrackTimePanel.h"
 #include "app/mainwindow/panels/TransportPanel.h"
 #include "common/Controls.h"
+#include "platform/WorkStatus.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
-#include "platform/WorkStatus.h"
 #include "ui/ElidingStatusBar.h"
 #include "ui/Twips.h"
 #include "ui/WidgetLook.h"
@@ -281,8 +281,8 @@ TEST(MainWindow, AModalWindowBlocksTheCommandsAlsoThroughAssistiveTechnology)
         QObject::connect(&transport, signal, &window, count);
     QObject::connect(&window.menu(), &MainMenu::loadListRequested, &window, count);
 
-    const char* const buttons[] = {"Command6", "Command2", "Command5", "Command8", "Command3", "Command4",
-                                   "Picture2(0)", "Picture2(1)", "Picture2(2)", "Command7"};
+    const char* const buttons[] = {"Command6", "Command2",    "Command5",    "Command8",    "Command3",
+                                   "Command4", "Picture2(0)", "Picture2(1)", "Picture2(2)", "Command7"};
     const auto pressEverything = [&] {
         for (const char* name : buttons) {
             QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control<QWidget>(window, name));

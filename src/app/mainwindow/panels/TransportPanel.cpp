@@ -4,7 +4,6 @@
 #include "ui/Twips.h"
 #include "ui/WidgetLook.h"
 #include "ui/Windows.h"
-#include "ui/Windows.h"
 
 #include <QPushButton>
 #include <QToolButton>
