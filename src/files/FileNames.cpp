@@ -174,6 +174,19 @@ QByteArray diskPath(const QString& path)
     return exists(read) ? read : own;
 }
 
+QString foundName(const QString& path)
+{
+    if (!holdsEscapedBytes(path))
+        return path;
+    const QByteArray bytes = diskPath(path);
+    return bytes == encode(path) ? path : decode(bytes);
+}
+
+QString shownName(const QString& path)
+{
+    return displayed(foundName(path));
+}
+
 bool namesFile(const QString& path)
 {
     const QByteArray bytes = diskPath(path);

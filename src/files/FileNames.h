@@ -34,6 +34,14 @@ QString displayed(QString name);
 // Empty for a path holding a NUL: no name can hold one, and the bytes before it would name another file.
 QByteArray diskPath(const QString& path);
 
+// The path by the name of the file it names: for a path holding escaped bytes whose own bytes name nothing
+// but whose Windows-1252 reading does (diskPath), that reading as text; any other path as it is.
+QString foundName(const QString& path);
+
+// The path as shown to people: displayed(foundName(path)), so a name written on Windows shows as the file it
+// finds here. Looks at the disk only for a path holding escaped bytes.
+QString shownName(const QString& path);
+
 // True when the path names something on the disk (a file, a folder, a link to one), by its diskPath.
 bool namesFile(const QString& path);
 

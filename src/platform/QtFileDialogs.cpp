@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -98,6 +99,9 @@ QStringList QtFileDialogs::nameFilters(const QString& filter)
 
 std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool save)
 {
+    if (m_showing)
+        return std::nullopt;
+    const QScopedValueRollback showing(m_showing, true);
     FileDialog dialog(m_parent, request.title);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -127,6 +131,9 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool
 
 std::optional<QString> QtFileDialogs::folderName(const QString& title)
 {
+    if (m_showing)
+        return std::nullopt;
+    const QScopedValueRollback showing(m_showing, true);
     QFileDialog dialog(m_parent, title);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);

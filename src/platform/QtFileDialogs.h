@@ -12,6 +12,8 @@ class QWidget;
 // Each request shows a fresh modal dialog named "CommonDialog1" over the parent window. The
 // default extension is added in lower case to a name typed without one; when opening, an existing
 // file with that extension in any letter case is taken, since the file system tells case apart.
+// While one of its dialogs is open, a further request shows none and gives nothing, as a Cancel would:
+// modality keeps the mouse and keys from the window below, not assistive technology pressing its buttons.
 class QtFileDialogs : public FileDialogs {
 public:
     explicit QtFileDialogs(QWidget* parent = nullptr);
@@ -32,4 +34,5 @@ private:
     // The last file of each family, by its default extension in lower case.
     QHash<QString, QString> m_fileNames;
     QString m_lastFolder;
+    bool m_showing = false; // one of the dialogs is open
 };

@@ -21,11 +21,16 @@ PlaybackController::PlaybackController(TrackListModel& tracks, MediaPlayer& play
     : m_tracks(tracks), m_player(player), m_view(view), m_endings(endings), m_random(random)
 {
     m_answers = QObject::connect(&m_player, &MediaPlayer::fileOpened, [this](bool opened) { fileOpened(opened); });
+    const auto entriesGone = [this] { forgetEntriesGone(); };
+    m_entriesGone[0] = QObject::connect(&m_tracks, &TrackListModel::rowsRemoved, entriesGone);
+    m_entriesGone[1] = QObject::connect(&m_tracks, &TrackListModel::modelReset, entriesGone);
 }
 
 PlaybackController::~PlaybackController()
 {
     QObject::disconnect(m_answers);
+    for (const QMetaObject::Connection& connection : m_entriesGone)
+        QObject::disconnect(connection);
 }
 
 PlaybackController::TrackStart PlaybackController::playTrack(int index)
@@ -81,7 +86,7 @@ void PlaybackController::showTrackStart(int index, bool opened)
     // row at a time is what would keep the window busy.
     if (opened)
         m_view.scrollToEntry(index);
-    const QString name = filenames::displayed(m_state.currentTrackPath);
+    const QString name = filenames::shownName(m_state.currentTrackPath);
     m_trackStatus = (opened ? QStringLiteral("SELECTED TRACK: ") : QStringLiteral("CANNOT PLAY: ")) + name;
     // The entry passed over stays named beside the track that plays instead, until the user acts.
     if (opened && !m_passedOver.isEmpty())
@@ -89,9 +94,11 @@ void PlaybackController::showTrackStart(int index, bool opened)
             noted(QStringLiteral("CANNOT PLAY: ") + m_passedOver + QStringLiteral("; ") + m_trackStatus));
     else
         m_view.setStatusText(noted(m_trackStatus));
-    if (!opened)
+    m_cannotPlayPath = opened ? QString() : m_state.currentTrackPath;
+    if (!opened) {
         m_passedOver = name;
-    else
+        m_passedOverPath = m_state.currentTrackPath;
+    } else
         m_noteAwaitsStart = false;
 }
 
@@ -270,9 +277,37 @@ void PlaybackController::userActed()
     if (m_passedOver.isEmpty() && (m_note.isEmpty() || m_noteAwaitsStart))
         return;
     m_passedOver.clear();
+    m_passedOverPath.clear();
     if (!m_noteAwaitsStart)
         m_note.clear();
     m_view.setStatusText(m_trackStatus);
+}
+
+bool PlaybackController::isListed(const QString& path) const
+{
+    for (int index = 1; index <= m_tracks.count(); ++index)
+        if (m_tracks.entryText(index) == path)
+            return true;
+    return false;
+}
+
+void PlaybackController::forgetEntriesGone()
+{
+    const bool passedOverGone = !m_passedOverPath.isEmpty() && !isListed(m_passedOverPath);
+    const bool cannotPlayGone = !m_cannotPlayPath.isEmpty() && !isListed(m_cannotPlayPath);
+    if (!passedOverGone && !cannotPlayGone)
+        return;
+    if (passedOverGone) {
+        m_passedOver.clear();
+        m_passedOverPath.clear();
+    }
+    if (cannotPlayGone) {
+        m_trackStatus.clear();
+        m_cannotPlayPath.clear();
+    }
+    const QString passedOver =
+        m_passedOver.isEmpty() ? QString() : QStringLiteral("CANNOT PLAY: ") + m_passedOver + QStringLiteral("; ");
+    m_view.setStatusText(noted(passedOver + m_trackStatus));
 }
 
 void PlaybackController::showNote(const QString& note)

@@ -19,7 +19,8 @@ class TrackListModel;
 // UI thread only. Every step works on its own: an index that names no entry skips that step and the
 // next one still runs. The player opens a file away from this thread and answers whether it plays; until
 // then the entry keeps its mark. An entry whose file does not open counts as ended at once when that answer
-// comes: the status bar names it and play moves on by the play mode.
+// comes: the status bar names it and play moves on by the play mode. The status bar never names an entry that
+// cannot play once no entry of the list has its path (the list replaced or emptied, the entry removed).
 class PlaybackController {
 public:
     enum class TrackStart {
@@ -115,6 +116,9 @@ private:
     void skip();
     // Drops the note of an entry passed over.
     void userActed();
+    // Rows went: a "CANNOT PLAY" for a path the list no longer holds goes from the status bar.
+    void forgetEntriesGone();
+    bool isListed(const QString& path) const;
     void shutdownEnding();
     NextTrack decideNext();
     // Names the file of the join to the player; unless `always`, only when it differs from the one named.
@@ -128,6 +132,8 @@ private:
     PlaybackState m_state;
     QString m_trackStatus;            // the status line of the last track start
     QString m_passedOver;             // the last entry passed over as unplayable since the user last acted
+    QString m_passedOverPath;         // its path
+    QString m_cannotPlayPath;         // the path m_trackStatus names as unplayable, if it does
     QString m_note;                   // a note shown before every status line until the user acts
     bool m_noteAwaitsStart = false;   // the note stays through the start of the next track that plays
     bool m_joinAsked = false;         // the player asked what follows the track playing now
@@ -141,4 +147,5 @@ private:
     int m_visitsInRun = 0;  // failed entries moved on from in this run, each counted again when visited again
     int m_entriesInRun = 0; // the most entries the list held during this run
     QMetaObject::Connection m_answers;
+    QMetaObject::Connection m_entriesGone[2];
 };

@@ -4,6 +4,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// Looked up once, as the entry goes in: painting the list must not touch the disk.
+QString shownText(const QString& text)
+{
+    if (!filenames::holdsEscapedBytes(text) && !text.contains(QChar(0)))
+        return {};
+    return filenames::shownName(text);
+}
+
+} // namespace
+
 TrackListModel::TrackListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int TrackListModel::addEntry(const QString& text)
@@ -18,7 +30,7 @@ int TrackListModel::addEntries(const QStringList& texts)
         return first;
     beginInsertRows({}, count(), count() + static_cast<int>(texts.size()) - 1);
     for (const QString& text : texts)
-        m_entries.push_back(Entry{m_nextId++, text, {}, MarkNone});
+        m_entries.push_back(Entry{m_nextId++, text, shownText(text), {}, MarkNone});
     endInsertRows();
     return first;
 }
@@ -117,7 +129,7 @@ QVariant TrackListModel::data(const QModelIndex& index, int role) const
         return role == Qt::DisplayRole ? QVariant(entry.length) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return filenames::displayed(entry.text);
+    case Qt::ToolTipRole: return entry.shown.isEmpty() ? entry.text : entry.shown;
     case Qt::DecorationRole: return m_icons.icon(entry.mark);
     case Qt::AccessibleDescriptionRole: return markDescription(entry.mark);
     case MarkRole: return static_cast<int>(entry.mark);

@@ -53,6 +53,7 @@ private:
     struct Entry {
         quint64 id = 0;
         QString text;
+        QString shown; // the text shown, where it is not `text` itself (filenames::shownName)
         QString length;
         TrackMark mark = MarkNone;
     };

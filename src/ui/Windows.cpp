@@ -1,7 +1,8 @@
 #include "ui/Windows.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -60,6 +61,12 @@ void centreOnScreen(QWidget& window)
         return;
     window.adjustSize();
     window.move(centredFramePosition(window.frameGeometry().size(), screen->availableGeometry()));
+}
+
+bool blockedByModalWindow(const QWidget& widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal != widget.window();
 }
 
 QStatusBar* footBar(QWidget* window, const QString& objectName, const QString& accessibleName)

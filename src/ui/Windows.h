@@ -33,6 +33,10 @@ void centreOnScreen(QWidget& window);
 
 // A status bar laid over the foot of a window that places its controls itself (no layout), hidden
 // until shown; each time it shows it takes the window's width and its own height at the bottom.
+// True while a modal window other than the widget's own is shown. Qt keeps the mouse and the keys from a window
+// that a modal one blocks, but assistive technology presses its buttons directly: its commands check this first.
+bool blockedByModalWindow(const QWidget& widget);
+
 QStatusBar* footBar(QWidget* window, const QString& objectName, const QString& accessibleName);
 
 // Owns a parentless top-level window: deletes it when the owner goes, unless it has already

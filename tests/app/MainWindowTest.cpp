@@ -2,12 +2,17 @@
 // pop-up menu and font buttons.
 #include "app/mainwindow/MainWindow.h"
 #include "app/MainComposition.h"
+#include "app/mainwindow/MainMenu.h"
+#include "app/mainwindow/panels/ListButtons.h"
 #include "app/mainwindow/panels/PlaySpeedPanel.h"
 #include "app/mainwindow/panels/TimedPlayPanel.h"
 #include "app/mainwindow/panels/TrackTimePanel.h"
+#include "app/mainwindow/panels/TransportPanel.h"
 #include "common/Controls.h"
+#include "platform/WorkStatus.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/TrackListView.h"
+#include "ui/ElidingStatusBar.h"
 #include "ui/Twips.h"
 #include "ui/WidgetLook.h"
 
@@ -15,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -203,6 +209,99 @@ TEST(WidgetLook, StatusBarDescribesTheMessageItShowsUntilItGoes)
     bar.showMessage("again");
     bar.clearMessage();
     EXPECT_EQ(heard(&bar, QAccessible::Description), "");
+}
+
+// At the window's own size, the status text and work's progress beside it (the length reading's, the widest)
+// cover each other in no part. A text too long for its room is cut in the middle: what happened and the file's
+// name both show, and the tooltip holds it whole.
+TEST(MainWindow, StatusTextAndWorkProgressShowSideBySide)
+{
+    MainWindow window(nullptr);
+    window.show();
+    auto* bar = control<ElidingStatusBar>(window, "StatusBar1");
+    ASSERT_NE(bar, nullptr);
+    QObject work;
+    WorkStatus status(work,
+                      {[] { return true; }, [] { return qint64{WorkStatus::kShowAfterMs}; },
+                       [] { return QStringLiteral("READING LENGTHS: 10000 OF 10000"); }, [] {}},
+                      *bar, {"length", "Length progress", "Cancel length reading"});
+    status.refresh();
+    auto* progress = control<QLabel>(*bar, "lengthProgress");
+    auto* cancel = control<QPushButton>(*bar, "lengthCancel");
+    ASSERT_TRUE(progress && cancel);
+
+    const QString shortText = "SELECTED TRACK: /m/a.mp3";
+    const QString longText =
+        "SELECTED TRACK: /home/someone/Music/Collections/A rather long folder name/Disc 01/Artist - w00001.mp3";
+    for (const QString& text : {shortText, longText}) {
+        SCOPED_TRACE(text.toStdString());
+        bar->showMessage(text);
+        QApplication::processEvents();
+        ASSERT_TRUE(progress->isVisible() && cancel->isVisible());
+        EXPECT_EQ(bar->width(), window.width());
+        const QRect room = bar->messageRect();
+        EXPECT_LT(room.right(), progress->geometry().left());
+        EXPECT_LT(progress->geometry().right(), cancel->geometry().left());
+        EXPECT_GE(progress->width(), progress->sizeHint().width()) << "the progress is cut";
+        EXPECT_GE(cancel->width(), cancel->minimumSizeHint().width());
+        EXPECT_GE(room.width(), bar->width() / 3) << "too little room for the text";
+        const QString shown = bar->shownMessage();
+        EXPECT_LE(bar->fontMetrics().horizontalAdvance(shown), room.width());
+        EXPECT_EQ(bar->toolTip(), text);
+        if (text == shortText) {
+            EXPECT_EQ(shown, text);
+        } else {
+            EXPECT_TRUE(shown.startsWith("SELECTED TRACK: /home")) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith("w00001.mp3")) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        }
+    }
+    // The progress gone, the text has the bar's width.
+    status.workEnded();
+    QApplication::processEvents();
+    EXPECT_GT(bar->messageRect().right(), window.width() - 20);
+}
+
+// While a modal window is open, no command of the main window runs: pressed as a screen reader presses a button
+// (Qt's modality stops only the mouse and the keys) or chosen from the menu. Once it is closed, each runs again.
+TEST(MainWindow, AModalWindowBlocksTheCommandsAlsoThroughAssistiveTechnology)
+{
+    MainWindow window(nullptr);
+    window.show();
+    int commands = 0;
+    const auto count = [&commands] { ++commands; };
+    ListButtons& list = window.listButtons();
+    QObject::disconnect(&list, nullptr, &window, nullptr); // EXIT would close the window
+    for (auto signal : {&ListButtons::newListClicked, &ListButtons::loadListClicked, &ListButtons::saveListClicked,
+                        &ListButtons::addFileClicked, &ListButtons::addFolderClicked, &ListButtons::exitClicked})
+        QObject::connect(&list, signal, &window, count);
+    TransportPanel& transport = window.transport();
+    for (auto signal : {&TransportPanel::playClicked, &TransportPanel::pauseClicked, &TransportPanel::stopClicked,
+                        &TransportPanel::nextClicked})
+        QObject::connect(&transport, signal, &window, count);
+    QObject::connect(&window.menu(), &MainMenu::loadListRequested, &window, count);
+
+    const char* const buttons[] = {"Command6", "Command2",    "Command5",    "Command8",    "Command3",
+                                   "Command4", "Picture2(0)", "Picture2(1)", "Picture2(2)", "Command7"};
+    const auto pressEverything = [&] {
+        for (const char* name : buttons) {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(control<QWidget>(window, name));
+            ASSERT_TRUE(button && button->actionInterface()) << name;
+            button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        control<QAction>(window, "mnuopen")->trigger();
+        QTest::qWait(300); // a press is a click animated for 100 ms
+    };
+
+    QDialog dialog(&window);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    pressEverything();
+    EXPECT_EQ(commands, 0);
+    dialog.close();
+    pressEverything();
+    EXPECT_EQ(commands, 11);
 }
 
 // Captions in order; "-" is a separator, a trailing ">" a sub-menu.

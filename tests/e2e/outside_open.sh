@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Opening from outside keeps what it should. With a running player on a saved list: a second start and OpenUri
 # with a WAV file append it and play it, the list and its title kept; a folder of pictures, a missing file, a
-# pipe named as a list and a folder opened by xdg-open change nothing and the status bar says why; a folder of
-# music replaces the list under the plain title; the last list written at the close says the same. A fresh start
+# pipe named as a list, a list of missing files and a folder opened by xdg-open change nothing and the status
+# bar says why; a folder of music replaces the list under the plain title; the last list written at the close says the same. A fresh start
 # with nothing to play keeps the last list too. The real program runs under Xvfb, read over the accessibility bus.
 # Usage: outside_open.sh BUILD_DIR
 set -euo pipefail
@@ -87,6 +87,12 @@ mpris_call OpenUri "string:file://$work/gone.wav"
 atspi wait-status "NOT OPENED: $work/gone.wav (not found)" 10 >/dev/null || fail "no word on the missing file"
 mpris_call OpenUri "string:file://$work/pipe.m3l"
 atspi wait-status "NOT OPENED: $work/pipe.m3l (cannot be read)" 10 >/dev/null || fail "no word on the pipe"
+# A list whose every entry names a missing file (or a stream, which the player cannot play) has nothing to play.
+printf '%s\r\n' "$work/gone1.mp3" "http://radio.invalid/stream.mp3" >"$work/gone.m3l"
+status=$(second_start "$work/gone.m3l")
+[ "$status" = 0 ] || fail "the second start with a list of missing files ended with status $status"
+atspi wait-status "NOT OPENED: $work/gone.m3l (holds no file that exists)" 10 >/dev/null ||
+    fail "the status bar did not say why the list of missing files was not opened"
 # Refused before it reaches the list: another machine's file is not this one's.
 if mpris_call OpenUri "string:file://otherhost$music/one.wav" 2>/dev/null; then
     fail "a file of another host was taken"

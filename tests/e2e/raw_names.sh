@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A file name that is not valid UTF-8 (a Latin-1 "é", the byte E9) in a folder opened from the command line:
 # the file is listed, heard, and written to the last list with its very bytes when the program ends. Then an
-# .m3u list naming it by those bytes, and a file whose name holds a backslash, plays both.
+# .m3u list naming it by those bytes, and a file whose name holds a backslash, plays both. Last, a list written
+# on Windows names "café" by the byte E9 where this disk has the UTF-8 name: the list shows the file's name; a
+# line that names no file either way shows U+FFFD for its byte.
 # Usage: raw_names.sh BUILD_DIR
 set -euo pipefail
 
@@ -54,4 +56,18 @@ record_until_quiet 10 || fail "the sound did not end within 10 s"
 kill -TERM "$program_pid"
 wait_for_end "$program_pid" 10 || fail "the program did not end on SIGTERM"
 program_pid=
+
+lame --quiet -b 192 "$work/t660.wav" "$music/café 660.mp3"
+printf '%s\r\n' "$(printf 'caf\xe9 660.mp3')" "$(printf 'gon\xe9.mp3')" >"$music/windows.m3u"
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 SDL_AUDIODRIVER=dummy \
+    "$prog/quorvane" "$music/windows.m3u" >"$work/quorvane3.log" 2>&1 &
+program_pid=$!
+want=$(printf '%s\n' "$music/café 660.mp3" "$music/gon�.mp3")
+seen=
+for _ in $(seq 50); do
+    seen=$("$py" "$here/atspi_window.py" texts 2>/dev/null) || true
+    [ "$seen" = "$want" ] && break
+    sleep 0.2
+done
+[ "$seen" = "$want" ] || fail "the Windows list shows $(tr '\n' '|' <<<"$seen"), not $(tr '\n' '|' <<<"$want")"
 echo "PASS"

@@ -131,12 +131,15 @@ TEST_F(FileNamesOnDisk, WindowsBytesFindTheFileOfTheUtf8Name)
     const QString written = path("caf\xE9 \x96 1.mp3");
     EXPECT_EQ(filenames::diskPath(written), folder + "caf\xC3\xA9 \xE2\x80\x93 1.mp3");
     EXPECT_EQ(textlines::readFile(written), QByteArray("utf-8"));
+    EXPECT_EQ(filenames::foundName(written), dir.path() + QStringLiteral("/café – 1.mp3"));
 
     // A file under the very bytes is that file.
     makeFile("caf\xE9 \x96 1.mp3", "own");
     EXPECT_EQ(textlines::readFile(written), QByteArray("own"));
+    EXPECT_EQ(filenames::foundName(written), written);
     // Neither: its own bytes, which open nothing.
     EXPECT_EQ(filenames::diskPath(path("x\xE9.mp3")), folder + "x\xE9.mp3");
+    EXPECT_EQ(filenames::foundName(path("x\xE9.mp3")), path("x\xE9.mp3"));
     EXPECT_FALSE(isRegularFile(path("x\xE9.mp3")));
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,6 +113,50 @@ TEST(QtFileDialogs, OpenStartsAtRememberedFileAndCancelKeepsIt)
     EXPECT_FALSE(dialogs.openFileName(kAddFileRequest));
     EXPECT_EQ(preselected, QStringList{existing});
     EXPECT_EQ(dialogs.fileName(".MP3"), existing);
+}
+
+// A command pressed through assistive technology while a dialog is open, which modality does not stop, asks
+// for another: none opens over the first, the request gives nothing, and the first is answered as usual.
+TEST(QtFileDialogs, ARequestWhileADialogIsOpenShowsNoSecondDialog)
+{
+    QTemporaryDir dir;
+    QtFileDialogs dialogs;
+    struct Second {
+        const char* name;
+        std::function<std::optional<QString>()> ask;
+    };
+    const Second seconds[] = {
+        {"open", [&] { return dialogs.openFileName(kOpenListRequest); }},
+        {"save", [&] { return dialogs.saveFileName(kListRequest); }},
+        {"folder", [&] { return dialogs.folderName("Choose Music Folder"); }},
+    };
+    int secondDialogs = 0;
+    for (const Second& second : seconds) {
+        SCOPED_TRACE(second.name);
+        std::optional<std::optional<QString>> secondAnswer;
+        whenDialogShows([&](QFileDialog& first) {
+            // Should a second show, it is answered and counted, so the test never hangs.
+            QTimer::singleShot(0, [&secondDialogs, first = QPointer<QFileDialog>(&first)] {
+                auto* other = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                if (first && other && other != first) {
+                    ++secondDialogs;
+                    other->reject();
+                }
+            });
+            secondAnswer = second.ask();
+            typeAndAccept(first, "rock");
+        });
+        const std::optional<QString> firstAnswer = dialogs.saveFileName(kListRequest);
+        ASSERT_TRUE(secondAnswer);
+        EXPECT_FALSE(*secondAnswer);
+        EXPECT_EQ(secondDialogs, 0);
+        ASSERT_TRUE(firstAnswer);
+        EXPECT_EQ(QFileInfo(*firstAnswer).fileName(), "rock.m3l");
+    }
+    QApplication::processEvents();
+    // Once it is closed, a dialog shows again.
+    whenDialogShows([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(dialogs.folderName("Choose Music Folder"));
 }
 
 TEST(QtFileDialogs, EachFamilyRemembersItsOwnFileAndSaveNeverOffersAnotherKind)

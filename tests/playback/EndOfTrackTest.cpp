@@ -316,6 +316,45 @@ TEST(UnplayableEntry, NoteStaysUntilTheUserActs)
     }
 }
 
+TEST(UnplayableEntry, TheStatusBarNamesNoEntryTheListNoLongerHolds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change;
+        const char* afterStop;   // the list changed after play stopped at entry 2, which cannot play
+        const char* afterPassed; // the list changed after 2 was passed over and 3 started
+    };
+    const auto replace = [](Rig& rig) {
+        rig.tracks.clear();
+        rig.tracks.addEntry("/other/1.mp3");
+    };
+    const Case cases[] = {
+        {"replaced", replace, "", "SELECTED TRACK: /music/3.mp3"},
+        {"emptied", [](Rig& rig) { rig.tracks.clear(); }, "", "SELECTED TRACK: /music/3.mp3"},
+        // Another entry removed: the one named stays in the list, and so does its name.
+        {"another removed", [](Rig& rig) { rig.tracks.removeEntry(5); }, "CANNOT PLAY: /music/2.mp3",
+         "CANNOT PLAY: /music/2.mp3; SELECTED TRACK: /music/3.mp3"},
+        {"it removed", [](Rig& rig) { rig.tracks.removeEntry(2); }, "", "SELECTED TRACK: /music/3.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig stopped(5);
+        stopped.player.unplayable = {"/music/2.mp3"};
+        stopped.playback.playTrack(2);
+        ASSERT_EQ(stopped.view.statusText, "CANNOT PLAY: /music/2.mp3");
+        c.change(stopped);
+        EXPECT_EQ(stopped.view.statusText, c.afterStop);
+
+        Rig passed(5);
+        passed.player.unplayable = {"/music/2.mp3"};
+        passed.playback.play();
+        passed.playback.trackEnded(); // 2 cannot play: 3 starts
+        ASSERT_EQ(passed.view.statusText, "CANNOT PLAY: /music/2.mp3; SELECTED TRACK: /music/3.mp3");
+        c.change(passed);
+        EXPECT_EQ(passed.view.statusText, c.afterPassed);
+    }
+}
+
 TEST(UnplayableEntry, AStartUpNoteStaysBeforeTheTrackItOpenedUntilTheUserActs)
 {
     // A later start that found the running player frozen says so; the track it was handed starts after that.

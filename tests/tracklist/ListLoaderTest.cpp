@@ -1,5 +1,6 @@
 #include "tracklist/ListLoader.h"
 
+#include "files/FileNames.h"
 #include "tracklist/TrackListModel.h"
 #include "tracklist/listfiles/LastListFile.h"
 #include "tracklist/listfiles/M3lFile.h"
@@ -134,6 +135,22 @@ TEST_F(ListLoaderTest, FileThatCannotBeReadAddsNothing)
         EXPECT_EQ(title, c.shownTitle);
         EXPECT_EQ(lengthReads, 0);
     }
+}
+
+// A list written on Windows names "café.mp3" by the byte E9, and this system keeps the file under its UTF-8 name:
+// the entry shows that file's name and keeps its bytes. A line that names no file either way shows U+FFFD.
+TEST_F(ListLoaderTest, AWindowsLineIsShownByTheNameOfTheFileItFinds)
+{
+    const QString folder = dir.path() + '/';
+    ASSERT_FALSE(writeList(QStringLiteral("café.mp3"), "").isEmpty());
+    const QString list = writeList("win.m3l", filenames::encode(folder) + "caf\xE9.mp3\r\n" +
+                                                  filenames::encode(folder) + "gon\xE9.mp3\r\n");
+    ASSERT_TRUE(loader.load({.path = list, .read = &m3lfile::read, .title = "t"}));
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(filenames::encode(model.entryText(1)), filenames::encode(folder) + "caf\xE9.mp3");
+    EXPECT_EQ(model.index(0, 0).data().toString(), folder + QStringLiteral("café.mp3"));
+    EXPECT_EQ(filenames::encode(model.entryText(2)), filenames::encode(folder) + "gon\xE9.mp3");
+    EXPECT_EQ(model.index(1, 0).data().toString(), folder + QStringLiteral("gon\uFFFD.mp3"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/mainwindow/MainMenu.h"
 
+#include "ui/Windows.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
@@ -7,11 +9,15 @@
 
 MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
 {
-    const auto item = [this](QMenu* menu, const char* objectName, const QString& caption, void (MainMenu::*chosen)()) {
+    const auto item = [this, &window](QMenu* menu, const char* objectName, const QString& caption,
+                                      void (MainMenu::*chosen)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(objectName));
         if (chosen)
-            connect(action, &QAction::triggered, this, chosen);
+            connect(action, &QAction::triggered, this, [this, &window, chosen] {
+                if (!ui::blockedByModalWindow(window))
+                    emit(this->*chosen)();
+            });
         return action;
     };
     const auto subMenu = [](QMenu* parent, const char* objectName, const QString& caption) {

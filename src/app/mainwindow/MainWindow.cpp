@@ -11,6 +11,7 @@
 #include "app/mainwindow/panels/TrackTimePanel.h"
 #include "app/mainwindow/panels/TransportPanel.h"
 #include "tracklist/TrackListView.h"
+#include "ui/ElidingStatusBar.h"
 #include "ui/PlainProgressBar.h"
 #include "ui/WidgetLook.h"
 #include "ui/Windows.h"
@@ -57,7 +58,7 @@ MainWindow::MainWindow(QWidget* mediaStrip, QWidget* parent) : QMainWindow(paren
     buildLowerPanel(area);
     m_menu = new MainMenu(*this);
 
-    auto* status = ui::named(new QStatusBar(this), QStringLiteral("StatusBar1"), QStringLiteral("Status"));
+    auto* status = ui::named(new ElidingStatusBar(this), QStringLiteral("StatusBar1"), QStringLiteral("Status"));
     status->setSizeGripEnabled(false);
     status->setFixedHeight(m_scale.pixels(StatusBarHeightTwips));
     setStatusBar(status);

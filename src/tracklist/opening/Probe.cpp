@@ -8,6 +8,7 @@
 #include "tracklist/listfiles/M3lFile.h"
 #include "tracklist/listfiles/OtherPlayerList.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace opening {
@@ -36,6 +37,10 @@ Probe probeList(FileKind kind, const QString& name)
         return refused(QStringLiteral("cannot be read"));
     if (contents->entries.isEmpty())
         return refused(QStringLiteral("holds no tracks"));
+    // The player plays files only: an entry naming a stream (http://...) has nothing to play either.
+    if (std::none_of(contents->entries.cbegin(), contents->entries.cend(),
+                     [](const QString& entry) { return isRegularFile(entry); }))
+        return refused(QStringLiteral("holds no file that exists"));
     return {Opening{kind, name, {}, std::move(*contents)}, {}};
 }
 

@@ -28,9 +28,11 @@ struct Probe {
 
 // Looks at what `name` holds as a `kind`, without touching the track list: a track must be a regular file
 // whose length `readLength` reads (not checked without one); a list must be a readable regular file (a pipe
-// would block) naming at least one track; a folder must hold at least one MP3 file (its WAV files are left out), and its opening
-// takes the folder with a "/" appended (not to the root) as its name. Any thread (`readLength` must be safe
-// to call there); blocks while the file or folder is read.
+// would block) naming at least one track, and one entry at least must be a regular file (an entry naming a
+// stream or a missing file plays nothing: a list of only those "holds no file that exists"); a folder must hold
+// at least one MP3 file (its WAV files are left out), and its opening takes the folder with a "/" appended (not
+// to the root) as its name. Any thread (`readLength` must be safe to call there); blocks while the file or
+// folder is read.
 Probe probe(const QString& name, FileKind kind, const LengthReader& readLength);
 // The same for the name's fileKind().
 Probe probe(const QString& name, const LengthReader& readLength);

@@ -26,6 +26,9 @@ ListButtons::ListButtons(const ui::TwipsScale& scale, QWidget* area) : QObject(a
         const QString caption = QString::fromLatin1(place.caption);
         auto* button = ui::named(new QPushButton(caption, area), QString::fromLatin1(place.objectName), caption);
         button->setGeometry(scale.rect(8760, place.top, 1095, place.height));
-        connect(button, &QPushButton::clicked, this, place.clicked);
+        connect(button, &QPushButton::clicked, this, [this, button, clicked = place.clicked] {
+            if (!ui::blockedByModalWindow(*button))
+                emit(this->*clicked)();
+        });
     }
 }

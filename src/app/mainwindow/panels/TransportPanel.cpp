@@ -35,11 +35,17 @@ TransportPanel::TransportPanel(const ui::TwipsScale& scale, QWidget* parent) : Q
                                              "border: 1px solid rgb(128, 128, 128); }"
                                              "QToolButton:pressed { border-style: inset; }"));
         button->setGeometry(scale.rect(300, 300 + 540 * i, 495, 495));
-        connect(button, &QToolButton::clicked, this, buttons[i].clicked);
+        connect(button, &QToolButton::clicked, this, [this, button, clicked = buttons[i].clicked] {
+            if (!ui::blockedByModalWindow(*button))
+                emit(this->*clicked)();
+        });
     }
     auto* next =
         ui::named(new QPushButton(QStringLiteral(">>"), this), QStringLiteral("Command7"), QStringLiteral(">>"));
     next->setFont(look::sansSerif(8.25, true));
     next->setGeometry(scale.rect(180, 1980, 735, 285));
-    connect(next, &QPushButton::clicked, this, &TransportPanel::nextClicked);
+    connect(next, &QPushButton::clicked, this, [this, next] {
+        if (!ui::blockedByModalWindow(*next))
+            emit nextClicked();
+    });
 }
