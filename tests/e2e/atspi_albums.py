@@ -74,8 +74,21 @@ def until(timeout, what, look, seen=None):
         time.sleep(0.2)
 
 
+def controls(acc, depth=0):
+    """The controls inside ACC, lists included but not their rows: a list of 50 000 names is not read row by row."""
+    if depth > 25:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() not in ("list", "table", "tree", "tree table"):
+            yield from controls(child, depth + 1)
+
+
 def first(acc, role, name=None):
-    for child in descendants(acc):
+    for child in controls(acc):
         if child.getRoleName() == role and (name is None or child.name == name):
             return child
     return None
@@ -118,7 +131,7 @@ def main(argv):
     elif command == "read-box":
         title, timeout = argv[2], float(argv[3])
         box = until(timeout, f"message box {title!r}", lambda: window_with(title, "push button", "OK"))
-        for child in descendants(box):
+        for child in controls(box):
             if child.getRoleName() == "label" and child.name:
                 print(child.name)
         press_button(box, "OK")
