@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-// The report's lines, taken in by chunks between events: each chunk's rows are laid out by the list as they
-// come, and a chunk grows or shrinks so that taking it in stays within a few milliseconds.
+// The report's lines, taken in by chunks between events: a chunk grows or shrinks so that taking it in stays
+// within a few milliseconds, and the list lays its rows out a batch at a time.
 class ReportLines : public QAbstractListModel {
 public:
     ReportLines(const AlbumListReport& report, QObject* parent) : QAbstractListModel(parent), m_report(report)
@@ -35,6 +35,8 @@ public:
 
 private:
     static constexpr qint64 kChunkMs = 4;
+    // The list lays out the rows taken in after the chunk is timed: a chunk never grows past this.
+    static constexpr qsizetype kMostRows = 2048;
 
     void takeChunk()
     {
@@ -50,7 +52,7 @@ private:
         m_shown = end;
         endInsertRows();
         const qint64 ms = took.elapsed();
-        if (ms < kChunkMs / 2)
+        if (ms < kChunkMs / 2 && m_chunk < kMostRows)
             m_chunk *= 2;
         else if (ms > kChunkMs && m_chunk > 64)
             m_chunk /= 2;
@@ -92,6 +94,8 @@ void AlbumListSummaryWindow::build(const QString& text, bool showAll)
 
     m_allNames = ui::named(new QListView(this), QStringLiteral("allNames"), QStringLiteral("All names"));
     m_allNames->setUniformItemSizes(true);
+    m_allNames->setLayoutMode(QListView::Batched);
+    m_allNames->setBatchSize(1000);
     m_allNames->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_allNames->setMinimumHeight(300);
     m_allNames->hide();
