@@ -86,7 +86,7 @@ void FindAlbums(benchmark::State& state)
     const AlbumListMaker maker(cancel);
     std::size_t albums = 0;
     for (auto _ : state)
-        albums = maker.findAlbums(g_music).size();
+        albums = maker.findAlbums(g_music).albums.size();
     state.counters["albums"] = double(albums);
 }
 BENCHMARK(FindAlbums)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -41,7 +41,7 @@ class NoDialogs final : public FileDialogs {
 public:
     std::optional<QString> openFileName(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<QString> saveFileName(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> folderName(const QString&) override { return std::nullopt; }
+    std::optional<QString> folderName(const QString&, const QString&) override { return std::nullopt; }
     QString fileName(const QString&) const override { return {}; }
     void setFileName(const QString&, const QString&) override {}
 };

@@ -36,6 +36,11 @@ const QRegularExpression& diskPattern()
     return pattern;
 }
 
+bool holdsLineBreak(const QString& path)
+{
+    return path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'));
+}
+
 int diskNumber(const QString& name)
 {
     return diskPattern().match(name).captured(2).toInt();
@@ -82,6 +87,7 @@ public:
     }
 
     std::vector<AlbumListMaker::Album> albums;
+    QStringList leftOut;
 
 private:
     // None for a folder that cannot be read or was met before (a link back up the tree).
@@ -96,12 +102,16 @@ private:
         return found;
     }
 
-    static QStringList tracksOf(const QString& path, const QStringList& files)
+    // A list line cannot hold a line break: a track whose path holds one is left out, and counted.
+    QStringList tracksOf(const QString& path, const QStringList& files)
     {
         QStringList tracks;
-        for (const QString& name : files)
-            if (isTrack(name))
-                tracks.append(joined(path, name));
+        for (const QString& name : files) {
+            if (!isTrack(name))
+                continue;
+            const QString track = joined(path, name);
+            (holdsLineBreak(track) ? leftOut : tracks).append(track);
+        }
         return tracks;
     }
 
@@ -172,19 +182,21 @@ QString AlbumListMaker::listName(const QStringList& foldersBelow, const QString&
     return safeListName(foldersBelow.isEmpty() ? musicFolderName : foldersBelow.front());
 }
 
-std::vector<AlbumListMaker::Album> AlbumListMaker::findAlbums(const QString& musicFolder) const
+AlbumListMaker::Found AlbumListMaker::findAlbums(const QString& musicFolder) const
 {
     const QString root =
         musicFolder.size() > 1 && musicFolder.endsWith(QLatin1Char('/')) ? musicFolder.chopped(1) : musicFolder;
     Walk walk(m_cancel, m_progress, listpaths::fileNamePart(root));
     walk.folder(root, {});
     makeNamesDistinct(walk.albums);
-    return std::move(walk.albums);
+    return {std::move(walk.albums), std::move(walk.leftOut)};
 }
 
 AlbumListMaker::Summary AlbumListMaker::writeLists(const std::vector<Album>& albums, const QString& albumFolder) const
 {
     Summary summary;
+    // What a run killed before its commit left here goes first.
+    newfile::removeLeftovers(albumFolder, kExtension);
     QSet<QString> existing;
     if (const std::optional<folderlisting::FolderContents> there =
             folderlisting::contents(albumFolder.isEmpty() ? QStringLiteral(".") : albumFolder))
@@ -236,34 +248,14 @@ AlbumListMaker::Summary AlbumListMaker::writeLists(const std::vector<Album>& alb
     return summary;
 }
 
-QString AlbumListMaker::describe(const Summary& summary, const QString& albumFolder)
-{
-    const auto lists = [](qsizetype count) {
-        return count == 1 ? QStringLiteral("1 album list") : QStringLiteral("%1 album lists").arg(count);
-    };
-    QString text = summary.cancelled ? QStringLiteral("Cancelled. ") : QString();
-    text += QStringLiteral("Made %1 in %2.").arg(lists(summary.made.size()), filenames::displayed(albumFolder));
-    const auto named = [](const QStringList& names) {
-        QStringList shown;
-        for (const QString& name : names)
-            shown.append(filenames::displayed(name));
-        return shown.join(QLatin1Char('\n'));
-    };
-    if (!summary.leftAlone.isEmpty())
-        text += QStringLiteral("\n\nLeft alone, already there (%1):\n").arg(summary.leftAlone.size()) +
-                named(summary.leftAlone);
-    if (!summary.failed.isEmpty())
-        text += QStringLiteral("\n\nCould not be written (%1):\n").arg(summary.failed.size()) + named(summary.failed);
-    return text;
-}
-
 AlbumListMaker::Summary AlbumListMaker::make(const QString& musicFolder, const QString& albumFolder) const
 {
-    const std::vector<Album> albums = findAlbums(musicFolder);
-    if (m_cancel) {
-        Summary summary;
+    Found found = findAlbums(musicFolder);
+    Summary summary;
+    if (m_cancel)
         summary.cancelled = true;
-        return summary;
-    }
-    return writeLists(albums, albumFolder);
+    else
+        summary = writeLists(found.albums, albumFolder);
+    summary.leftOut = std::move(found.leftOut);
+    return summary;
 }

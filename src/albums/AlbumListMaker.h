@@ -25,7 +25,15 @@ public:
         // Names of lists that were there already, left as they were.
         QStringList leftAlone;
         QStringList failed;
+        // Full paths of tracks left out of their album's list: a line break in a name (a list line cannot hold one).
+        QStringList leftOut;
         bool cancelled = false;
+    };
+
+    struct Found {
+        std::vector<Album> albums;
+        // Tracks whose path holds a line break (LF or CR), in walking order.
+        QStringList leftOut;
     };
 
     // Where the work is: folders read while walking, then lists written of all to write.
@@ -40,16 +48,14 @@ public:
     AlbumListMaker(const std::atomic<bool>& cancel, ProgressSink progress = {});
 
     // The albums under `musicFolder`, in walking order (folders by name). Folders met before through
-    // a link are walked once; hidden folders and files are left out.
-    std::vector<Album> findAlbums(const QString& musicFolder) const;
+    // a link are walked once; hidden folders and files are left out, and so are tracks whose path holds a
+    // line break (found.leftOut). A folder whose tracks are all left out is no album.
+    Found findAlbums(const QString& musicFolder) const;
     // Writes each album's list into `albumFolder` unless a list of that name (in any letter case) is there.
+    // First removes the temporary files of earlier runs killed there (newfile::removeLeftovers).
     Summary writeLists(const std::vector<Album>& albums, const QString& albumFolder) const;
     // Both.
     Summary make(const QString& musicFolder, const QString& albumFolder) const;
-
-    // What a run did, in a few lines for people: lists made, lists left alone (named), lists that
-    // could not be written (named).
-    static QString describe(const Summary& summary, const QString& albumFolder);
 
     // The list name of an album from its folders below the music folder (disk folders left out):
     // "Artist - Album.m3l" from the last two, the one folder's name alone, or `musicFolderName`

@@ -29,6 +29,9 @@ AlbumListWindow::AlbumListWindow(QAbstractItemModel* albums, QWidget* parent)
     m_albumList->setFont(look::sansSerif(8.25, true));
     // Every row is one line of one font: laying out thousands of names then takes no measuring.
     m_albumList->setUniformItemSizes(true);
+    // Tens of thousands of names are laid out a batch at a time between events, so the window keeps answering.
+    m_albumList->setLayoutMode(QListView::Batched);
+    m_albumList->setBatchSize(2000);
     m_albumList->setModel(albums);
 
     m_listingBar = ui::footBar(this, QStringLiteral("albumListingBar"), QStringLiteral("Listing albums"));

@@ -4,7 +4,11 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <set>
@@ -31,6 +35,31 @@ bool writeAll(int fd, const QByteArray& bytes)
 QByteArray folderOf(const QByteArray& path)
 {
     return path.left(path.lastIndexOf('/') + 1);
+}
+
+// A temporary name is "." + the target's name (its first kStemBytes bytes) + kMark + a random number in hex.
+constexpr qsizetype kStemBytes = 200;
+constexpr char kMark[] = ".part-";
+
+QByteArray temporaryName(const QByteArray& name)
+{
+    return '.' + name.left(kStemBytes) + kMark + QByteArray::number(QRandomGenerator::system()->generate(), 16);
+}
+
+// Whether `name` is a temporary name of a file ending in `extension`.
+bool isTemporaryName(QByteArrayView name, QByteArrayView extension)
+{
+    const qsizetype mark = name.lastIndexOf(QByteArrayView(kMark));
+    if (!name.startsWith('.') || mark < 2)
+        return false;
+    const QByteArrayView number = name.sliced(mark + qsizetype(sizeof kMark) - 1);
+    const bool hex = !number.isEmpty() && number.size() <= 8 && std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+    const QByteArrayView stem = name.sliced(1, mark - 1);
+    const bool cut = stem.size() == kStemBytes;
+    return hex && (cut || (stem.size() > extension.size() &&
+                           stem.last(extension.size()).toByteArray().toLower() == extension.toByteArray().toLower()));
 }
 
 // Names the temporary file `to` unless a file holds that name; 0 or the error. Folders that cannot make
@@ -87,8 +116,7 @@ void Batch::add(const QString& path, const QByteArray& bytes)
         return;
     }
     // Hidden, so that a folder listing never offers it while it is written.
-    const QByteArray temporary = folderOf(file.target) + '.' + name.left(200) + ".part-" +
-                                 QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    const QByteArray temporary = folderOf(file.target) + temporaryName(name);
     file.descriptor = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (file.descriptor < 0)
         return;
@@ -132,6 +160,29 @@ std::vector<Outcome> Batch::commit()
         outcomes.push_back(file.outcome);
     m_files.clear();
     return outcomes;
+}
+
+void removeLeftovers(const QString& folder, const QString& extension)
+{
+    QByteArray path = filenames::encode(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (path.contains('\0'))
+        return;
+    if (!path.endsWith('/'))
+        path += '/';
+    const QByteArray ending = filenames::encode(extension);
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.constData()), &::closedir);
+    if (!dir)
+        return;
+    const uid_t me = ::getuid();
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArrayView name(entry->d_name);
+        if (!isTemporaryName(name, ending))
+            continue;
+        const QByteArray leftover = path + name.toByteArray();
+        struct stat info {};
+        if (::lstat(leftover.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == me)
+            ::unlink(leftover.constData());
+    }
 }
 
 Outcome write(const QString& path, const QByteArray& bytes)

@@ -41,6 +41,11 @@ private:
     std::vector<File> m_files;
 };
 
+// Removes the temporary files that batches writing files ending in `extension` (".m3l", any letter case) into
+// `folder` left there when the program was killed before their commit: only regular files of this user, named
+// exactly as a batch names them.
+void removeLeftovers(const QString& folder, const QString& extension);
+
 // One file, as a batch of one.
 Outcome write(const QString& path, const QByteArray& bytes);
 

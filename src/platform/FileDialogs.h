@@ -22,9 +22,10 @@ public:
 
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
-    // An existing folder chosen in a folder dialog with this title; it starts at the folder chosen
-    // last time. Cancel gives an empty optional.
-    virtual std::optional<QString> folderName(const QString& title) = 0;
+    // An existing folder chosen in a folder dialog with this title: the one highlighted in it, else the one open
+    // in it, whose full path the dialog shows. It starts at `startFolder`, or when that is empty at the folder
+    // chosen last time. Cancel gives an empty optional.
+    virtual std::optional<QString> folderName(const QString& title, const QString& startFolder) = 0;
 
     // The name remembered for the family of `defaultExtension`; a command given its file name
     // without a dialog stores it here too.

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
@@ -129,7 +132,7 @@ std::optional<QString> QtFileDialogs::run(const FileDialogRequest& request, bool
     return chosen.first();
 }
 
-std::optional<QString> QtFileDialogs::folderName(const QString& title)
+std::optional<QString> QtFileDialogs::folderName(const QString& title, const QString& startFolder)
 {
     if (m_showing)
         return std::nullopt;
@@ -139,8 +142,25 @@ std::optional<QString> QtFileDialogs::folderName(const QString& title)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
-    if (!m_lastFolder.isEmpty())
-        dialog.setDirectory(m_lastFolder);
+    if (const QString start = startFolder.isEmpty() ? m_lastFolder : startFolder; !start.isEmpty())
+        dialog.setDirectory(start);
+    // The folder that Choose takes, by its full path, under the dialog's own controls.
+    auto* taken = new QLabel(&dialog);
+    taken->setObjectName(QStringLiteral("folderTaken"));
+    taken->setTextFormat(Qt::PlainText);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(taken, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto showTaken = [&dialog, taken] {
+        const QStringList files = dialog.selectedFiles();
+        const QString text = files.isEmpty() ? QString() : QStringLiteral("Folder: ") + files.first();
+        taken->setText(text);
+        taken->setAccessibleName(text);
+    };
+    QObject::connect(&dialog, &QFileDialog::currentChanged, taken, showTaken);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, taken, showTaken);
+    if (auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        QObject::connect(nameBox, &QLineEdit::textChanged, taken, showTaken);
+    showTaken();
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

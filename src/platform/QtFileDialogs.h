@@ -20,7 +20,7 @@ public:
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
-    std::optional<QString> folderName(const QString& title) override;
+    std::optional<QString> folderName(const QString& title, const QString& startFolder) override;
     QString fileName(const QString& defaultExtension) const override;
     void setFileName(const QString& defaultExtension, const QString& fileName) override;
 

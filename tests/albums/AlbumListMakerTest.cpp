@@ -2,6 +2,7 @@
 // lists already there, and the run off the UI thread.
 #include "albums/AlbumListMaker.h"
 #include "albums/AlbumListJob.h"
+#include "albums/AlbumListReport.h"
 
 #include "AlbumTestFolder.h"
 #include "common/RawNames.h"
@@ -78,7 +79,7 @@ protected:
 
     QString music() const { return folder.path("Music"); }
     QString track(const QString& relative) const { return folder.writeFile("Music/" + relative, "x"); }
-    std::vector<Album> found() const { return maker.findAlbums(music()); }
+    std::vector<Album> found() const { return maker.findAlbums(music()).albums; }
 };
 
 TEST_F(AlbumListMakerTreeTest, EveryFolderWithTracksIsAnAlbumAndDiskFoldersJoinTheirParent)
@@ -108,7 +109,7 @@ TEST_F(AlbumListMakerTreeTest, EveryFolderWithTracksIsAnAlbumAndDiskFoldersJoinT
     };
     EXPECT_EQ(found(), expected);
     // A closing "/" on the music folder changes nothing.
-    EXPECT_EQ(maker.findAlbums(music() + "/"), expected);
+    EXPECT_EQ(maker.findAlbums(music() + "/").albums, expected);
 }
 
 TEST_F(AlbumListMakerTreeTest, TwoAlbumsOfOneNameBothGetAList)
@@ -154,7 +155,7 @@ TEST_F(AlbumListMakerTreeTest, WritesListsAsSaveListDoesAndLeavesExistingOnesAlo
     const AlbumListMaker::Summary again = maker.make(music(), albums);
     EXPECT_EQ(again.made, QStringList({filenames::decode("Ol\xe9.m3l")}));
     EXPECT_EQ(again.leftAlone, QStringList({u("Caf\xc3\xa9 Tacuba - R\xc3\xa9.m3l"), "Other - Album.m3l"}));
-    const QString text = AlbumListMaker::describe(again, albums);
+    const QString text = AlbumListReport(again, albums).text();
     EXPECT_TRUE(text.contains("Made 1 album list in")) << text.toStdString();
     EXPECT_TRUE(text.contains("Left alone, already there (2):\n" + u("Caf\xc3\xa9 Tacuba - R\xc3\xa9.m3l") +
                               "\nOther - Album.m3l"))
@@ -167,12 +168,81 @@ TEST_F(AlbumListMakerTreeTest, AnAlbumFolderThatCannotBeWrittenFailsEachListAndA
     track("A/B/01.mp3");
     const AlbumListMaker::Summary missing = maker.make(music(), folder.path("No Such Folder/"));
     EXPECT_EQ(missing.failed, QStringList({"A - B.m3l"}));
-    EXPECT_TRUE(AlbumListMaker::describe(missing, "/x/").contains("Could not be written (1):\nA - B.m3l"));
+    EXPECT_TRUE(AlbumListReport(missing, "/x/").text().contains("Could not be written (1):\nA - B.m3l"));
 
     folder.makeFolder("Albums");
     cancel = true;
     EXPECT_TRUE(maker.make(music(), folder.path("Albums/")).cancelled);
     EXPECT_TRUE(QDir(folder.path("Albums")).isEmpty());
+}
+
+// A list line cannot hold a line break: a track whose folder or file name holds one is left out and named.
+TEST_F(AlbumListMakerTreeTest, TracksWithALineBreakInTheirPathAreLeftOutAndNamed)
+{
+    const QString kept = track("A/B/01.mp3");
+    const QString lf = track("A/B/02\nsecond.mp3");
+    const QString cr1 = track("A/Live\rVol 1/01.mp3");
+    const QString cr2 = track("A/Live\rVol 1/02.mp3");
+    folder.makeFolder("Albums");
+    const AlbumListMaker::Summary summary = maker.make(music(), folder.path("Albums/"));
+    EXPECT_EQ(summary.made, QStringList{"A - B.m3l"}) << "a folder whose tracks are all left out is no album";
+    EXPECT_EQ(summary.leftOut, (QStringList{lf, cr1, cr2}));
+    EXPECT_EQ(textlines::readFile(folder.path("Albums/A - B.m3l")), filenames::encode(kept) + "\r\n");
+    const QString text = AlbumListReport(summary, folder.path("Albums/")).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tracks left out, a line break in the name (3):\n") +
+                              AlbumListReport::shown(lf)))
+        << text.toStdString();
+    EXPECT_TRUE(AlbumListReport::shown(lf).endsWith(QStringLiteral("02\u21b5second.mp3")));
+}
+
+// What a killed run left (hidden temporary lists of this user) goes at the next run into that folder; other
+// hidden files stay, even when they look alike.
+TEST_F(AlbumListMakerTreeTest, ARunRemovesTheTemporaryListsOfARunKilledBefore)
+{
+    track("A/B/01.mp3");
+    folder.makeFolder("Albums");
+    const QStringList leftovers = {".A - B.m3l.part-1a2b3c4d", ".Other.M3L.part-0", "." + QString(200, 'x') + ".part-ff"};
+    const QStringList theirs = {".A - B.m3l.part-xyz", ".notes.txt.part-12", "A - C.m3l.part-12", ".m3l.part-12",
+                                ".A - B.m3l.part-123456789", ".keep.m3l"};
+    for (const QString& name : leftovers + theirs)
+        folder.writeFile("Albums/" + name, "x");
+    const QString linked = folder.path("Albums/.Linked.m3l.part-abc");
+    ASSERT_EQ(::symlink("A - B.m3l", linked.toLocal8Bit().constData()), 0);
+
+    EXPECT_EQ(maker.make(music(), folder.path("Albums/")).made, QStringList{"A - B.m3l"});
+    QStringList expected = theirs;
+    expected << "A - B.m3l" << ".Linked.m3l.part-abc";
+    expected.sort();
+    QStringList there = folderlisting::files(folder.path("Albums"), {}, folderlisting::Hidden::Listed);
+    there.sort();
+    EXPECT_EQ(there, expected);
+}
+
+TEST(AlbumListReportTest, ShowsCountsAndAScreenfulOfNamesAndListsEveryNameLineByLine)
+{
+    AlbumListMaker::Summary summary;
+    summary.made = {"New.m3l"};
+    summary.failed = {"Bad.m3l"};
+    for (int i = 0; i < 3000; ++i)
+        summary.leftAlone.append(QStringLiteral("Old %1.m3l").arg(i));
+    const AlbumListReport report(summary, "/albums/");
+    const QString text = report.text();
+    EXPECT_TRUE(text.startsWith("Made 1 album list in /albums/.\n\nCould not be written (1):\nBad.m3l\n\n"
+                                "Left alone, already there (3000):\nOld 0.m3l\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Old 18.m3l\n... and 2981 more")) << text.toStdString();
+    EXPECT_EQ(text.count(".m3l"), AlbumListReport::kNamesShown);
+    EXPECT_TRUE(report.namesLeftOut());
+
+    ASSERT_EQ(report.lineCount(), 2 + 1 + 3000);
+    EXPECT_EQ(report.line(0), "Could not be written (1):");
+    EXPECT_EQ(report.line(1), "Bad.m3l");
+    EXPECT_EQ(report.line(2), "Left alone, already there (3000):");
+    EXPECT_EQ(report.line(3002), "Old 2999.m3l");
+    EXPECT_EQ(report.line(3003), "");
+
+    summary.leftAlone.resize(19);
+    EXPECT_FALSE(AlbumListReport(summary, "/albums/").namesLeftOut());
 }
 
 TEST(NewFileTest, WritesANewFileAndNeverReplacesOne)

@@ -2,7 +2,10 @@
 #include "AlbumTestFolder.h"
 #include "albums/AlbumFolderDialog.h"
 #include "albums/AlbumListModel.h"
+#include "albums/AlbumListSummaryWindow.h"
 #include "albums/AlbumListWindow.h"
+#include "albums/AlbumListsSetup.h"
+#include "albums/MakeAlbumListsWindow.h"
 #include "common/WorkDrained.h"
 
 #include <QComboBox>
@@ -273,6 +276,49 @@ TEST(AlbumListWindowTest, DoubleClickAndEnterAskForTheAlbumAndTheWindowStays)
     EXPECT_EQ(chosen.at(0).first().toString(), "Two.m3l");
     EXPECT_EQ(chosen.at(1).first().toString(), "One.m3l");
     EXPECT_TRUE(form.isVisible());
+}
+
+// "Show all" fills its list a chunk at a time: the window answers between chunks, and every line comes.
+TEST(AlbumListSummaryWindowTest, ShowAllFillsTheListInChunks)
+{
+    AlbumListMaker::Summary summary;
+    for (int i = 0; i < 50000; ++i)
+        summary.leftAlone.append(QStringLiteral("Artist %1 - Album.m3l").arg(i));
+    AlbumListSummaryWindow window(AlbumListReport(summary, "/albums/"));
+    window.show();
+    EXPECT_TRUE(window.text().endsWith("... and 49980 more"));
+    auto* showAll = control<QPushButton>(&window, "showAll");
+    ASSERT_TRUE(showAll->isVisible());
+    showAll->click();
+    auto* list = control<QListView>(&window, "allNames");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_LT(window.linesShown(), window.lineCount()) << "all of it at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.linesShown() == window.lineCount(); }, 20000));
+    EXPECT_EQ(list->model()->rowCount(), 50001);
+    EXPECT_EQ(list->model()->index(50000, 0).data().toString(), "Artist 49999 - Album.m3l");
+
+    AlbumListSummaryWindow few(AlbumListReport({}, "/albums/"));
+    few.show();
+    EXPECT_FALSE(control<QPushButton>(&few, "showAll")->isVisible());
+}
+
+// The Make Album Lists window shows full paths and lets Make be pressed only with both folders set.
+TEST(MakeAlbumListsWindowTest, ShowsTheFoldersAsFullPathsAndMakeOnlyWithBoth)
+{
+    MakeAlbumListsWindow window;
+    AlbumListsSetup setup({}, "albums");
+    window.showSetup(setup);
+    EXPECT_EQ(control<QLineEdit>(&window, "albumFolderPath")->text(), QDir::currentPath() + "/albums/");
+    EXPECT_EQ(control<QLineEdit>(&window, "musicFolderPath")->text(), "");
+    EXPECT_FALSE(control<QPushButton>(&window, "make")->isEnabled());
+    EXPECT_EQ(setup.setAlbumFolder("/home/me/Albums/../Lists"), "/home/me/Lists/");
+    setup.setMusicFolder("/home/me/Music/");
+    window.showSetup(setup);
+    EXPECT_EQ(control<QLineEdit>(&window, "musicFolderPath")->text(), "/home/me/Music");
+    EXPECT_TRUE(control<QPushButton>(&window, "make")->isEnabled());
+    QSignalSpy pressed(&window, &MakeAlbumListsWindow::makePressed);
+    control<QPushButton>(&window, "make")->click();
+    EXPECT_EQ(pressed.size(), 1);
 }
 
 } // namespace

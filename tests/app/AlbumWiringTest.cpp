@@ -1,7 +1,9 @@
 // The album folder dialog and the album list window on the main window's menu.
 #include "app/wiring/AlbumWiring.h"
 #include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListSummaryWindow.h"
 #include "albums/AlbumListWindow.h"
+#include "albums/MakeAlbumListsWindow.h"
 #include "app/MainComposition.h"
 #include "app/mainwindow/MainWindow.h"
 #include "app/settings/MainWindowSettings.h"
@@ -15,7 +17,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -93,13 +94,13 @@ protected:
     }
 };
 
-// Answers the folder dialog once it shows: the folder typed and accepted, or cancelled for none.
-void answerFolderDialog(const std::optional<QString>& folder)
+// Answers the folder dialog TITLE once it shows: the folder typed and accepted, or cancelled for none.
+void answerFolderDialog(const QString& title, const std::optional<QString>& folder)
 {
-    QTimer::singleShot(0, [folder] {
+    QTimer::singleShot(0, [title, folder] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr) << "no folder dialog";
-        EXPECT_EQ(dialog->windowTitle(), "Choose Music Folder");
+        EXPECT_EQ(dialog->windowTitle(), title);
         if (!folder) {
             dialog->reject();
             return;
@@ -119,14 +120,28 @@ protected:
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         ASSERT_TRUE(textlines::writeFileWhole(path, "x"));
     }
-    void makeLists(const std::optional<QString>& folder)
+    MakeAlbumListsWindow& makeWindow()
     {
-        answerFolderDialog(folder);
         control<QAction>(window(), "mnumakealbumlists")->trigger();
+        MakeAlbumListsWindow* form = main->albums().makeAlbumListsWindow();
+        EXPECT_TRUE(form && form->isVisible());
+        return *form;
+    }
+    QString shown(const char* field) { return control<QLineEdit>(makeWindow(), field)->text(); }
+    bool makeEnabled() { return control<QPushButton>(makeWindow(), "make")->isEnabled(); }
+    void change(const char* button, const QString& title, const std::optional<QString>& folder)
+    {
+        answerFolderDialog(title, folder);
+        control<QPushButton>(makeWindow(), button)->click();
+    }
+    void makeLists(const QString& folder)
+    {
+        change("changeMusicFolder", "Choose Music Folder", folder);
+        control<QPushButton>(makeWindow(), "make")->click();
     }
     QString summary()
     {
-        QMessageBox* box = main->albums().albumListSummary();
+        AlbumListSummaryWindow* box = main->albums().albumListSummary();
         return box ? box->text() : QString();
     }
 };
@@ -142,6 +157,7 @@ TEST_F(MakeAlbumListsTest, MakesTheListsOffTheUiThreadThenShowsThemAndASummary)
     // A list window loaded before shows the new lists too.
     EXPECT_EQ(albumList().albums(), QStringList{"Artist - Album.m3l"});
 
+    EXPECT_EQ(shown("albumFolderPath"), albums.path() + '/');
     makeLists(music.path());
     EXPECT_NE(main->albums().albumListProgress(), nullptr) << "the work goes on behind a progress window";
     QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 10000);
@@ -163,30 +179,47 @@ TEST_F(MakeAlbumListsTest, MakesTheListsOffTheUiThreadThenShowsThemAndASummary)
     EXPECT_EQ(main->trackList().count(), 2);
 }
 
-TEST_F(MakeAlbumListsTest, WithoutAnAlbumFolderItAsksForOneAndACancelledFolderDialogDoesNothing)
+// Nothing is written before Make, and only into the album folder the window shows; with none set, Make cannot be
+// pressed until one is chosen there, which becomes the album folder.
+TEST_F(MakeAlbumListsTest, WritesNothingBeforeMakeAndOnlyIntoTheFolderItShows)
 {
     track("Artist/Album/01.mp3");
-    // No folder dialog may show: a modal one left unanswered would hold the test.
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            ADD_FAILURE() << "a dialog was shown";
-            static_cast<QDialog*>(modal)->reject();
-        }
-    });
-    guard.start(50);
-    control<QAction>(window(), "mnumakealbumlists")->trigger();
-    guard.stop();
-    EXPECT_TRUE(summary().startsWith("No album folder is set")) << summary().toStdString();
-    ASSERT_NE(main->albums().albumFolderDialog(), nullptr);
-    EXPECT_TRUE(main->albums().albumFolderDialog()->isVisible());
+    const QString started = QDir::currentPath();
+    EXPECT_EQ(shown("albumFolderPath"), "");
+    EXPECT_EQ(shown("musicFolderPath"), "");
+    EXPECT_FALSE(makeEnabled());
 
-    main->settings().setAlbumFolder(albums.path() + '/');
-    main->albums().albumListSummary()->close();
-    makeLists(std::nullopt);
-    EXPECT_EQ(main->albums().albumListProgress(), nullptr);
-    EXPECT_EQ(main->albums().albumListJob().runsUnderWay(), 0) << "no run started";
+    change("changeMusicFolder", "Choose Music Folder", music.path());
+    EXPECT_EQ(shown("musicFolderPath"), music.path());
+    EXPECT_FALSE(makeEnabled()) << "no album folder yet";
+    change("changeAlbumFolder", "Choose Album Folder", std::nullopt);
+    EXPECT_EQ(albumFolder(), "");
+    EXPECT_FALSE(makeEnabled());
+
+    change("changeAlbumFolder", "Choose Album Folder", albums.path());
+    EXPECT_EQ(shown("albumFolderPath"), albums.path() + '/');
+    EXPECT_EQ(albumFolder(), albums.path() + '/') << "the folder chosen there is the album folder";
+    EXPECT_TRUE(makeEnabled());
     EXPECT_TRUE(QDir(albums.path()).isEmpty());
+    EXPECT_EQ(main->albums().albumListJob().runsUnderWay(), 0) << "no run before Make";
+
+    // A folder chosen with Set Album Folder shows there too.
+    QTemporaryDir other;
+    AlbumFolderDialog& dialog = folderDialog();
+    ASSERT_TRUE(dialog.openFolder(other.path()));
+    control<QPushButton>(dialog, "Command1")->click();
+    EXPECT_EQ(shown("albumFolderPath"), other.path() + '/');
+
+    control<QPushButton>(makeWindow(), "make")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!summary().isEmpty(), 10000);
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList{"Artist - Album.m3l"});
+    EXPECT_TRUE(QDir(albums.path()).isEmpty());
+    EXPECT_EQ(QDir(started).entryList({"*.m3l"}, QDir::Files), QStringList{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->albums().makeAlbumListsWindow(), nullptr) << "Make closes the window";
+
+    // The music folder is kept for the next window.
+    EXPECT_EQ(shown("musicFolderPath"), music.path());
 }
 
 TEST_F(MakeAlbumListsTest, CancelStopsTheRunAndClosingTheMainWindowWhileItRunsIsSafe)

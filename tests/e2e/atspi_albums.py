@@ -4,6 +4,14 @@
   atspi_albums.py menu CAPTION                     trigger the menu item CAPTION of the main window
   atspi_albums.py choose-folder TITLE PATH TIMEOUT type PATH into the folder dialog TITLE and press Choose
   atspi_albums.py read-box TITLE TIMEOUT           print the texts of the message box TITLE, then press OK
+  atspi_albums.py make-window TIMEOUT              print the Make Album Lists window's state: "music PATH",
+                                                   "albums PATH" and "make enabled" or "make disabled", one a line
+  atspi_albums.py press TITLE BUTTON TIMEOUT       press the button BUTTON of the window TITLE that has one
+  atspi_albums.py highlight-folder TITLE NAME TIMEOUT  click the folder NAME in the list of the folder dialog TITLE
+                                                   with the mouse, print the path the dialog says it takes, press
+                                                   Choose
+  atspi_albums.py shown-count TITLE LIST COUNT TIMEOUT  wait until the list LIST of the window TITLE holds COUNT
+                                                   rows
   atspi_albums.py cover-cell NAME TIMEOUT          wait until the cover browser's cell NAME shows its cover;
                                                    print the middle of its picture in screen pixels ("X Y")
   atspi_albums.py album-list TIMEOUT               print the names the album list window "Open Album" shows
@@ -14,6 +22,7 @@
 
 Every wait is bounded; a timeout exits with status 1 and says what was last seen.
 """
+import subprocess
 import sys
 import time
 
@@ -33,6 +42,14 @@ def windows():
 def window_named(predicate):
     for window in windows():
         if predicate(window.name):
+            return window
+    return None
+
+
+def window_with(title, role, name):
+    """The window TITLE holding a control of ROLE named NAME (two windows may share a title)."""
+    for window in windows():
+        if window.name == title and first(window, role, name) is not None:
             return window
     return None
 
@@ -57,8 +74,21 @@ def until(timeout, what, look, seen=None):
         time.sleep(0.2)
 
 
+def controls(acc, depth=0):
+    """The controls inside ACC, lists included but not their rows: a list of 50 000 names is not read row by row."""
+    if depth > 25:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() not in ("list", "table", "tree", "tree table"):
+            yield from controls(child, depth + 1)
+
+
 def first(acc, role, name=None):
-    for child in descendants(acc):
+    for child in controls(acc):
         if child.getRoleName() == role and (name is None or child.name == name):
             return child
     return None
@@ -100,12 +130,76 @@ def main(argv):
         press_button(dialog, "Choose")
     elif command == "read-box":
         title, timeout = argv[2], float(argv[3])
-        box = until(timeout, f"message box {title!r}",
-                    lambda: window_named(lambda name: name == title))
-        for child in descendants(box):
+        box = until(timeout, f"message box {title!r}", lambda: window_with(title, "push button", "OK"))
+        for child in controls(box):
             if child.getRoleName() == "label" and child.name:
                 print(child.name)
         press_button(box, "OK")
+    elif command == "make-window":
+        timeout = float(argv[2])
+        window = until(timeout, "the Make Album Lists window",
+                       lambda: window_with("Make Album Lists", "push button", "Make"))
+        def field(name):
+            box = first(window, "text", name)
+            if box is None:
+                sys.exit(f"no field {name!r}")
+            text = box.queryText()
+            return text.getText(0, text.characterCount)
+        make = first(window, "push button", "Make")
+        print("music", field("Music folder"))
+        print("albums", field("Album folder"))
+        print("make", "enabled" if make.getState().contains(pyatspi.STATE_ENABLED) else "disabled")
+    elif command == "press":
+        title, button, timeout = argv[2], argv[3], float(argv[4])
+        window = until(timeout, f"a window {title!r} with a button {button!r}",
+                       lambda: window_with(title, "push button", button))
+        # A button that opens a modal dialog answers only once the dialog closes.
+        Atspi.set_timeout(1500, 15000)
+        try:
+            press_button(window, button)
+        except GLib.GError:
+            pass
+    elif command == "highlight-folder":
+        title, name, timeout = argv[2], argv[3], float(argv[4])
+        dialog = until(timeout, f"dialog {title!r}", lambda: window_named(lambda shown: shown == title))
+        def item():
+            # The dialog holds a list view and a detail view, one of them shown.
+            for view in descendants(dialog):
+                if view.getRoleName() not in ("list", "tree", "tree table") or view.name != "Files" \
+                        or not view.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                for child in descendants(view):
+                    if child.name == name and child.getRoleName() in ("list item", "table cell"):
+                        box = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                        if box.width > 0:
+                            return box
+            return None
+        box = until(timeout, f"the folder {name!r} in the dialog", item,
+                    lambda: "; ".join(f"{c.getRoleName()}:{c.name}" for c in descendants(dialog)))
+        subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                        "click", "1"], check=True)
+        def taken():
+            for child in descendants(dialog):
+                if child.getRoleName() == "label" and child.name.startswith("Folder: ") \
+                        and child.name.endswith("/" + name):
+                    return child.name
+            return None
+        print(until(timeout, "the highlighted folder's path", taken,
+                    lambda: "; ".join(c.name + ("=" + c.queryText().getText(0, -1) if c.getRoleName() == "text" else "")
+                                      for c in descendants(dialog) if c.getRoleName() in ("label", "text")))
+              [len("Folder: "):])
+        press_button(dialog, "Choose")
+    elif command == "shown-count":
+        title, name, count, timeout = argv[2], argv[3], int(argv[4]), float(argv[5])
+        seen = {"rows": None}
+        def full():
+            window = window_named(lambda shown: shown == title)
+            shown = window and first(window, "list", name)
+            if shown is None:
+                return None
+            seen["rows"] = shown.childCount
+            return True if shown.childCount == count else None
+        until(timeout, f"a list {name!r} of {count} rows", full, lambda: f"{seen['rows']} rows")
     elif command == "cover-cell":
         name, timeout = argv[2], float(argv[3])
         def cell():

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -128,7 +129,7 @@ TEST(QtFileDialogs, ARequestWhileADialogIsOpenShowsNoSecondDialog)
     const Second seconds[] = {
         {"open", [&] { return dialogs.openFileName(kOpenListRequest); }},
         {"save", [&] { return dialogs.saveFileName(kListRequest); }},
-        {"folder", [&] { return dialogs.folderName("Choose Music Folder"); }},
+        {"folder", [&] { return dialogs.folderName("Choose Music Folder", {}); }},
     };
     int secondDialogs = 0;
     for (const Second& second : seconds) {
@@ -156,7 +157,7 @@ TEST(QtFileDialogs, ARequestWhileADialogIsOpenShowsNoSecondDialog)
     QApplication::processEvents();
     // Once it is closed, a dialog shows again.
     whenDialogShows([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_FALSE(dialogs.folderName("Choose Music Folder"));
+    EXPECT_FALSE(dialogs.folderName("Choose Music Folder", {}));
 }
 
 TEST(QtFileDialogs, EachFamilyRemembersItsOwnFileAndSaveNeverOffersAnotherKind)
@@ -233,6 +234,32 @@ TEST(QtFileDialogs, AddFileFindsATypedTrackNameAndStillRefusesAMissingOne)
     whenDialogShows([&](QFileDialog& dialog) { typeIntoNameBoxAndPressEnter(dialog, "gone", warning); });
     EXPECT_FALSE(dialogs.openFileName(kAddFileRequest));
     EXPECT_TRUE(warning.contains("gone.mp3")) << warning.toStdString();
+}
+
+// The folder dialog takes the folder highlighted in it, else the one open in it, and says which by its full path.
+TEST(QtFileDialogs, FolderDialogTakesTheHighlightedFolderAndShowsItsPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Albums"));
+    QtFileDialogs dialogs;
+    QString shownOpen;
+    QString shownHighlighted;
+    whenDialogShows([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath()) << "starts where asked";
+        auto* taken = dialog.findChild<QLabel*>("folderTaken");
+        ASSERT_NE(taken, nullptr);
+        shownOpen = taken->text();
+        dialog.selectFile(QDir(dir.path()).filePath("Albums")); // as a click on it in the list does
+        shownHighlighted = taken->text();
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(dialogs.folderName("Choose Album Folder", dir.path()), QDir(dir.path()).filePath("Albums"));
+    EXPECT_EQ(shownOpen, "Folder: " + dir.path());
+    EXPECT_EQ(shownHighlighted, "Folder: " + QDir(dir.path()).filePath("Albums"));
+
+    // Nothing highlighted: the open folder; with no start folder given, the one chosen last.
+    whenDialogShows([](QFileDialog& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    EXPECT_EQ(dialogs.folderName("Choose Album Folder", {}), QDir(dir.path()).filePath("Albums"));
 }
 
 } // namespace

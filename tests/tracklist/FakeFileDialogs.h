@@ -15,7 +15,12 @@ public:
 
     std::optional<QString> openFileName(const FileDialogRequest& request) override { return answer("open", request); }
     std::optional<QString> saveFileName(const FileDialogRequest& request) override { return answer("save", request); }
-    std::optional<QString> folderName(const QString& title) override { return answer("folder", {{}, title, {}}); }
+    QStringList folderStarts; // the start folder of each folder dialog
+    std::optional<QString> folderName(const QString& title, const QString& startFolder) override
+    {
+        folderStarts.append(startFolder);
+        return answer("folder", {{}, title, {}});
+    }
     QString fileName(const QString& defaultExtension) const override
     {
         return m_fileNames.value(defaultExtension.toLower());

@@ -1,13 +1,14 @@
 #include "app/wiring/AlbumWiring.h"
 
 #include "albums/AlbumFolderDialog.h"
+#include "albums/AlbumListSummaryWindow.h"
 #include "albums/AlbumListWindow.h"
+#include "albums/MakeAlbumListsWindow.h"
 #include "app/mainwindow/MainMenu.h"
 #include "app/settings/MainWindowSettings.h"
 #include "platform/FileDialogs.h"
 #include "platform/WorkStatus.h"
 
-#include <QMessageBox>
 #include <QProgressDialog>
 
 AlbumWiring::AlbumWiring(MainMenu& menu, EntryAppender& entries, MainWindowSettings& settings,
@@ -46,12 +47,17 @@ AlbumListWindow* AlbumWiring::albumListWindow() const
     return m_listWindow.get();
 }
 
+MakeAlbumListsWindow* AlbumWiring::makeAlbumListsWindow() const
+{
+    return m_makeWindow.get();
+}
+
 QProgressDialog* AlbumWiring::albumListProgress() const
 {
     return m_progress.get();
 }
 
-QMessageBox* AlbumWiring::albumListSummary() const
+AlbumListSummaryWindow* AlbumWiring::albumListSummary() const
 {
     return m_summary.get();
 }
@@ -61,7 +67,12 @@ void AlbumWiring::showAlbumFolderDialog()
     if (!m_folderDialog) {
         m_folderDialog.reset(new AlbumFolderDialog(m_settings.albumFolder()));
         connect(m_folderDialog.get(), &AlbumFolderDialog::folderChosen, this,
-                [this](const QString& folder) { m_settings.setAlbumFolder(folder); });
+                [this](const QString& folder) {
+                    m_settings.setAlbumFolder(folder);
+                    m_setup.setAlbumFolder(folder);
+                    if (m_makeWindow)
+                        m_makeWindow->showSetup(m_setup);
+                });
         ui::centreOnScreen(*m_folderDialog);
     }
     ui::bringToFront(*m_folderDialog);
@@ -103,18 +114,48 @@ void AlbumWiring::makeAlbumLists()
         ui::bringToFront(*m_progress);
         return;
     }
-    const QString albumFolder = m_settings.albumFolder();
-    if (albumFolder.isEmpty()) {
-        showSummary(QStringLiteral("No album folder is set, so the album lists have nowhere to go. Choose the "
-                                   "album folder, then make the album lists again."));
-        showAlbumFolderDialog();
-        return;
+    if (!m_makeWindow) {
+        m_setup = AlbumListsSetup(m_setup.musicFolder(), m_settings.albumFolder());
+        m_makeWindow.reset(new MakeAlbumListsWindow);
+        connect(m_makeWindow.get(), &MakeAlbumListsWindow::changeMusicFolderPressed, this,
+                &AlbumWiring::chooseMusicFolder);
+        connect(m_makeWindow.get(), &MakeAlbumListsWindow::changeAlbumFolderPressed, this,
+                &AlbumWiring::chooseAlbumFolder);
+        connect(m_makeWindow.get(), &MakeAlbumListsWindow::makePressed, this, &AlbumWiring::startAlbumLists);
+        m_makeWindow->showSetup(m_setup);
+        ui::centreOnScreen(*m_makeWindow);
     }
-    const std::optional<QString> musicFolder = m_dialogs.folderName(QStringLiteral("Choose Music Folder"));
-    if (!musicFolder)
-        return;
+    ui::bringToFront(*m_makeWindow);
+}
 
-    m_job.start(*musicFolder, albumFolder);
+void AlbumWiring::chooseMusicFolder()
+{
+    if (const std::optional<QString> folder =
+            m_dialogs.folderName(QStringLiteral("Choose Music Folder"), m_setup.musicFolder())) {
+        m_setup.setMusicFolder(*folder);
+        if (m_makeWindow)
+            m_makeWindow->showSetup(m_setup);
+    }
+}
+
+void AlbumWiring::chooseAlbumFolder()
+{
+    if (const std::optional<QString> folder =
+            m_dialogs.folderName(QStringLiteral("Choose Album Folder"), m_setup.albumFolder())) {
+        m_settings.setAlbumFolder(m_setup.setAlbumFolder(*folder));
+        if (m_makeWindow)
+            m_makeWindow->showSetup(m_setup);
+    }
+}
+
+void AlbumWiring::startAlbumLists()
+{
+    if (!m_setup.canMake() || m_job.isRunning())
+        return;
+    // Closed, not deleted: the press that got here comes from it.
+    if (m_makeWindow)
+        m_makeWindow->close();
+    m_job.start(m_setup.musicFolder(), m_setup.albumFolder());
     auto* progress = new QProgressDialog(QStringLiteral("Reading folders..."), QStringLiteral("Cancel"), 0, 0);
     ui::named(progress, QStringLiteral("albumListProgress"), QStringLiteral("Making Album Lists"));
     progress->setWindowTitle(QStringLiteral("Making Album Lists"));
@@ -126,7 +167,8 @@ void AlbumWiring::makeAlbumLists()
         m_job.cancel();
         if (m_progress)
             m_progress->deleteLater();
-        showSummary(QStringLiteral("Cancelled. The album lists made before that stay in the album folder."));
+        showSummary(new AlbumListSummaryWindow(
+            QStringLiteral("Cancelled. The album lists made before that stay in the album folder.")));
     });
     m_progress.reset(progress);
     ui::centreOnScreen(*progress);
@@ -154,16 +196,12 @@ void AlbumWiring::finishAlbumLists(const QString& albumFolder, const AlbumListMa
     m_albumListLoaded = true;
     m_albumList.reload(albumFolder);
     showAlbumList();
-    showSummary(AlbumListMaker::describe(summary, albumFolder));
+    showSummary(new AlbumListSummaryWindow(AlbumListReport(summary, albumFolder)));
 }
 
-void AlbumWiring::showSummary(const QString& text)
+void AlbumWiring::showSummary(AlbumListSummaryWindow* window)
 {
-    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Make Album Lists"), text, QMessageBox::Ok);
-    ui::named(box, QStringLiteral("albumListSummary"), QStringLiteral("Make Album Lists"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    m_summary.reset(box);
-    ui::centreOnScreen(*box);
-    ui::bringToFront(*box);
+    m_summary.reset(window);
+    ui::centreOnScreen(*window);
+    ui::bringToFront(*window);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "albums/AlbumListJob.h"
+#include "albums/AlbumListsSetup.h"
 #include "albums/AlbumListModel.h"
 #include "albums/AlbumOpener.h"
 #include "tracklist/TrackLoading.h"
@@ -11,19 +12,22 @@
 #include <functional>
 
 class AlbumFolderDialog;
+class AlbumListReport;
+class AlbumListSummaryWindow;
 class AlbumListWindow;
 class FileDialogs;
 class MainMenu;
 class MainWindowSettings;
-class QMessageBox;
+class MakeAlbumListsWindow;
 class QProgressDialog;
 
 // The album folder and album list on the main window's menu: "Set Album Folder..." shows the
 // album folder dialog, "Quick Open Album List..." the album list window; both modeless. The
 // chosen folder goes to the settings and is written with the next settings write. "Make Album
-// Lists..." asks for a music folder and writes an album list per album found in it into the album
-// folder, off the UI thread, with a progress window that can cancel; then it shows the album list and
-// a summary. UI thread only.
+// Lists..." shows the music folder and the album folder it would use, each to be changed there (an
+// album folder chosen there is the album folder from then on); its Make writes an album list per album
+// found in the music folder into the album folder shown, off the UI thread, with a progress window that
+// can cancel; then it shows the album list and a summary. UI thread only.
 class AlbumWiring : public QObject {
     Q_OBJECT
 public:
@@ -47,15 +51,15 @@ public:
     AlbumListModel& albumListModel() { return m_albumList; }
     // Opens an album of the album folder into the track list.
     void openAlbum(const QString& name);
-    // Asks for a music folder and makes its album lists in the album folder; with no album folder
-    // set, says so and shows the album folder dialog. While lists are made, shows their progress.
+    // Shows the Make Album Lists window (or brings it to the front); while lists are made, their progress.
     void makeAlbumLists();
 
     // The open windows, if any.
     AlbumFolderDialog* albumFolderDialog() const;
     AlbumListWindow* albumListWindow() const;
+    MakeAlbumListsWindow* makeAlbumListsWindow() const;
     QProgressDialog* albumListProgress() const;
-    QMessageBox* albumListSummary() const;
+    AlbumListSummaryWindow* albumListSummary() const;
     const AlbumListJob& albumListJob() const { return m_job; }
 
 signals:
@@ -63,9 +67,12 @@ signals:
     void albumListChanged();
 
 private:
+    void chooseMusicFolder();
+    void chooseAlbumFolder();
+    void startAlbumLists();
     void showProgress(const AlbumListMaker::Progress& progress);
     void finishAlbumLists(const QString& albumFolder, const AlbumListMaker::Summary& summary);
-    void showSummary(const QString& text);
+    void showSummary(AlbumListSummaryWindow* window);
 
     MainWindowSettings& m_settings;
     FileDialogs& m_dialogs;
@@ -76,8 +83,11 @@ private:
     // The album windows act on this main window's list and settings, so they end with it.
     ui::OwnedWindow<AlbumFolderDialog> m_folderDialog;
     ui::OwnedWindow<AlbumListWindow> m_listWindow;
+    // The folders Make Album Lists shows; the music folder is kept for the session.
+    AlbumListsSetup m_setup{{}, {}};
+    ui::OwnedWindow<MakeAlbumListsWindow> m_makeWindow;
     ui::OwnedWindow<QProgressDialog> m_progress;
-    ui::OwnedWindow<QMessageBox> m_summary;
+    ui::OwnedWindow<AlbumListSummaryWindow> m_summary;
     // After the windows: destroyed first, it stops a run before anything it reports to goes.
     AlbumListJob m_job;
 };
