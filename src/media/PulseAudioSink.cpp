@@ -285,6 +285,7 @@ struct PulseAudioSink::State {
         const auto age = std::chrono::duration_cast<PlayoutEstimate::Time>(Usec(pa_timeval_age(&info->timestamp)));
         const auto given = now - std::min(age, now - reportAskedTime);
         estimate.report(std::max<std::int64_t>(0, played), given, !corked);
+        estimate.taken(info->read_index / static_cast<std::int64_t>(frameBytes));
         reportArrived = true;
     }
 

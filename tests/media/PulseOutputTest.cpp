@@ -51,6 +51,10 @@ TEST(PlayoutEstimate, RunsOnFromTheLastReportButNotPastAStalledServerOrWhatWasWr
     EXPECT_EQ(e.queuedAt(10s + 5s), 1600) << "a server that stopped reporting is not taken to play on";
     e.report(1900, 12s, true);
     EXPECT_EQ(e.queuedAt(12s + 250ms), 0) << "never more played than written";
+    e.wrote(1000);
+    e.report(2000, 13s, true);
+    e.taken(2100);
+    EXPECT_EQ(e.queuedAt(13s + 250ms), 900) << "nor more than the server had taken from its queue";
 
 }
 
