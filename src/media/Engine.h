@@ -11,7 +11,8 @@
 // Queued audio: the sink holds up to its targetFrames(): the PulseAudio sink a second in the server's queue
 // (flushable) plus about 50 ms in the device; the SDL sink (no server answered) its 500 ms ring plus one device
 // period. The decoding thread sleeps until the sink has played down to half of that (never less than 20 ms, never
-// more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go. What it has written
+// more than 200 ms, and 20 ms while a join or the end is due) and then tops it up in one go, or in parts 20 ms
+// apart while the sink takes less (the PulseAudio sink takes no more than its connection holds at once). What it has written
 // of the next file stays in the sink, where a late change takes it back: all but what the device itself holds
 // (unflushableFrames). The words of the join are those of platform/MediaPlayer.h.
 // Priorities: the first play raises the decoding thread to nice -11 or above, through RealtimeKit where the process

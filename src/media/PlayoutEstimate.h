@@ -9,7 +9,9 @@ namespace media {
 // How much of a stream a sound server still holds, told from what was written, the server's last report of
 // what it has played, and the time since that report. The server reports only now and then, so the played
 // count runs on by the clock in between; it runs on no further than `longestGuess` past a report, so that a
-// server that stops answering (stalled) is not taken to have played what it still holds.
+// server that stops answering (stalled) is not taken to have played what it still holds, nor past what the
+// server said it had taken from its queue: PipeWire's pulse server counts a whole graph period as taken (and
+// reports no device latency) while it is still being heard, and a flush then drops all that follows it.
 // Not thread-safe: its owner guards it.
 class PlayoutEstimate {
 public:
@@ -28,6 +30,8 @@ public:
         m_reportTime = now;
         m_running = running;
     }
+    // The server had taken this much from its queue (into its device or graph) at the last report.
+    void taken(std::int64_t frames) { m_taken = frames; }
     // Started or halted here (cork, uncork) before the server says so: the count so far is kept.
     void setRunning(bool running, Time now) { report(playedAt(now), now, running); }
     // The server's own count of what was written, after it dropped part of it (a flush).
@@ -42,7 +46,7 @@ public:
             const Time since = std::min(now - m_reportTime, m_longestGuess);
             played += since.count() * m_rate / 1'000'000'000;
         }
-        return std::min(played, m_written);
+        return std::min({played, m_written, m_taken});
     }
     std::int64_t queuedAt(Time now) const { return std::max<std::int64_t>(0, m_written - playedAt(now)); }
 
@@ -51,6 +55,7 @@ private:
     Time m_longestGuess;
     std::int64_t m_written = 0;
     std::int64_t m_played = 0;
+    std::int64_t m_taken = INT64_MAX;
     Time m_reportTime{0};
     bool m_running = false;
 };

@@ -2,11 +2,13 @@
 // constructor may run on a start-up thread before it): each call first takes in what the server sent since the
 // last one (requests for more audio, the answer to the last report, a lost connection), then sends what it
 // queued, and never sleeps unless it must wait for an answer. Between calls nobody listens to the server, so
-// its requests every kDeviceLatency wake no thread of ours; they are read at the writer's next call.
+// its requests every kDeviceLatency wake no thread of ours; they are read at the writer's next call. What is sent
+// and not yet taken by the server waits in libpulse until a call: write() takes no more than fits the connection.
 #include "media/PulseAudioSink.h"
 
 #include "lengths/MediaLog.h"
 #include "media/PlayoutEstimate.h"
+#include "media/SendWindow.h"
 #include "media/ThreadPriority.h"
 
 #include <pulse/pulseaudio.h>
@@ -61,6 +63,7 @@ struct PulseAudioSink::State {
     std::size_t targetFrames = 0;
     std::size_t deviceFrames = 0; // the device's latency by the last report
     PlayoutEstimate estimate;
+    SendWindow sendWindow;
     // Counts cork, uncork and flush: a report asked for before the latest of them is out of date.
     std::uint64_t changes = 0;
     std::uint64_t reportAskedAt = 0;
@@ -87,6 +90,7 @@ struct PulseAudioSink::State {
         if (from != s->stream)
             return; // the answer for a stream let go since
         s->reportInFlight = false;
+        s->sendWindow.answered();
         if (success && s->reportAskedAt == s->changes)
             s->takeReport();
     }
@@ -258,6 +262,7 @@ struct PulseAudioSink::State {
         targetFrames = (granted ? granted->tlength : plan.tlength) / frameBytes;
         deviceFrames = plan.minreq / frameBytes;
         estimate = PlayoutEstimate(wanted.sampleRate, kLongestGuess);
+        sendWindow = SendWindow(static_cast<std::int64_t>(kSendWindowBytes / frameBytes));
         corked = true;
         underflowed = false;
         reportInFlight = false;
@@ -295,6 +300,7 @@ struct PulseAudioSink::State {
         const auto age = std::chrono::duration_cast<PlayoutEstimate::Time>(Usec(pa_timeval_age(&info->timestamp)));
         const auto given = now - std::min(age, now - reportAskedTime);
         estimate.report(std::max<std::int64_t>(0, played), given, !corked);
+        estimate.taken(info->read_index / static_cast<std::int64_t>(frameBytes));
         reportArrived = true;
     }
 
@@ -306,6 +312,7 @@ struct PulseAudioSink::State {
         reportInFlight = true;
         reportAskedAt = changes;
         reportAskedTime = steadyNow();
+        sendWindow.asked();
         unrefOperation(pa_stream_update_timing_info(stream, &onReport, this));
         exchange();
     }
@@ -447,17 +454,23 @@ std::size_t PulseAudioSink::write(std::span<const float> frames)
     const std::size_t writable = pa_stream_writable_size(m->stream);
     if (writable == static_cast<std::size_t>(-1))
         return 0;
-    const std::size_t n = std::min(frames.size() / static_cast<std::size_t>(m->format.channels), writable / m->frameBytes);
-    if (n == 0 || pa_stream_write(m->stream, frames.data(), n * m->frameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+    const std::size_t n = std::min({frames.size() / static_cast<std::size_t>(m->format.channels), writable / m->frameBytes,
+                                    static_cast<std::size_t>(m->sendWindow.room())});
+    if (n == 0) {
+        m->askReport(); // the answer tells when the server has taken what is on its way
+        return 0;
+    }
+    if (pa_stream_write(m->stream, frames.data(), n * m->frameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
         return 0;
     m->estimate.wrote(static_cast<std::int64_t>(n));
+    m->sendWindow.handed(static_cast<std::int64_t>(n));
     // After running dry the server waits for prebuf; what comes now is all there is to play (maybe the end).
     if (m->underflowed && !m->corked) {
         m->underflowed = false;
         unrefOperation(pa_stream_trigger(m->stream, nullptr, nullptr));
     }
     m->exchange();
-    m->askReportIfDue();
+    m->askReport();
     return n;
 }
 

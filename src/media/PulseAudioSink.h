@@ -19,7 +19,8 @@ namespace media {
 // bounded: a stalled server costs the caller at most kConnectWait or kReplyWait a call.
 // Priorities: the first pause(false) raises the calling (decoding) thread to kThreadNice, RealtimeKit where the
 // thread may not raise itself.
-// Queued: kServerBuffer in the server's queue (flushable), kDeviceLatency in the device (not flushable).
+// Queued: kServerBuffer in the server's queue (flushable), kDeviceLatency in the device (not flushable). On its way:
+// at most kSendWindowBytes, so that a refill after a flush never waits in this process for the writer's next call.
 class PulseAudioSink final : public AudioSink {
 public:
     // Buffer attributes in bytes, as pa_buffer_attr takes them.
@@ -34,8 +35,9 @@ public:
     static constexpr std::chrono::milliseconds kDeviceLatency{50};
     static constexpr std::chrono::milliseconds kConnectWait{500};
     static constexpr std::chrono::milliseconds kReplyWait{200};
-    // A report of what the server has played is asked for at a call this long after the last was asked, and
-    // read at a later call; the count runs on by the clock from it, at most kLongestGuess. queuedFrames() asks
+    // A report of what the server has played is asked for after each write (its answer also tells that the server
+    // has taken the audio written before it) and at a call this long after the last was asked, and read at a
+    // later call; the count runs on by the clock from it, at most kLongestGuess. queuedFrames() asks
     // anew and waits for the answer, at most kStaleReportWait, when the last report is older than kStaleReport
     // (longer than the writer's longest sleep).
     static constexpr std::chrono::milliseconds kReportEvery{100};
@@ -43,6 +45,9 @@ public:
     static constexpr std::chrono::milliseconds kStaleReportWait{50};
     static constexpr std::chrono::milliseconds kLongestGuess{500};
     static constexpr int kThreadNice = -11;
+    // At most this much audio handed over that the server has not been seen to take (SendWindow): well within
+    // a socket's buffer, so that what write() accepts, and a command after it, reach the server at once.
+    static constexpr std::size_t kSendWindowBytes = 128 * 1024;
 
     // Connects to the default server, waiting at most kConnectWait (plus two replies for the default output's
     // rate). Check available().

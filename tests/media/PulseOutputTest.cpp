@@ -2,6 +2,7 @@
 // the choice between it and SDL, and a missing server refused at once. The e2e tests play through a real one.
 #include "media/PlayoutEstimate.h"
 #include "media/PulseAudioSink.h"
+#include "media/SendWindow.h"
 #include "media/SoundOutputChoice.h"
 
 #include <QByteArray>
@@ -16,6 +17,7 @@ using namespace std::chrono_literals;
 using media::AudioFormat;
 using media::PlayoutEstimate;
 using media::PulseAudioSink;
+using media::SendWindow;
 
 TEST(PulseBufferPlan, QueuesASecondAndFewFramesInTheDeviceForAnyFormat)
 {
@@ -49,6 +51,10 @@ TEST(PlayoutEstimate, RunsOnFromTheLastReportButNotPastAStalledServerOrWhatWasWr
     EXPECT_EQ(e.queuedAt(10s + 5s), 1600) << "a server that stopped reporting is not taken to play on";
     e.report(1900, 12s, true);
     EXPECT_EQ(e.queuedAt(12s + 250ms), 0) << "never more played than written";
+    e.wrote(1000);
+    e.report(2000, 13s, true);
+    e.taken(2100);
+    EXPECT_EQ(e.queuedAt(13s + 250ms), 900) << "nor more than the server had taken from its queue";
 
 }
 
@@ -65,6 +71,25 @@ TEST(PlayoutEstimate, KeepsItsCountWhileHaltedAndAfterAFlush)
     EXPECT_EQ(e.queuedAt(9s + 100ms), 0);
     e.wrote(500);
     EXPECT_EQ(e.queuedAt(9s + 100ms), 450);
+}
+
+TEST(SendWindow, OnlyAnAnswerToAQuestionAskedAfterTheAudioMakesRoomForMore)
+{
+    SendWindow w(1000);
+    EXPECT_EQ(w.room(), 1000);
+    w.handed(600);
+    w.asked();
+    w.handed(300);
+    EXPECT_EQ(w.room(), 100) << "nothing taken before an answer";
+    w.answered();
+    EXPECT_EQ(w.room(), 700) << "the answer tells of the 600 before its question, not the 300 after it";
+    w.handed(900);
+    EXPECT_EQ(w.room(), 0) << "never below nothing";
+    w.answered();
+    EXPECT_EQ(w.room(), 0) << "an answer counts once";
+    w.asked();
+    w.answered();
+    EXPECT_EQ(w.room(), 1000);
 }
 
 TEST(SoundOutputChoice, PulseFirstUnlessTheSettingNamesOne)
