@@ -195,8 +195,14 @@ void AlbumWiring::finishAlbumLists(const QString& albumFolder, const AlbumListMa
     // The album list shows the new lists, even in a window loaded before.
     m_albumListLoaded = true;
     m_albumList.reload(albumFolder);
-    showAlbumList();
-    showSummary(new AlbumListSummaryWindow(AlbumListReport(summary, albumFolder)));
+    // Each window comes up in an event of its own, so the UI thread answers between them.
+    QMetaObject::invokeMethod(this, [this] { showAlbumList(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, report = AlbumListReport(summary, albumFolder)] {
+            showSummary(new AlbumListSummaryWindow(report));
+        },
+        Qt::QueuedConnection);
 }
 
 void AlbumWiring::showSummary(AlbumListSummaryWindow* window)
