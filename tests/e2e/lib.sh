@@ -20,6 +20,8 @@
 #   start_program EXE LOG [ARG...]
 #                          the program under the X server and on the null sink, readable over the accessibility
 #                          bus when one runs; its output is appended to LOG; sets program_pid
+#   side_by_side FUNC...   runs each function in a subframe of its own (below), all at once; prints each one's
+#                          output behind its name and ends the test with status 1 when any of them failed
 #   e2e_subframe NAME      inside a ( subshell ) of a test: a frame of its own (work/NAME, its own servers and
 #                          logs), ended with the subshell, so one test can run two programs side by side
 #   fail MESSAGE           prints the message and the program's output, keeps the output, the recordings and
@@ -530,6 +532,23 @@ e2e_subframe() {
     E2E_KEEP=()
     trap e2e_cleanup EXIT
     e2e_isolate
+}
+
+side_by_side() {
+    local name pids=() status=0 i=0
+    for name in "$@"; do
+        (
+            e2e_subframe "$name"
+            "$name"
+        ) >"$work/$name.out" 2>&1 &
+        pids+=($!)
+    done
+    for name in "$@"; do
+        wait "${pids[$i]}" || status=1
+        sed "s/^/$name: /" "$work/$name.out"
+        i=$((i + 1))
+    done
+    [ "$status" -eq 0 ] || exit 1
 }
 
 now_ms() { /usr/bin/python3 -c 'import time; print(int(time.monotonic() * 1000))'; }

@@ -77,20 +77,5 @@ XML
     plays_in_order "$music/lists/mix.xspf"
 }
 
-(
-    e2e_subframe pls
-    pls
-) >"$work/pls.out" 2>&1 &
-pls_pid=$!
-(
-    e2e_subframe xspf
-    xspf
-) >"$work/xspf.out" 2>&1 &
-xspf_pid=$!
-status=0
-wait "$pls_pid" || status=1
-sed 's/^/pls: /' "$work/pls.out"
-wait "$xspf_pid" || status=1
-sed 's/^/xspf: /' "$work/xspf.out"
-[ "$status" -eq 0 ] || exit 1
+side_by_side pls xspf
 echo "PASS"

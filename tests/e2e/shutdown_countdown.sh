@@ -64,20 +64,5 @@ PY
     [ "$(wc -l <"$work/logind.log")" -eq 1 ] || fail "more than one request: $(cat "$work/logind.log")"
 }
 
-(
-    e2e_subframe accepted
-    accepted
-) >"$work/accepted.out" 2>&1 &
-accepted_pid=$!
-(
-    e2e_subframe refused
-    refused
-) >"$work/refused.out" 2>&1 &
-refused_pid=$!
-status=0
-wait "$accepted_pid" || status=1
-sed 's/^/taken: /' "$work/accepted.out"
-wait "$refused_pid" || status=1
-sed 's/^/refused: /' "$work/refused.out"
-[ "$status" -eq 0 ] || exit 1
+side_by_side accepted refused
 echo "PASS"

@@ -83,20 +83,5 @@ countdown() {
     kill "$PORTAL_PID"
 }
 
-(
-    e2e_subframe transport
-    transport
-) >"$work/transport.out" 2>&1 &
-transport_pid=$!
-(
-    e2e_subframe countdown
-    countdown
-) >"$work/countdown.out" 2>&1 &
-countdown_pid=$!
-status=0
-wait "$transport_pid" || status=1
-sed 's/^/transport: /' "$work/transport.out"
-wait "$countdown_pid" || status=1
-sed 's/^/countdown: /' "$work/countdown.out"
-[ "$status" -eq 0 ] || exit 1
+side_by_side transport countdown
 echo "PASS"
