@@ -29,7 +29,18 @@ done
 shift $((OPTIND - 1))
 build=$(cd "${1:-$root/build/bench}" && pwd)
 
-for tool in sox lame mpv mpg123 parec pactl pulseaudio python3 cmake ninja git; do
+# With both PipeWire's pulse server and PulseAudio installed it runs on each in turn, PipeWire first;
+# QUORVANE_E2E_SOUND_SERVER=pipewire or =pulseaudio runs on one.
+if [ -z "${QUORVANE_E2E_SOUND_SERVER:-}" ] && command -v pipewire-pulse >/dev/null && command -v pulseaudio >/dev/null
+then
+    for server in pipewire pulseaudio; do
+        echo "== on the $server server"
+        QUORVANE_E2E_SOUND_SERVER=$server "$0" -s "$seconds" -l "$loads" -r "$runs" "$build"
+    done
+    exit 0
+fi
+
+for tool in sox lame mpv mpg123 parec pactl python3 cmake ninja git; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run bench/install-compare-tools" >&2; exit 2; }
 done
 [ -f "$build/CMakeCache.txt" ] && cmake --build "$build" --target play >/dev/null

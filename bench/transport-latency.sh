@@ -8,12 +8,23 @@
 # sent to its input socket from the recording process (pause, stop, an absolute seek to 15 s, playlist-next).
 # Each run is a fresh program and a fresh mpv.
 # usage: bench/transport-latency.sh [BUILD_DIR]   (a Release build; default build/bench). RUNS runs each (5).
+# With both PipeWire's pulse server and PulseAudio installed it runs on each in turn, PipeWire first;
+# QUORVANE_E2E_SOUND_SERVER=pipewire or =pulseaudio runs on one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/bench}" && pwd)
 runs=${RUNS:-5}
 
-for tool in sox mpv pulseaudio parec pactl xdotool Xvfb python3; do
+if [ -z "${QUORVANE_E2E_SOUND_SERVER:-}" ] && command -v pipewire-pulse >/dev/null && command -v pulseaudio >/dev/null
+then
+    for server in pipewire pulseaudio; do
+        echo "== on the $server server"
+        QUORVANE_E2E_SOUND_SERVER=$server "$0" "$build"
+    done
+    exit 0
+fi
+
+for tool in sox mpv parec pactl xdotool Xvfb python3; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run bench/install-compare-tools" >&2; exit 2; }
 done
 cmake --build "$build" --target quorvane >/dev/null
