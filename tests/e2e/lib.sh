@@ -20,6 +20,8 @@
 #   start_program EXE LOG [ARG...]
 #                          the program under the X server and on the null sink, readable over the accessibility
 #                          bus when one runs; its output is appended to LOG; sets program_pid
+#   expect_texts LINE...   the track list's entries become exactly these (read over the accessibility bus, 10 s)
+#   quit_player            ends the player by MPRIS Quit and waits for it to end
 #   side_by_side FUNC...   runs each function in a subframe of its own (below), all at once; prints each one's
 #                          output behind its name and ends the test with status 1 when any of them failed
 #   e2e_subframe NAME      inside a ( subshell ) of a test: a frame of its own (work/NAME, its own servers and
@@ -532,6 +534,23 @@ e2e_subframe() {
     E2E_KEEP=()
     trap e2e_cleanup EXIT
     e2e_isolate
+}
+
+expect_texts() {
+    local want seen
+    want=$(printf '%s\n' "$@")
+    for _ in $(seq 50); do
+        seen=$("$py" "$E2E_HERE/atspi_window.py" texts 2>/dev/null) || true
+        [ "$seen" = "$want" ] && return 0
+        sleep 0.2
+    done
+    fail "the list is $(tr '\n' '|' <<<"$seen"), not $(tr '\n' '|' <<<"$want")"
+}
+
+quit_player() {
+    mpris_call org.mpris.MediaPlayer2.Quit || fail "Quit was not answered"
+    wait_for_end "$program_pid" 20 || fail "the player did not end after Quit"
+    program_pid=
 }
 
 side_by_side() {

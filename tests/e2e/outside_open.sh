@@ -20,22 +20,6 @@ second_start() {
 start_player() {
     start_program "$prog/quorvane" "$work/quorvane.log" "$@"
 }
-quit_player() {
-    mpris_call org.mpris.MediaPlayer2.Quit || fail "Quit was not answered"
-    wait_for_end "$program_pid" 20 || fail "the player did not end after Quit"
-    program_pid=
-}
-# expect_texts LINE...: the list's entries are exactly these.
-expect_texts() {
-    local want seen
-    want=$(printf '%s\n' "$@")
-    for _ in $(seq 50); do
-        seen=$(atspi texts 2>/dev/null) || true
-        [ "$seen" = "$want" ] && return 0
-        sleep 0.2
-    done
-    fail "the list is $(tr '\n' '|' <<<"$seen"), not $(tr '\n' '|' <<<"$want")"
-}
 expect_title() {
     local seen
     seen=$(atspi title) || true

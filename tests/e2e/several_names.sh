@@ -12,21 +12,6 @@ source "$here/lib.sh"
 e2e_begin several_names "${1:-}" pulse xvfb atspi
 atspi() { "$py" "$here/atspi_window.py" "$@"; }
 
-expect_texts() {
-    local want seen
-    want=$(printf '%s\n' "$@")
-    for _ in $(seq 50); do
-        seen=$(atspi texts 2>/dev/null) || true
-        [ "$seen" = "$want" ] && return 0
-        sleep 0.2
-    done
-    fail "the list is $(tr '\n' '|' <<<"$seen"), not $(tr '\n' '|' <<<"$want")"
-}
-quit_player() {
-    mpris_call org.mpris.MediaPlayer2.Quit || fail "Quit was not answered"
-    wait_for_end "$program_pid" 20 || fail "the player did not end after Quit"
-    program_pid=
-}
 
 prog=$work/prog
 music=$work/music
