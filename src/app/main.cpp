@@ -63,6 +63,10 @@ int main(int argc, char** argv)
     if (const int status = answerWithoutWindow(options, argc, argv); status >= 0)
         return status;
 
+    // The SDL output's stream on PipeWire takes its icon from here. Set while this is the only thread: the
+    // environment may not change under a thread reading it.
+    if (!qEnvironmentVariableIsSet("PIPEWIRE_PROPS"))
+        qputenv("PIPEWIRE_PROPS", "{ application.icon-name = quorvane }");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvane"));
     QApplication::setWindowIcon(ProgramIcon::icon());

@@ -6,7 +6,6 @@
 #include "lengths/MediaLog.h"
 #include "media/ThreadPriority.h"
 
-#include <QtGlobal>
 #include <SDL.h>
 
 #include <algorithm>
@@ -44,12 +43,11 @@ SdlAudioSink::SdlAudioSink()
     // SDL is the fallback where no pulse server answers: on a PipeWire desktop without one, its own PipeWire driver
     // comes before ALSA (SDL's order puts it after). A user's SDL_AUDIODRIVER still decides.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire,alsa,sndio,dsp");
-    // The stream carries the program's name and role, and on PipeWire its icon, as the PulseAudio output's does.
+    // The stream carries the program's name and role, as the PulseAudio output's does (its icon on PipeWire comes
+    // from PIPEWIRE_PROPS, which the program sets before any thread starts).
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quorvane");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, "Music");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "music");
-    if (!qEnvironmentVariableIsSet("PIPEWIRE_PROPS"))
-        qputenv("PIPEWIRE_PROPS", "{ application.icon-name = quorvane }");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_subsystem = std::make_unique<Subsystem>();
     } else {
